@@ -1,0 +1,125 @@
+#pragma once
+// The channel between the window and the engine: named queues and named
+// events, made by the launcher and handed to both sides. Queues are
+// thread-safe, first in first out and unbounded; events are flags.
+
+#include <channel/value.hpp>
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace channel {
+
+class Queue {
+public:
+    // Appends an item; never waits.
+    void put(Item item)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            items_.push_back(std::move(item));
+        }
+        ready_.notify_one();
+    }
+
+    // Removes and returns the oldest item, waiting until there is one.
+    Item take()
+    {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return !items_.empty(); });
+        Item item = std::move(items_.front());
+        items_.pop_front();
+        return item;
+    }
+
+    // True when no item is waiting; never waits.
+    bool empty() const
+    {
+        std::lock_guard lock(mutex_);
+        return items_.empty();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<Item> items_;
+};
+
+class Event {
+public:
+    void set()
+    {
+        std::lock_guard lock(mutex_);
+        set_ = true;
+    }
+    void clear()
+    {
+        std::lock_guard lock(mutex_);
+        set_ = false;
+    }
+    bool is_set() const
+    {
+        std::lock_guard lock(mutex_);
+        return set_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    bool set_ = false;
+};
+
+// Both dictionaries hold shared objects, so a copy names the same queues and events.
+using Queue_All_variable = std::map<std::string, std::shared_ptr<Queue>, std::less<>>;
+using Event_All_variable = std::map<std::string, std::shared_ptr<Event>, std::less<>>;
+
+// Queue and event names; the queue "get_receipt" and the event "get_receipt"
+// are two different objects.
+inline constexpr const char* start_data_queue = "起始數據";
+inline constexpr const char* progress_queue = "get_receipt";
+inline constexpr const char* end_queue = "end";
+inline constexpr const char* job_running_event = "get_receipt";
+inline constexpr const char* stop_event = "end";
+
+// The progress message that ends every job.
+inline constexpr const char* completion_marker = "$$$檢索報告完成$$$";
+
+// Keys of the start-data record.
+inline constexpr const char* key_template_path = "範本檔案路徑";
+inline constexpr const char* key_list_path = "專利檔案路徑";
+inline constexpr const char* key_size_ratio = "文字大小比例";
+inline constexpr const char* key_font_chinese = "中文文字字體";
+inline constexpr const char* key_font_english = "英文文字字體";
+inline constexpr const char* key_output_pdf = "輸出專利說明書";
+
+// A queue dictionary with every name of the channel.
+inline Queue_All_variable make_queues()
+{
+    Queue_All_variable queues;
+    for (const char* name : {start_data_queue, progress_queue, end_queue})
+        queues.emplace(name, std::make_shared<Queue>());
+    return queues;
+}
+
+// An event dictionary with every name of the channel, all clear.
+inline Event_All_variable make_events()
+{
+    Event_All_variable events;
+    for (const char* name : {job_running_event, stop_event})
+        events.emplace(name, std::make_shared<Event>());
+    return events;
+}
+
+// Sends the three shutdown signals in their order: a value on "end", the stop
+// request, and a value on "起始數據" that wakes a waiting engine.
+inline void signal_shutdown(Queue_All_variable& queues, Event_All_variable& events)
+{
+    queues.at(end_queue)->put(std::monostate{});
+    events.at(stop_event)->set();
+    queues.at(start_data_queue)->put(std::monostate{});
+}
+
+}  // namespace channel

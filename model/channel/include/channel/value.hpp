@@ -1,0 +1,95 @@
+#pragma once
+// The plain values that cross between the window and the engine: nothing, a
+// truth value, a number, a text, or a flat record (the job's start data).
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace channel {
+
+// One field of a record.
+using Scalar = std::variant<bool, std::int64_t, double, std::string>;
+
+// A small dictionary keyed by label, kept in insertion order.
+class Record {
+public:
+    // Adds the field, or replaces the value of a field of that name in place.
+    void set(std::string key, Scalar value)
+    {
+        for (auto& [name, old] : fields_) {
+            if (name == key) {
+                old = std::move(value);
+                return;
+            }
+        }
+        fields_.emplace_back(std::move(key), std::move(value));
+    }
+
+    // The field's value, or nullptr when there is none.
+    const Scalar* find(std::string_view key) const
+    {
+        for (const auto& [name, value] : fields_)
+            if (name == key)
+                return &value;
+        return nullptr;
+    }
+
+    // The field's value; throws std::out_of_range naming the key when it is missing.
+    const Scalar& at(std::string_view key) const
+    {
+        if (const Scalar* value = find(key))
+            return *value;
+        throw std::out_of_range("missing key \"" + std::string(key) + "\"");
+    }
+
+    const std::vector<std::pair<std::string, Scalar>>& fields() const { return fields_; }
+
+private:
+    std::vector<std::pair<std::string, Scalar>> fields_;
+};
+
+// What a queue carries.
+using Item = std::variant<std::monostate, bool, std::int64_t, double, std::string, Record>;
+
+// The text form of a number: integers without a fraction, others as short as they read.
+inline std::string number_text(double value)
+{
+    if (value == static_cast<double>(static_cast<std::int64_t>(value)) && value < 1e15 && value > -1e15)
+        return std::to_string(static_cast<std::int64_t>(value));
+    std::string text = std::to_string(value);
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+// The text a person sees for an item, as a log line shows it.
+inline std::string text_form(const Item& item)
+{
+    struct Visitor {
+        std::string operator()(std::monostate) const { return "None"; }
+        std::string operator()(bool value) const { return value ? "True" : "False"; }
+        std::string operator()(std::int64_t value) const { return std::to_string(value); }
+        std::string operator()(double value) const { return number_text(value); }
+        std::string operator()(const std::string& value) const { return value; }
+        std::string operator()(const Record& record) const
+        {
+            std::string text = "{";
+            for (const auto& [key, value] : record.fields()) {
+                if (text.size() > 1)
+                    text += ", ";
+                text += key + ": " + std::visit([](const auto& v) { return text_form(Item(v)); }, value);
+            }
+            return text + "}";
+        }
+    };
+    return std::visit(Visitor{}, item);
+}
+
+}  // namespace channel
