@@ -34,10 +34,16 @@ inline std::string gpss_origin()
     return origin;
 }
 
-// Paths below the install root.
-inline std::filesystem::path patent_data_folder() { return install_root() / u8"專利數據"; }
-inline std::filesystem::path specification_collection_folder() { return install_root() / u8"專利檢索公開說明書"; }
-inline std::filesystem::path default_list_path() { return install_root() / u8"檢索專利公開號.xlsx"; }
+// Paths below an install root.
+inline std::filesystem::path patent_data_folder(const std::filesystem::path& root) { return root / u8"專利數據"; }
+inline std::filesystem::path specification_collection_folder(const std::filesystem::path& root)
+{
+    return root / u8"專利檢索公開說明書";
+}
+inline std::filesystem::path default_list_path(const std::filesystem::path& root)
+{
+    return root / u8"檢索專利公開號.xlsx";
+}
 
 // The shipped resource folder's name, beside the engine's and the window's own files.
 inline constexpr const char8_t* resource_folder_name = u8"格式範本";

@@ -1,0 +1,74 @@
+// Builds and saves reports of growing size, each patent with its drawing,
+// and reports the time and the process's peak memory after each size; the
+// time per patent should stay flat as the report grows.
+
+#include <morlain/job.hpp>
+#include <morlain/report_document.hpp>
+
+#include <support/images.hpp>
+#include <support/temp_dir.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int distinct_drawings = 20;
+
+double peak_memory_mib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BuildAndSaveReport(benchmark::State& state)
+{
+    const auto patents = static_cast<int>(state.range(0));
+    support::TempDir folder;
+    std::vector<std::filesystem::path> drawings;
+    for (int i = 0; i < distinct_drawings; ++i) {
+        drawings.push_back(folder / ("drawing" + std::to_string(i) + ".png"));
+        support::write_image(drawings.back(), 800 + i, 600);
+    }
+    const std::filesystem::path template_path = morlain::current_environment().default_template;
+    const std::string abstract(600, 'a');
+
+    for (auto _ : state) {
+        morlain::Document document;
+        document.set_word_version_path("專利", template_path);
+        document.run_version("專利", {.save_path = folder.path()});
+        for (int i = 0; i < patents; ++i) {
+            document.add_table("$$$A1$$$", {.abstract = abstract,
+                                            .PAPN = "TWI" + std::to_string(100000 + i) + "B",
+                                            .title = "具有散熱結構之電子裝置 " + std::to_string(i),
+                                            .image_path = drawings[static_cast<std::size_t>(i % distinct_drawings)],
+                                            .relevance = "X",
+                                            .add_page_break = i != 0,
+                                            .applicant = "華星電子股份有限公司",
+                                            .application_day = "2021年03月15日",
+                                            .publication_day = "2022年01月01日"});
+            document.execute_set();
+        }
+        document.set("$$$A1$$$", "檢索前案", {.new_font_name = "Calibri", .new_font_name_Chinese = "標楷體"});
+        document.execute_set();
+        const auto written = document.output("檢索報告");
+        state.PauseTiming();
+        std::filesystem::remove(written);
+        state.ResumeTiming();
+    }
+    state.counters["patents"] = patents;
+    state.counters["time_per_patent"] = benchmark::Counter(
+        static_cast<double>(patents), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["peak_MiB"] = peak_memory_mib();
+}
+
+BENCHMARK(BuildAndSaveReport)->Arg(250)->Arg(500)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,42 @@
+#pragma once
+// The three ways an exchange fails, and the status check that raises one of them.
+
+#include <stdexcept>
+#include <string>
+
+#include "morlain/http/response.hpp"
+
+namespace morlain::http {
+
+// No answer came: no connection, name not resolved, reset or time-out before the headers, TLS failure.
+class RequestError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The answer's status is 400 to 599; the text reads like "404 Client Error: Not Found for url: <url>".
+class HttpStatusError : public RequestError {
+public:
+    // An error for `status` answered by `url`.
+    HttpStatusError(long status, std::string url);
+    // The status code that was answered.
+    long status() const noexcept { return status_; }
+    // The address that answered it.
+    const std::string& url() const noexcept { return url_; }
+
+private:
+    long status_;
+    std::string url_;
+};
+
+// The body broke off after the headers had arrived: the connection closed early, fewer bytes
+// than announced, a malformed or cut chunk, a stall; the text is one line naming the reason and the URL.
+class BodyReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws HttpStatusError when the response's status is 400 to 599; any other status passes.
+void raise_for_status(const Response& response);
+
+}  // namespace morlain::http

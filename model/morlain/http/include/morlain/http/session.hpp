@@ -1,0 +1,59 @@
+#pragma once
+// HTTP exchanges: a session that keeps cookies and its connection across the requests
+// of one patent, and a one-off GET outside any session. TLS certificates are always verified.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "morlain/http/limits.hpp"
+#include "morlain/http/response.hpp"
+
+namespace morlain::http {
+
+namespace detail {
+class EasyHandle;
+}
+
+// Receives a streamed body piece by piece; throwing aborts the transfer and the exception is passed on.
+using Sink = std::function<void(std::string_view piece)>;
+// Sees the final response (status, address, content type; no body) before its first body piece;
+// throwing aborts the transfer and the exception is passed on. raise_for_status fits here.
+using HeadersCheck = std::function<void(const Response& headers)>;
+
+// One cookie jar and connection reused by every request made through it. Every request throws
+// RequestError when no answer comes and BodyReadError when the body breaks off; none checks the status.
+class Session {
+public:
+    // A session with an empty cookie jar.
+    explicit Session(Limits limits = {});
+    ~Session();
+    // A moved-from session may only be destroyed or assigned to.
+    Session(Session&&) noexcept;
+    Session& operator=(Session&&) noexcept;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // GET, redirects followed, the body read whole (RequestError past the body cap).
+    Response get(const std::string& url);
+    // GET, redirects followed; `check` (if any) sees the final headers, then the body is handed to
+    // `sink` in pieces of exactly `piece_size` bytes, the last one shorter; on a break-off the bytes
+    // received so far are handed on before BodyReadError is thrown. The returned body stays empty.
+    Response get_streamed(const std::string& url, const Sink& sink, const HeadersCheck& check = {},
+                          std::size_t piece_size = default_piece_size);
+    // GET, redirects followed, the transfer stopped once the final headers are in; the body stays empty.
+    Response get_headers_only(const std::string& url);
+    // HEAD, redirects not followed.
+    Response head(const std::string& url);
+
+private:
+    Limits limits_;
+    std::unique_ptr<detail::EasyHandle> handle_;
+};
+
+// One GET outside any session: a fresh connection, no cookies, redirects followed, the body read whole.
+Response get_once(const std::string& url, Limits limits = {});
+
+}  // namespace morlain::http

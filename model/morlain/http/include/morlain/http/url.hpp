@@ -1,0 +1,13 @@
+#pragma once
+// Addresses.
+
+#include <string>
+
+namespace morlain::http {
+
+// `reference` resolved against the absolute address `base` by the rules of RFC 3986, with characters
+// not allowed in an address percent-encoded; an absolute reference libcurl cannot parse (data:,
+// javascript:) comes back unchanged. Throws std::runtime_error naming both when neither rule applies.
+std::string resolve_url(const std::string& base, const std::string& reference);
+
+}  // namespace morlain::http

@@ -1,0 +1,110 @@
+#include "morlain/http/decode.hpp"
+
+#include <iconv.h>
+#include <uchardet.h>
+
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "utf8.hpp"
+
+namespace morlain::http {
+
+namespace {
+
+struct DetectorCleanup {
+    void operator()(uchardet_t detector) const noexcept { uchardet_delete(detector); }
+};
+using Detector = std::unique_ptr<std::remove_pointer_t<uchardet_t>, DetectorCleanup>;
+
+// The charset uchardet names for the bytes, or "" when it cannot tell.
+std::string detect_charset(std::string_view bytes)
+{
+    const Detector detector(uchardet_new());
+    if (!detector || uchardet_handle_data(detector.get(), bytes.data(), bytes.size()) != 0)
+        return {};
+    uchardet_data_end(detector.get());
+    const char* charset = uchardet_get_charset(detector.get());
+    return charset ? charset : "";
+}
+
+// Text detected as one of these charsets is in practice written in its wider superset,
+// which browsers decode it as too.
+std::string converter_name(const std::string& charset)
+{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> supersets{{
+        {"BIG5", "CP950"},
+        {"GB2312", "GB18030"},
+        {"GBK", "GB18030"},
+        {"SHIFT_JIS", "CP932"},
+        {"ISO-8859-1", "WINDOWS-1252"},
+    }};
+    for (const auto& [name, superset] : supersets)
+        if (charset == name)
+            return std::string(superset);
+    return charset;
+}
+
+class Converter {
+public:
+    explicit Converter(const std::string& from) : descriptor_(iconv_open("UTF-8", from.c_str())) {}
+    ~Converter()
+    {
+        if (usable())
+            iconv_close(descriptor_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool usable() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Each byte where conversion stops (not in the charset, or cut short at the end) becomes U+FFFD.
+    std::string convert(std::string_view bytes)
+    {
+        std::string text;
+        text.reserve(bytes.size() * 2);
+        std::array<char, 4096> buffer{};
+        char* in = const_cast<char*>(bytes.data());
+        std::size_t in_left = bytes.size();
+        while (in_left > 0) {
+            char* out = buffer.data();
+            std::size_t out_left = buffer.size();
+            const std::size_t result = iconv(descriptor_, &in, &in_left, &out, &out_left);
+            text.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+            if (result != static_cast<std::size_t>(-1) || errno == E2BIG)
+                continue;
+            text += detail::replacement_character;
+            ++in;
+            --in_left;
+            iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
+        }
+        char* out = buffer.data();
+        std::size_t out_left = buffer.size();
+        iconv(descriptor_, nullptr, nullptr, &out, &out_left);
+        text.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+        return text;
+    }
+
+private:
+    iconv_t descriptor_;
+};
+
+}  // namespace
+
+std::string decode_text(std::string_view bytes)
+{
+    if (detail::is_utf8(bytes))
+        return std::string(bytes);
+    const std::string charset = detect_charset(bytes);
+    if (!charset.empty() && charset != "UTF-8") {
+        Converter converter(converter_name(charset));
+        if (converter.usable())
+            return converter.convert(bytes);
+    }
+    return detail::utf8_with_replacements(bytes);
+}
+
+}  // namespace morlain::http

@@ -1,0 +1,49 @@
+#pragma once
+// Ownership of a curl easy handle, and libcurl's one-time global set-up.
+
+#include <curl/curl.h>
+
+#include <array>
+#include <memory>
+
+namespace morlain::http::detail {
+
+// Owns one easy handle and its error buffer; the handle keeps cookies, live connections and
+// the DNS cache between transfers.
+class EasyHandle {
+public:
+    // A new handle; throws RequestError when curl cannot make one.
+    EasyHandle();
+    // libcurl holds the address of the error buffer, so the handle stays where it was made.
+    EasyHandle(const EasyHandle&) = delete;
+    EasyHandle& operator=(const EasyHandle&) = delete;
+
+    // The raw handle, valid as long as this object lives.
+    CURL* get() const noexcept { return handle_.get(); }
+    // Sets one option; throws RequestError when libcurl refuses it. An option keeps its value
+    // for every later transfer of the handle until it is set again.
+    template <typename Value>
+    void set(CURLoption option, Value value)
+    {
+        if (const CURLcode code = curl_easy_setopt(handle_.get(), option, value); code != CURLE_OK)
+            refuse(code);
+    }
+    // Empties the error buffer before a transfer.
+    void clear_error() noexcept { errors_[0] = '\0'; }
+    // libcurl's description of the last failure, or `fallback` when it wrote none.
+    const char* error_or(const char* fallback) const noexcept
+    {
+        return errors_[0] != '\0' ? errors_.data() : fallback;
+    }
+
+private:
+    [[noreturn]] static void refuse(CURLcode code);
+
+    struct Cleanup {
+        void operator()(CURL* handle) const noexcept { curl_easy_cleanup(handle); }
+    };
+    std::unique_ptr<CURL, Cleanup> handle_;
+    std::array<char, CURL_ERROR_SIZE> errors_{};
+};
+
+}  // namespace morlain::http::detail

@@ -1,0 +1,39 @@
+#include "failures.hpp"
+
+#include "texts.hpp"
+
+namespace morlain::http::detail {
+
+bool breaks_body(CURLcode code)
+{
+    switch (code) {
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:  // also a malformed chunk of the chunked coding
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string body_break_text(CURL* handle, CURLcode code, const std::string& reason)
+{
+    curl_off_t received = 0;
+    curl_off_t expected = -1;
+    const char* address = nullptr;
+    curl_easy_getinfo(handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+    curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &address);
+    std::string text(texts::body_broken);
+    if (code == CURLE_PARTIAL_FILE && expected >= 0)
+        text += "response ended after " + std::to_string(received) + " bytes, " + std::to_string(expected) +
+                " expected";
+    else
+        text += reason;
+    return text + " (" + (address ? address : "") + ")";
+}
+
+}  // namespace morlain::http::detail

@@ -1,0 +1,43 @@
+#include "piece_buffer.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace morlain::http::detail {
+
+PieceBuffer::PieceBuffer(const Sink* sink, std::size_t piece_size) : sink_(sink), piece_size_(piece_size)
+{
+    if (sink_ && piece_size_ == 0)
+        throw std::invalid_argument("a streamed body needs a piece size above 0");
+}
+
+void PieceBuffer::feed(std::string_view bytes)
+{
+    if (!sink_)
+        return;
+    while (!bytes.empty()) {
+        if (pending_.empty() && bytes.size() >= piece_size_) {
+            (*sink_)(bytes.substr(0, piece_size_));
+            bytes.remove_prefix(piece_size_);
+            continue;
+        }
+        const std::size_t taken = std::min(bytes.size(), piece_size_ - pending_.size());
+        pending_.append(bytes.substr(0, taken));
+        bytes.remove_prefix(taken);
+        if (pending_.size() == piece_size_) {
+            (*sink_)(pending_);
+            pending_.clear();
+        }
+    }
+}
+
+void PieceBuffer::flush()
+{
+    if (!sink_ || pending_.empty())
+        return;
+    std::string last;
+    last.swap(pending_);
+    (*sink_)(last);
+}
+
+}  // namespace morlain::http::detail

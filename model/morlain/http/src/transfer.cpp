@@ -1,0 +1,157 @@
+#include "transfer.hpp"
+
+#include <exception>
+#include <string_view>
+
+#include "failures.hpp"
+#include "final_headers.hpp"
+#include "morlain/http/errors.hpp"
+#include "piece_buffer.hpp"
+#include "texts.hpp"
+
+namespace morlain::http::detail {
+
+namespace {
+
+// State shared with curl's callbacks during one perform.
+struct Exchange {
+    CURL* handle;
+    const Transfer& transfer;
+    const Limits& limits;
+    std::string body{};
+    PieceBuffer pieces;
+    // Once complete, a break-off is a body-read failure, not a failed request.
+    FinalHeaders final_headers;
+    bool stopped_after_headers = false;
+    std::exception_ptr callback_failure{};
+};
+
+std::string info_text(CURL* handle, CURLINFO info)
+{
+    const char* value = nullptr;
+    curl_easy_getinfo(handle, info, &value);
+    return value ? value : "";
+}
+
+Response response_so_far(CURL* handle)
+{
+    Response response;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+    response.final_url = info_text(handle, CURLINFO_EFFECTIVE_URL);
+    response.content_type = info_text(handle, CURLINFO_CONTENT_TYPE);
+    return response;
+}
+
+std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& exchange = *static_cast<Exchange*>(user);
+    const std::string_view line(data, size * count);
+    const bool was_complete = exchange.final_headers.complete();
+    exchange.final_headers.take(line);
+    if (!was_complete && exchange.final_headers.complete() && exchange.transfer.check) {
+        try {
+            (*exchange.transfer.check)(response_so_far(exchange.handle));
+        } catch (...) {
+            exchange.callback_failure = std::current_exception();
+            return 0;
+        }
+    }
+    return size * count;
+}
+
+// curl hands over only the final response's body; bodies of followed redirects are skipped.
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& exchange = *static_cast<Exchange*>(user);
+    const std::string_view bytes(data, size * count);
+    try {
+        switch (exchange.transfer.body) {
+        case BodyUse::whole:
+            if (bytes.size() > exchange.limits.body_cap - exchange.body.size())
+                throw RequestError("GET " + exchange.transfer.url + " failed: the body exceeds the cap of " +
+                                   std::to_string(exchange.limits.body_cap) + " bytes");
+            exchange.body.append(bytes);
+            break;
+        case BodyUse::streamed:
+            exchange.pieces.feed(bytes);
+            break;
+        case BodyUse::headers_only:
+            exchange.stopped_after_headers = true;
+            return 0;
+        case BodyUse::none:
+            break;
+        }
+    } catch (...) {
+        // An exception must not cross libcurl's C frames; it is rethrown once perform returns.
+        exchange.callback_failure = std::current_exception();
+        return 0;
+    }
+    return bytes.size();
+}
+
+// Sets every option a transfer depends on, so nothing carries over from the handle's previous transfer.
+// curl_easy_reset is not used between transfers: with the cookie engine on, each reset and
+// re-enabling leaks a little memory inside libcurl 7.88.
+void configure(EasyHandle& handle, const Transfer& transfer, const Limits& limits, Exchange& exchange)
+{
+    handle.set(CURLOPT_URL, transfer.url.c_str());
+    handle.set(CURLOPT_NOSIGNAL, 1L);
+    handle.set(CURLOPT_PROTOCOLS_STR, texts::allowed_protocols);
+    handle.set(CURLOPT_REDIR_PROTOCOLS_STR, texts::allowed_protocols);
+    handle.set(CURLOPT_USERAGENT, texts::user_agent);
+    handle.set(CURLOPT_ACCEPT_ENCODING, "");
+    handle.set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connect.count()));
+    handle.set(CURLOPT_LOW_SPEED_LIMIT, limits.low_speed_bytes);
+    handle.set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.low_speed_time.count()));
+    handle.set(CURLOPT_FOLLOWLOCATION, transfer.follow_redirects ? 1L : 0L);
+    handle.set(CURLOPT_MAXREDIRS, max_redirects);
+    // A proxy's answer to CONNECT must not pass for the final response's headers.
+    handle.set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+#ifdef _WIN32
+    // Verify against the Windows certificate store, where no CA bundle file exists.
+    handle.set(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#endif
+    if (transfer.body == BodyUse::none)
+        handle.set(CURLOPT_NOBODY, 1L);
+    else
+        handle.set(CURLOPT_HTTPGET, 1L);  // also undoes an earlier NOBODY
+    handle.set(CURLOPT_HEADERFUNCTION, &on_header);
+    handle.set(CURLOPT_HEADERDATA, static_cast<void*>(&exchange));
+    handle.set(CURLOPT_WRITEFUNCTION, &on_body);
+    handle.set(CURLOPT_WRITEDATA, static_cast<void*>(&exchange));
+}
+
+}  // namespace
+
+Response perform(EasyHandle& handle, const Transfer& transfer, const Limits& limits)
+{
+    CURL* curl = handle.get();
+    Exchange exchange{.handle = curl,
+                      .transfer = transfer,
+                      .limits = limits,
+                      .pieces = PieceBuffer(transfer.sink, transfer.piece_size),
+                      .final_headers = FinalHeaders(transfer.follow_redirects)};
+    configure(handle, transfer, limits, exchange);
+    handle.clear_error();
+
+    const CURLcode code = curl_easy_perform(curl);
+    if (exchange.callback_failure)
+        std::rethrow_exception(exchange.callback_failure);
+    const bool stopped_on_purpose = code == CURLE_WRITE_ERROR && exchange.stopped_after_headers;
+    if (code != CURLE_OK && !stopped_on_purpose) {
+        const std::string reason = handle.error_or(curl_easy_strerror(code));
+        if (exchange.final_headers.complete() && breaks_body(code)) {
+            exchange.pieces.flush();
+            throw BodyReadError(body_break_text(curl, code, reason));
+        }
+        const char* method = transfer.body == BodyUse::none ? "HEAD " : "GET ";
+        throw RequestError(method + transfer.url + " failed: " + reason);
+    }
+    exchange.pieces.flush();
+
+    Response response = response_so_far(curl);
+    response.body = std::move(exchange.body);
+    return response;
+}
+
+}  // namespace morlain::http::detail

@@ -1,0 +1,45 @@
+#pragma once
+// A patent's page on GPSS: fetched through a new session and taken apart into
+// the fields of the patent's record and the addresses of its drawings.
+
+#include <morlain/html/document.hpp>
+#include <morlain/http/response.hpp>
+#include <morlain/http/session.hpp>
+#include <morlain/page_fields.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace morlain {
+
+// Path and query of a patent page; the publication number follows directly.
+inline constexpr const char* patent_page_path = "/gpss2/gpsskmc/gpssbkm?!!FRURL";
+
+struct PatentPage {
+    std::string url;                // the page address
+    http::Session session;          // the patent's session, kept for its specification downloads
+    http::Response response;        // the page's final response; its body is the raw bytes
+    std::string html;               // the body decoded
+    html::Document soup;            // the parsed page
+    PageFields fields;              // full text, title, applicant and the dates
+    std::string text;               // the abstract
+    std::string claim;              // the claims
+    std::vector<std::string> aa;    // absolute addresses of the representative drawings, in page order
+};
+
+// The page did not answer with status 200.
+class PageStatusError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The page address of `PAPN`, which is used unchanged.
+std::string patent_page_url(const std::string& origin, const std::string& PAPN);
+
+// Fetches and parses the page, writing its diagnostic lines; throws
+// PageStatusError for a status other than 200 and the http errors when the
+// exchange fails.
+PatentPage fetch_patent_page(const std::string& origin, const std::string& PAPN);
+
+}  // namespace morlain

@@ -1,0 +1,28 @@
+#pragma once
+// The per-patent steps of a job, run as one guarded block: whatever fails,
+// the patent's messages reach the progress queue and the job goes on.
+
+#include <morlain/job.hpp>
+#include <morlain/patent_list.hpp>
+#include <morlain/patent_record.hpp>
+#include <morlain/report_document.hpp>
+#include <morlain/start_data.hpp>
+
+#include <cstddef>
+
+namespace morlain {
+
+// What the patents of one job share.
+struct JobState {
+    const StartData& start;
+    const JobEnvironment& environment;
+    const PatentList& patents;
+    Document& document;
+    PatentDocumentData& patent_document_data;
+    channel::Queue& progress;
+};
+
+// Runs every step for the patent at `position` of the list and reports its outcome.
+void run_patent_steps(JobState& job, std::size_t position);
+
+}  // namespace morlain

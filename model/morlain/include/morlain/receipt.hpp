@@ -1,0 +1,13 @@
+#pragma once
+// The report engine's entry: an endless worker that takes one start-data
+// record at a time from "起始數據", runs it as a job, and reports on the
+// progress queue until it sees the stop request.
+
+#include <channel/channel.hpp>
+
+namespace morlain {
+
+// Runs on the calling thread until a record arrives while the stop request is set.
+void receipt(channel::Queue_All_variable& Queue_All_variable, channel::Event_All_variable& Event_All_variable);
+
+}  // namespace morlain

@@ -1,0 +1,47 @@
+#pragma once
+// The report: the toolkit's word document, which the engine fills with one
+// formatted table per patent.
+
+#include <tessivar/docx/table.hpp>
+#include <tessivar/word_model.hpp>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace morlain {
+
+// The named arguments of Document::add_table, in their order.
+struct PatentTable {
+    std::string abstract{};
+    std::string PAPN{};                               // a number ending in "S" is a design patent
+    std::string title{};
+    std::size_t rows = 6;                             // rows of an ordinary patent's table; a design patent gets one more
+    std::size_t cols = 4;
+    std::optional<std::filesystem::path> image_path{};  // the drawing, if one was saved
+    std::string relevance{};
+    std::string font_English = "Calibri";
+    std::string font_Chinese = "標楷體";
+    bool add_page_break = true;                       // a page break before the table
+    std::string applicant{};
+    std::string application_day{};
+    std::string publication_day{};
+};
+
+class Document : public tessivar::Word_Model::Document {
+public:
+    Document() = default;
+
+    // Empties the cell at (`rows`, `cols`) and writes `text` into it, centred
+    // both ways, in 12 points and the two fonts.
+    void add_text(tessivar::docx::Table& table, std::size_t rows, std::size_t cols, const std::string& text,
+                  const std::string& font_English = "Calibri", const std::string& font_Chinese = "標楷體");
+
+    // For every body paragraph that holds `old_text`, appends one patent table
+    // at the end of the body. The table style and the drawing are optional:
+    // their failures are diagnostic lines; any other failure is thrown.
+    void add_table(const std::string& old_text, const PatentTable& patent);
+};
+
+}  // namespace morlain

@@ -1,0 +1,26 @@
+#pragma once
+// The report's heading and date, filled in once every patent has its table.
+
+#include <morlain/report_document.hpp>
+#include <morlain/start_data.hpp>
+
+#include <chrono>
+#include <string>
+
+namespace morlain {
+
+inline constexpr const char* heading_placeholder = "$$$A1$$$";
+inline constexpr const char* year_placeholder = "$$$D1$$$";
+inline constexpr const char* month_placeholder = "$$$D2$$$";
+inline constexpr const char* day_placeholder = "$$$D3$$$";
+inline constexpr const char* report_heading = "檢索前案";
+inline constexpr const char* report_name = "檢索報告";
+
+// The local calendar date now.
+std::chrono::year_month_day local_today();
+
+// Queues the heading and the three date parts, scaled by the start data's
+// ratio, in the start data's fonts, and applies them.
+void fill_heading_and_date(Document& document, const StartData& start, std::chrono::year_month_day date);
+
+}  // namespace morlain

@@ -1,0 +1,107 @@
+#include <morlain/job.hpp>
+
+#include <morlain/diagnostics.hpp>
+#include <morlain/patent_list.hpp>
+#include <morlain/patent_steps.hpp>
+#include <morlain/progress_messages.hpp>
+#include <morlain/report_document.hpp>
+#include <morlain/report_finishing.hpp>
+#include <morlain/start_data.hpp>
+
+#include <channel/settings.hpp>
+#include <tessivar/module_folder.hpp>
+
+#include <exception>
+#include <system_error>
+
+namespace morlain {
+namespace {
+
+constexpr const char* version_name = "專利";
+constexpr const char8_t* default_template_name = u8"檢索報告 範本 001.docx";
+
+std::filesystem::path path_from_utf8(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string utf8_of(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string failure_text(std::string_view prefix, const std::filesystem::path& path, const std::exception& error)
+{
+    return std::string(prefix) + utf8_of(path) + std::string(progress::reason_separator) + error.what();
+}
+
+}  // namespace
+
+JobEnvironment current_environment()
+{
+    const std::filesystem::path engine_folder = tessivar::folder_of_module(reinterpret_cast<const void*>(&run_job));
+    return JobEnvironment{
+        .install_root = channel::install_root(),
+        .default_template = engine_folder / channel::resource_folder_name / default_template_name,
+        .gpss_origin = channel::gpss_origin(),
+        .today = local_today,
+    };
+}
+
+void run_job(const channel::Record& start_record, channel::Queue& progress, const JobEnvironment& environment)
+{
+    StartData start;
+    try {
+        start = read_start_data(start_record);
+    } catch (const std::exception& error) {
+        diagnostic(error.what());
+        progress.put(std::string(progress::job_refused_prefix) + error.what());
+        progress.put(std::string(channel::completion_marker));
+        return;
+    }
+
+    const std::filesystem::path template_path =
+        start.template_path.empty() ? environment.default_template : path_from_utf8(start.template_path);
+    Document document;
+    try {
+        document.set_word_version_path(version_name, template_path);
+        document.run_version(version_name, {.save_path = environment.install_root});
+    } catch (const std::exception& error) {
+        diagnostic(error.what());
+        progress.put(failure_text(progress::template_unreadable_prefix, template_path, error));
+        progress.put(std::string(channel::completion_marker));
+        return;
+    }
+
+    std::error_code ignored;
+    std::filesystem::remove_all(channel::specification_collection_folder(environment.install_root), ignored);
+
+    const std::filesystem::path list_path =
+        start.list_path.empty() ? channel::default_list_path(environment.install_root) : path_from_utf8(start.list_path);
+    PatentList patents;
+    try {
+        patents = read_patent_list(list_path);
+    } catch (const std::exception& error) {
+        // The report is still written, but the user must learn why it holds no patent.
+        diagnostic(error.what());
+        progress.put(failure_text(progress::list_unreadable_prefix, list_path, error));
+    }
+
+    PatentDocumentData patent_document_data;
+    JobState job{start, environment, patents, document, patent_document_data, progress};
+    for (std::size_t position = 0; position < patents.numbers.size(); ++position)
+        run_patent_steps(job, position);
+
+    try {
+        fill_heading_and_date(document, start, environment.today());
+        const std::filesystem::path written = document.output(report_name);
+        diagnostic("已寫入檢索報告：" + utf8_of(written));
+    } catch (const std::exception& error) {
+        diagnostic(error.what());
+        progress.put(std::string(error.what()));
+    }
+    progress.put(std::string(channel::completion_marker));
+}
+
+}  // namespace morlain

@@ -1,0 +1,58 @@
+#include <morlain/patent_page.hpp>
+
+#include <morlain/abstract_claim.hpp>
+#include <morlain/diagnostics.hpp>
+#include <morlain/drawings.hpp>
+#include <morlain/html/page_text.hpp>
+#include <morlain/http/decode.hpp>
+
+namespace morlain {
+namespace {
+
+constexpr const char* status_failure_line = "無法讀取網頁，HTTP 狀態碼：";
+constexpr const char* images_found_line = "找到的圖片 URL:";
+constexpr long status_ok = 200;
+
+}  // namespace
+
+std::string patent_page_url(const std::string& origin, const std::string& PAPN)
+{
+    return origin + patent_page_path + PAPN;
+}
+
+PatentPage fetch_patent_page(const std::string& origin, const std::string& PAPN)
+{
+    const std::string url = patent_page_url(origin, PAPN);
+    http::Session session;
+    diagnostic(url);
+    http::Response response = session.get(url);
+    std::string html = http::decode_text(response.body);
+    if (response.status != status_ok) {
+        diagnostic(status_failure_line + std::to_string(response.status));
+        throw PageStatusError("HTTP " + std::to_string(response.status) + "：" + url);
+    }
+
+    html::Document soup(html);
+    PageFields fields = extract_fields(html::page_text(soup));
+    std::string text = get_abstract(html);
+    std::string claim = get_claim(html);
+    const std::vector<std::string> images = image_addresses(soup, response.final_url);
+    diagnostic(images_found_line);
+    std::vector<std::string> aa = drawing_addresses(images);
+    for (const std::string& address : aa)
+        diagnostic(address);
+
+    return PatentPage{
+        .url = url,
+        .session = std::move(session),
+        .response = std::move(response),
+        .html = std::move(html),
+        .soup = std::move(soup),
+        .fields = std::move(fields),
+        .text = std::move(text),
+        .claim = std::move(claim),
+        .aa = std::move(aa),
+    };
+}
+
+}  // namespace morlain

@@ -1,0 +1,91 @@
+// What a job reports for each patent, against the fixture GPSS server.
+
+#include "gpss_pages.hpp"
+#include "job_harness.hpp"
+
+#include <support/list_file.hpp>
+#include <support/zip_part.hpp>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine_test::fresh_start_data;
+using engine_test::JobHarness;
+using engine_test::utf8;
+
+const std::string marker = "$$$檢索報告完成$$$";
+
+class PatentOutcome : public ::testing::Test {
+protected:
+    PatentOutcome() { job.environment().gpss_origin = server.origin(); }
+
+    std::vector<std::string> run_list(const std::vector<std::string>& numbers)
+    {
+        std::vector<support::ListRow> rows;
+        for (const std::string& number : numbers)
+            rows.push_back({number, "X"});
+        support::write_list(job.root() / "list.xlsx", rows);
+        auto start = fresh_start_data();
+        start.list_path = utf8(job.root() / "list.xlsx");
+        return job.run(start);
+    }
+
+    fixture::GpssServer server;
+    JobHarness job;
+};
+
+TEST_F(PatentOutcome, FailedPatentIsReportedInItsPlaceAndTheJobGoesOn)
+{
+    engine_test::serve_pages(server, {"TWI111111B", "TWI333333B"});
+    server.patent_page("TWI222222B", {.status = 404, .body = "not found"});
+
+    EXPECT_EQ(run_list({"TWI111111B", "TWI222222B", "TWI333333B"}),
+              (std::vector<std::string>{"TWI111111B", "TWI222222B 無法下載", "TWI333333B", marker}));
+}
+
+TEST_F(PatentOutcome, BodyThatBreaksOffGivesTheTwoBodyReadMessages)
+{
+    const std::string page = engine_test::patent_page_for("TWI111111B");
+    server.patent_page("TWI111111B", {.body = page, .cut_after = 100});
+
+    const auto messages = run_list({"TWI111111B"});
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0], "TWI111111B 有部分內容無法下載");
+    EXPECT_TRUE(messages[1].starts_with("遇到 ChunkedEncodingError 錯誤：")) << messages[1];
+    EXPECT_GT(messages[1].size(), std::string("遇到 ChunkedEncodingError 錯誤：").size());
+    EXPECT_EQ(messages[2], marker);
+}
+
+TEST_F(PatentOutcome, PageBreakFollowsThePositionInTheListNotTheTablesAlreadyAdded)
+{
+    engine_test::serve_pages(server, {"TWI222222B", "TWI333333B"});
+    run_list({"TWI111111B", "TWI222222B", "TWI333333B"});
+
+    const auto xml = support::read_xml_part(job.report(), "word/document.xml");
+    std::vector<std::string> body;
+    for (pugi::xml_node child : xml.select_node("//w:body").node().children()) {
+        if (std::string(child.name()) == "w:tbl")
+            body.push_back(support::word_text(child.select_node("w:tr[2]/w:tc[2]").node()));
+        else if (!child.select_node(".//w:br[@w:type='page']").node().empty())
+            body.push_back("break");
+    }
+    EXPECT_EQ(body, (std::vector<std::string>{"break", "TWI222222B", "break", "TWI333333B"}));
+}
+
+TEST_F(PatentOutcome, NumberListedTwiceIsProcessedTwice)
+{
+    engine_test::serve_pages(server, {"TWI111111B"});
+    EXPECT_EQ(run_list({"TWI111111B", "TWI111111B"}), (std::vector<std::string>{"TWI111111B", "TWI111111B", marker}));
+    const auto xml = support::read_xml_part(job.report(), "word/document.xml");
+    EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 2u);
+}
+
+TEST_F(PatentOutcome, UnreachableServerFailsEveryPatent)
+{
+    job.environment().gpss_origin = "http://127.0.0.1:9";
+    EXPECT_EQ(run_list({"TWI111111B", "TWI222222B"}),
+              (std::vector<std::string>{"TWI111111B 無法下載", "TWI222222B 無法下載", marker}));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "gpss_pages.hpp"
+
+#include <morlain/http/errors.hpp>
+#include <morlain/patent_page.hpp>
+
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+namespace {
+
+using engine_test::patent_page_for;
+
+TEST(PatentPage, FieldsAndDrawingsOfARealExchange)
+{
+    fixture::GpssServer server;
+    server.patent_page("TWI123456B", {.body = patent_page_for("TWI123456B")});
+
+    testing::internal::CaptureStdout();
+    const auto page = morlain::fetch_patent_page(server.origin(), "TWI123456B");
+    const std::string lines = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(page.fields.title, "具有散熱結構之電子裝置");
+    EXPECT_EQ(page.fields.applicant, "華星電子股份有限公司");
+    EXPECT_EQ(page.fields.application_day, "2021年03月15日");
+    EXPECT_EQ(page.fields.publication_day, "2022年01月01日");
+    EXPECT_EQ(page.text, "一種電子裝置，包括殼體與散熱結構，散熱結構設置於殼體內。");
+    EXPECT_NE(page.claim.find("2. 如請求項1所述之電子裝置"), std::string::npos);
+    const std::string drawings = server.origin() + "/gpss2/gpssbkmusr/11223/TWI123456B/drawing/TWI123456B_000";
+    EXPECT_EQ(page.aa, (std::vector<std::string>{drawings + "1.png", drawings + "2.png"}));
+
+    const std::string url = server.origin() + "/gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B";
+    EXPECT_EQ(lines, url + "\n找到的圖片 URL:\n" + drawings + "1.png\n" + drawings + "2.png\n");
+}
+
+TEST(PatentPage, NumberIsSentUnchanged)
+{
+    fixture::GpssServer server;
+    server.patent_page("twi123456b", {.body = patent_page_for("twi123456b")});
+    morlain::fetch_patent_page(server.origin(), "twi123456b");
+    EXPECT_EQ(server.requests(), std::vector<std::string>{"GET /gpss2/gpsskmc/gpssbkm?!!FRURLtwi123456b"});
+}
+
+TEST(PatentPage, StatusOtherThan200FailsWithItsDiagnosticLine)
+{
+    fixture::GpssServer server;
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(morlain::fetch_patent_page(server.origin(), "TWI000000B"), morlain::PageStatusError);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("\n無法讀取網頁，HTTP 狀態碼：404\n"), std::string::npos);
+}
+
+TEST(PatentPage, BodyCutOffIsABodyReadError)
+{
+    fixture::GpssServer server;
+    const std::string page = patent_page_for("TWI123456B");
+    server.patent_page("TWI123456B", {.body = page, .cut_after = page.size() / 2});
+    EXPECT_THROW(morlain::fetch_patent_page(server.origin(), "TWI123456B"), morlain::http::BodyReadError);
+}
+
+std::string to_big5(const std::string& utf8)
+{
+    iconv_t converter = iconv_open("BIG5", "UTF-8");
+    std::string in = utf8;
+    std::string out(in.size() * 2, '\0');
+    char* source = in.data();
+    char* target = out.data();
+    std::size_t source_left = in.size();
+    std::size_t target_left = out.size();
+    const std::size_t converted = iconv(converter, &source, &source_left, &target, &target_left);
+    iconv_close(converter);
+    EXPECT_NE(converted, static_cast<std::size_t>(-1)) << "the fixture page must be Big5-encodable";
+    out.resize(out.size() - target_left);
+    return out;
+}
+
+TEST(PatentPage, Big5PageWithoutCharsetIsDecodedFromItsBytes)
+{
+    std::string page = patent_page_for("TWI123456B");
+    page.erase(page.find("<meta charset=\"utf-8\">"), std::string("<meta charset=\"utf-8\">").size());
+    fixture::GpssServer server;
+    server.patent_page("TWI123456B", {.body = to_big5(page), .content_type = "text/html"});
+
+    const auto fetched = morlain::fetch_patent_page(server.origin(), "TWI123456B");
+    EXPECT_EQ(fetched.fields.title, "具有散熱結構之電子裝置");
+    EXPECT_EQ(fetched.fields.applicant, "華星電子股份有限公司");
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "job_harness.hpp"
+
+#include <morlain/receipt.hpp>
+
+#include <support/list_file.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using engine_test::fresh_start_data;
+using engine_test::utf8;
+
+const std::string marker = "$$$檢索報告完成$$$";
+
+// The engine on its worker thread over a fresh channel, in a private install root.
+class Engine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("PARVENDO_HOME", utf8(root.path()).c_str(), 1);
+        support::write_list(root / "empty.xlsx", {});
+        worker = std::thread([this] { morlain::receipt(queues, events); });
+    }
+
+    void TearDown() override
+    {
+        if (worker.joinable()) {
+            channel::signal_shutdown(queues, events);
+            worker.join();
+        }
+    }
+
+    void submit(const morlain::StartData& start) { queues.at(channel::start_data_queue)->put(morlain::make_start_record(start)); }
+
+    morlain::StartData empty_list_job() const
+    {
+        auto start = fresh_start_data();
+        start.list_path = utf8(root / "empty.xlsx");
+        return start;
+    }
+
+    // Takes messages until `count` completion markers have come.
+    std::vector<std::string> messages_of_jobs(int count)
+    {
+        std::vector<std::string> messages;
+        while (count > 0) {
+            messages.push_back(channel::text_form(queues.at(channel::progress_queue)->take()));
+            count -= messages.back() == marker;
+        }
+        return messages;
+    }
+
+    support::TempDir root;
+    channel::Queue_All_variable queues = channel::make_queues();
+    channel::Event_All_variable events = channel::make_events();
+    std::thread worker;
+};
+
+TEST_F(Engine, RecordTakenWhileStopIsRequestedEndsTheEngineWithoutAMessage)
+{
+    events.at(channel::stop_event)->set();
+    submit(empty_list_job());
+    worker.join();
+    EXPECT_TRUE(queues.at(channel::progress_queue)->empty());
+    EXPECT_FALSE(events.at(channel::job_running_event)->is_set());
+}
+
+TEST_F(Engine, RecordsQueuedOneBehindTheOtherRunAsTwoJobs)
+{
+    submit(empty_list_job());
+    submit(empty_list_job());
+    EXPECT_EQ(messages_of_jobs(2), (std::vector<std::string>{marker, marker}));
+    EXPECT_TRUE(std::filesystem::exists(root / u8"檢索報告.docx"));
+    EXPECT_TRUE(std::filesystem::exists(root / u8"檢索報告 (2).docx"));
+}
+
+TEST_F(Engine, GoesOnWaitingAfterAJobThatCouldNotStart)
+{
+    std::ofstream(root / "broken.docx") << "not a document";
+    auto broken = empty_list_job();
+    broken.template_path = utf8(root / "broken.docx");
+    submit(broken);
+    queues.at(channel::start_data_queue)->put(std::string("not a record"));
+    submit(empty_list_job());
+
+    const auto messages = messages_of_jobs(3);
+    ASSERT_EQ(messages.size(), 5u);
+    EXPECT_TRUE(messages[0].starts_with("無法開啟報告範本："));
+    EXPECT_TRUE(messages[2].starts_with("無法開始檢索："));
+    EXPECT_EQ(messages[4], marker);
+    EXPECT_TRUE(std::filesystem::exists(root / u8"檢索報告.docx"));
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// The patent tables as they stand in the written report, read back with
+// libzip and pugixml.
+
+#include <morlain/job.hpp>
+#include <morlain/picture_fit.hpp>
+#include <morlain/report_document.hpp>
+
+#include <support/images.hpp>
+#include <support/temp_dir.hpp>
+#include <support/zip_part.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+const std::filesystem::path shipped_template = morlain::current_environment().default_template;
+
+// A report opened from a template, written and read back.
+class ReportTable : public ::testing::Test {
+protected:
+    void open(const std::filesystem::path& template_path = shipped_template)
+    {
+        document.set_word_version_path("專利", template_path);
+        document.run_version("專利", {.save_path = folder.path()});
+    }
+
+    pugi::xml_document written()
+    {
+        return support::read_xml_part(document.output("檢索報告"), "word/document.xml");
+    }
+
+    morlain::PatentTable ordinary() const
+    {
+        return {.abstract = "一種電子裝置。",
+                .PAPN = "TWI123456B",
+                .title = "電子裝置",
+                .relevance = "X",
+                .applicant = "華星電子股份有限公司",
+                .application_day = "2021年03月15日",
+                .publication_day = "2022年01月01日"};
+    }
+
+    support::TempDir folder;
+    morlain::Document document;
+};
+
+std::vector<pugi::xml_node> children(pugi::xml_node node, const char* name)
+{
+    std::vector<pugi::xml_node> found;
+    for (pugi::xml_node child : node.children(name))
+        found.push_back(child);
+    return found;
+}
+
+std::string attribute_at(pugi::xml_node node, const char* path, const char* name = "w:val")
+{
+    return node.select_node(path).node().attribute(name).value();
+}
+
+std::vector<int> grid_spans(pugi::xml_node row)
+{
+    std::vector<int> spans;
+    for (pugi::xml_node cell : children(row, "w:tc")) {
+        const std::string span = attribute_at(cell, "w:tcPr/w:gridSpan");
+        spans.push_back(span.empty() ? 1 : std::stoi(span));
+    }
+    return spans;
+}
+
+TEST_F(ReportTable, OrdinaryPatentLayout)
+{
+    open();
+    document.add_table("$$$A1$$$", ordinary());
+    const auto xml = written();
+    const auto tables = xml.select_nodes("//w:body/w:tbl");
+    ASSERT_EQ(tables.size(), 1u);
+    const pugi::xml_node table = tables.first().node();
+    EXPECT_EQ(attribute_at(table, "w:tblPr/w:tblStyle"), "TableGrid");
+
+    const auto rows = children(table, "w:tr");
+    ASSERT_EQ(rows.size(), 6u);
+    const std::vector<std::vector<int>> spans = {{1, 3}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 3}, {4}, {4}};
+    const std::vector<std::string> heights = {"454", "454", "454", "454", "4535", "5896"};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        EXPECT_EQ(grid_spans(rows[r]), spans[r]);
+        EXPECT_EQ(attribute_at(rows[r], "w:trPr/w:trHeight"), heights[r]);
+        // Every cell is 4.45 cm, a merged one too; the drawing row is merged
+        // after the widths are set, so it spans their sum.
+        for (pugi::xml_node cell : children(rows[r], "w:tc"))
+            EXPECT_EQ(attribute_at(cell, "w:tcPr/w:tcW", "w:w"), r == 5 ? "10092" : "2523");
+    }
+
+    const std::vector<std::string> row1 = {"專利編號", "TWI123456B", "相關性", "X"};
+    const auto row1_cells = children(rows[1], "w:tc");
+    for (std::size_t c = 0; c < 4; ++c) {
+        SCOPED_TRACE(row1[c]);
+        EXPECT_EQ(support::word_text(row1_cells[c]), row1[c]);
+        EXPECT_EQ(attribute_at(row1_cells[c], "w:tcPr/w:vAlign"), "center");
+        EXPECT_EQ(attribute_at(row1_cells[c], "w:p/w:pPr/w:jc"), "center");
+    }
+    const auto title = children(rows[0], "w:tc")[1];
+    EXPECT_EQ(support::word_text(title), "電子裝置");
+    EXPECT_EQ(attribute_at(title, "w:tcPr/w:vAlign"), "center");
+    EXPECT_EQ(attribute_at(title, "w:p/w:pPr/w:jc"), "") << "left to the template";
+    const auto abstract = children(rows[4], "w:tc")[0];
+    EXPECT_EQ(attribute_at(abstract, "w:tcPr/w:vAlign"), "top");
+    EXPECT_EQ(abstract.select_nodes(".//w:br").size(), 1u) << "the line feed after the label";
+    EXPECT_EQ(support::word_text(abstract), "摘要：一種電子裝置。");
+    EXPECT_EQ(support::word_text(children(rows[5], "w:tc")[0]), "");
+}
+
+TEST_F(ReportTable, FontsReachEveryRun)
+{
+    open();
+    auto patent = ordinary();
+    patent.font_English = "Arial";
+    patent.font_Chinese = "新細明體";
+    document.add_table("$$$A1$$$", patent);
+    const auto xml = written();
+    const auto runs = xml.select_nodes("//w:tbl//w:r");
+    EXPECT_EQ(runs.size(), 13u) << "ten single cells, title, applicant and abstract";
+    for (const auto& run : runs) {
+        const pugi::xml_node r = run.node();
+        SCOPED_TRACE(support::word_text(r));
+        EXPECT_EQ(attribute_at(r, "w:rPr/w:rFonts", "w:ascii"), "Arial");
+        EXPECT_EQ(attribute_at(r, "w:rPr/w:rFonts", "w:hAnsi"), "Arial");
+        EXPECT_EQ(attribute_at(r, "w:rPr/w:rFonts", "w:eastAsia"), "新細明體");
+        EXPECT_EQ(attribute_at(r, "w:rPr/w:sz"), "24");
+    }
+}
+
+TEST_F(ReportTable, DesignPatentHasSevenRowsWithTheDrawingInRowFour)
+{
+    support::write_image(folder / "drawing.png", 800, 600);
+    open();
+    auto patent = ordinary();
+    patent.PAPN = "TWD212345S";
+    patent.image_path = folder / "drawing.png";
+    document.add_table("$$$A1$$$", patent);
+    const auto xml = written();
+    const auto rows = children(xml.select_node("//w:tbl").node(), "w:tr");
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(grid_spans(rows[4]), std::vector<int>{4});
+    EXPECT_EQ(grid_spans(rows[5]), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(grid_spans(rows[6]), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(attribute_at(rows[4], "w:trPr/w:trHeight"), "10431") << "18.4 cm";
+    EXPECT_EQ(attribute_at(rows[5], "w:trPr/w:trHeight"), "");
+    const auto drawing = children(rows[4], "w:tc")[0];
+    EXPECT_EQ(attribute_at(drawing, "w:tcPr/w:vAlign"), "center");
+    EXPECT_EQ(attribute_at(drawing, "w:p/w:pPr/w:jc"), "center");
+    EXPECT_FALSE(drawing.select_node(".//wp:inline").node().empty());
+    EXPECT_EQ(support::word_text(drawing), "") << "the abstract gives way to the drawing";
+}
+
+TEST_F(ReportTable, DesignPatentWithoutDrawingKeepsItsAbstractCentred)
+{
+    open();
+    auto patent = ordinary();
+    patent.PAPN = "TWD212345S";
+    document.add_table("$$$A1$$$", patent);
+    const auto xml = written();
+    const auto abstract = children(children(xml.select_node("//w:tbl").node(), "w:tr")[4], "w:tc")[0];
+    EXPECT_EQ(support::word_text(abstract), "摘要：一種電子裝置。");
+    EXPECT_EQ(attribute_at(abstract, "w:tcPr/w:vAlign"), "center");
+}
+
+TEST_F(ReportTable, DrawingIsFittedIntoThePictureBox)
+{
+    const struct {
+        int width;
+        int height;
+        const char* number;
+        double width_cm;
+        double height_cm;
+    } cases[] = {
+        {800, 600, "TWI123456B", 16.3 * 10.3 / 12.225, 10.3},
+        {800, 600, "TWD212345S", 16.3, 12.225},
+        {300, 900, "TWI123456B", 16.3 * 10.3 / 48.9, 10.3},
+        {1000, 200, "TWI123456B", 16.3, 3.26},
+        {10, 5, "TWI123456B", 10, 5},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height) + " " + row.number);
+        support::TempDir scratch;
+        support::write_image(scratch / "drawing.png", row.width, row.height);
+        morlain::Document report;
+        report.set_word_version_path("專利", shipped_template);
+        report.run_version("專利", {.save_path = scratch.path()});
+        auto patent = ordinary();
+        patent.PAPN = row.number;
+        patent.image_path = scratch / "drawing.png";
+        report.add_table("$$$A1$$$", patent);
+        const auto xml = support::read_xml_part(report.output("檢索報告"), "word/document.xml");
+        const pugi::xml_node extent = xml.select_node("//wp:inline/wp:extent").node();
+        EXPECT_EQ(extent.attribute("cx").as_llong(), std::llround(row.width_cm * 360000));
+        EXPECT_EQ(extent.attribute("cy").as_llong(), std::llround(row.height_cm * 360000));
+    }
+    EXPECT_NEAR(morlain::fit_picture(800, 600, 16.3, 10.3).width, 13.73, 0.005);
+    EXPECT_NEAR(morlain::fit_picture(300, 900, 16.3, 10.3).width, 3.43, 0.005);
+}
+
+TEST_F(ReportTable, UnusableDrawingLeavesTheCellEmpty)
+{
+    std::ofstream(folder / "truncated.png", std::ios::binary) << "\x89PNG\r\n";
+    std::ofstream(folder / "notes.txt") << "not an image";
+    const std::filesystem::path cases[] = {folder / "missing.png", folder / "truncated.png", folder / "notes.txt"};
+    for (const auto& image : cases) {
+        SCOPED_TRACE(image.filename().string());
+        morlain::Document report;
+        report.set_word_version_path("專利", shipped_template);
+        report.run_version("專利", {.save_path = folder.path()});
+        auto patent = ordinary();
+        patent.image_path = image;
+        testing::internal::CaptureStdout();
+        report.add_table("$$$A1$$$", patent);
+        const std::string lines = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(lines.ends_with("插入圖片錯誤\n")) << lines;
+        const auto xml = support::read_xml_part(report.output("檢索報告"), "word/document.xml");
+        EXPECT_TRUE(xml.select_node("//wp:inline").node().empty());
+    }
+}
+
+TEST_F(ReportTable, PageBreakOnlyWhenAskedFor)
+{
+    open();
+    auto first = ordinary();
+    first.add_page_break = false;
+    document.add_table("$$$A1$$$", first);
+    document.add_table("$$$A1$$$", ordinary());
+    const auto xml = written();
+    std::vector<std::string> body;
+    for (pugi::xml_node child : xml.select_node("//w:body").node().children()) {
+        const std::string name = child.name();
+        if (name == "w:tbl")
+            body.push_back("table");
+        else if (!child.select_node(".//w:br[@w:type='page']").node().empty())
+            body.push_back("break");
+    }
+    EXPECT_EQ(body, (std::vector<std::string>{"table", "break", "table"}));
+}
+
+TEST_F(ReportTable, TemplateWithThePlaceholderTwiceGivesTwoSevenRowTablesForADesign)
+{
+    const std::string document_xml = support::read_zip_part(shipped_template, "word/document.xml");
+    const std::string paragraph = "<w:p><w:r><w:t>$$$A1$$$</w:t></w:r></w:p>";
+    std::string twice = document_xml;
+    twice.insert(twice.find("<w:sectPr"), paragraph);
+    support::copy_zip_with_part(shipped_template, folder / "twice.docx", "word/document.xml", twice);
+    open(folder / "twice.docx");
+    auto patent = ordinary();
+    patent.PAPN = "TWD212345S";
+    document.add_table("$$$A1$$$", patent);
+    const auto xml = written();
+    const auto tables = xml.select_nodes("//w:body/w:tbl");
+    ASSERT_EQ(tables.size(), 2u);
+    for (const auto& table : tables)
+        EXPECT_EQ(children(table.node(), "w:tr").size(), 7u);
+}
+
+TEST_F(ReportTable, TemplateWithoutGridStyleOrPlaceholder)
+{
+    const std::string styles = support::read_zip_part(shipped_template, "word/styles.xml");
+    std::string no_grid = styles;
+    for (std::size_t at; (at = no_grid.find("Table Grid")) != std::string::npos;)
+        no_grid.replace(at, 10, "Plain List");
+    support::copy_zip_with_part(shipped_template, folder / "no-grid.docx", "word/styles.xml", no_grid);
+    open(folder / "no-grid.docx");
+    testing::internal::CaptureStdout();
+    document.add_table("$$$A1$$$", ordinary());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "無法設定格線\n");
+    document.add_table("$$$NOT-THERE$$$", ordinary());
+    const auto xml = written();
+    EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 1u);
+    EXPECT_EQ(xml.select_nodes("//w:br[@w:type='page']").size(), 1u) << "no break for a call that builds nothing";
+}
+
+TEST_F(ReportTable, TextThatXmlCannotHoldStillGivesAValidReport)
+{
+    open();
+    auto patent = ordinary();
+    patent.title = "A <b> & ]]> \x01\x1f title";
+    patent.abstract = "line one\nline\ttwo";
+    document.add_table("$$$A1$$$", patent);
+    const auto xml = written();
+    const auto title = children(children(xml.select_node("//w:tbl").node(), "w:tr")[0], "w:tc")[1];
+    EXPECT_EQ(support::word_text(title), "A <b> & ]]>  title");
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "loopback.hpp"
+#include "morlain/http/session.hpp"
+
+using morlain::http::Session;
+
+// The fixture server's own promises, which the engine and window suites build on.
+class FixtureServer : public Loopback {};
+
+TEST_F(FixtureServer, RoutesMatchTheRawTargetAndAnswerInTurn)
+{
+    server.patent_page("TWI123456B", {.body = "page"});
+    server.on_sequence("GET", "/busy", {{.status = 500}, {.status = 200, .body = "ready"}});
+    Session session;
+
+    EXPECT_EQ(session.get(url("/gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B")).body, "page");
+    EXPECT_EQ(session.get(url("/gpss2/gpsskmc/gpssbkm?!!FRURLtwi123456b")).status, 404);
+    EXPECT_EQ(session.get(url("/busy")).status, 500);
+    EXPECT_EQ(session.get(url("/busy")).body, "ready");
+    EXPECT_EQ(session.get(url("/busy")).body, "ready");
+    EXPECT_EQ(session.head(url("/gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B")).status, 200);
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{
+                                     "GET " + fixture::GpssServer::patent_page_target("TWI123456B"),
+                                     "GET /gpss2/gpsskmc/gpssbkm?!!FRURLtwi123456b",
+                                     "GET /busy",
+                                     "GET /busy",
+                                     "GET /busy",
+                                     "HEAD /gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B",
+                                 }));
+}

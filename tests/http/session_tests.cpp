@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "loopback.hpp"
+#include "morlain/http/errors.hpp"
+#include "morlain/http/session.hpp"
+
+using morlain::http::get_once;
+using morlain::http::HttpStatusError;
+using morlain::http::Limits;
+using morlain::http::RequestError;
+using morlain::http::Response;
+using morlain::http::Session;
+
+namespace {
+
+using Requests = std::vector<std::string>;
+
+std::string gzip(const std::string& text)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("zlib: deflateInit2 failed");
+    std::string packed(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    const int result = deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        throw std::runtime_error("zlib: deflate did not finish");
+    return packed;
+}
+
+}  // namespace
+
+class HttpSession : public Loopback {};
+
+TEST_F(HttpSession, GetFollowsRedirectsToTheFinalAddress)
+{
+    server.on("GET", "/gpss2/old?!!FRURLX1", {.redirect_to = "/gpss2/new?!!FRURLX1"});
+    server.on("GET", "/gpss2/new?!!FRURLX1", {.body = "<p>moved here</p>"});
+
+    const Response response = Session().get(url("/gpss2/old?!!FRURLX1"));
+
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.final_url, url("/gpss2/new?!!FRURLX1"));
+    EXPECT_EQ(response.body, "<p>moved here</p>");
+    EXPECT_EQ(response.content_type, "text/html; charset=utf-8");
+    EXPECT_EQ(server.requests(), (Requests{"GET /gpss2/old?!!FRURLX1", "GET /gpss2/new?!!FRURLX1"}));
+}
+
+TEST_F(HttpSession, HeadDoesNotFollowRedirectsAndLeavesLaterGetsAsTheyWere)
+{
+    server.on("GET", "/a.pdf", {.redirect_to = "/b.pdf"});
+    server.on("GET", "/b.pdf", {.body = "%PDF-1.4"});
+    Session session;
+
+    const Response head = session.head(url("/a.pdf"));
+    const Response get = session.get(url("/a.pdf"));
+
+    EXPECT_EQ(head.status, 302);
+    EXPECT_EQ(head.final_url, url("/a.pdf"));
+    EXPECT_EQ(head.body, "");
+    EXPECT_EQ(get.status, 200);
+    EXPECT_EQ(get.body, "%PDF-1.4");
+    EXPECT_EQ(server.requests(), (Requests{"HEAD /a.pdf", "GET /a.pdf", "GET /b.pdf"}));
+}
+
+TEST_F(HttpSession, HeadersOnlyGetFollowsRedirectsAndLeavesTheBody)
+{
+    server.on("GET", "/viewer", {.redirect_to = "/viewer/page"});
+    server.on("GET", "/viewer/page", {.body = std::string(200'000, 'v')});
+    server.on("GET", "/next", {.body = "next"});
+    Session session;
+
+    const Response response = session.get_headers_only(url("/viewer"));
+    const Response next = session.get(url("/next"));
+
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.final_url, url("/viewer/page"));
+    EXPECT_EQ(response.body, "");
+    EXPECT_EQ(next.body, "next");
+}
+
+TEST_F(HttpSession, RaiseForStatusThrowsForStatuses400To599)
+{
+    const struct {
+        const char* name;
+        int status;
+        const char* expected_text;  // nullptr: no error
+    } rows[] = {
+        {"ok", 200, nullptr},
+        {"redirect not followed", 302, nullptr},
+        {"just below the errors", 399, nullptr},
+        {"not found", 404, "404 Client Error: Not Found for url: "},
+        {"server error", 500, "500 Server Error: Internal Server Error for url: "},
+        {"unnamed server error", 599, "599 Server Error for url: "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string target = "/status/" + std::to_string(row.status);
+        server.on("HEAD", target, {.status = row.status});
+        const Response response = Session().head(url(target));
+        ASSERT_EQ(response.status, row.status);
+        if (!row.expected_text) {
+            EXPECT_NO_THROW(morlain::http::raise_for_status(response));
+            continue;
+        }
+        try {
+            morlain::http::raise_for_status(response);
+            ADD_FAILURE() << "no HttpStatusError";
+        } catch (const HttpStatusError& error) {
+            EXPECT_EQ(error.what(), row.expected_text + url(target));
+            EXPECT_EQ(error.status(), row.status);
+            EXPECT_EQ(error.url(), url(target));
+        }
+    }
+}
+
+TEST(HttpRefused, NoListenerIsARequestErrorNamingTheAddress)
+{
+    std::string address;
+    {
+        const fixture::GpssServer gone;
+        address = gone.origin() + "/gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B";
+    }
+    const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+        {"session get", [&] { Session().get(address); }},
+        {"session head", [&] { Session().head(address); }},
+        {"one-off get", [&] { get_once(address); }},
+    };
+    for (const auto& [name, request] : requests) {
+        SCOPED_TRACE(name);
+        try {
+            request();
+            ADD_FAILURE() << "no RequestError";
+        } catch (const RequestError& error) {
+            EXPECT_NE(std::string(error.what()).find(address), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(HttpSession, CookiesGoWithEveryLaterRequestOfTheSessionButNotWithAOneOffGet)
+{
+    server.on("GET", "/login", {.headers = {{"Set-Cookie", "JSESSIONID=abc123; Path=/"}}});
+    server.on("GET", "/page", {.body = "page"});
+    Session session;
+    session.get(url("/login"));
+
+    session.get(url("/page"));
+    session.get_streamed(url("/page"), [](std::string_view) {});
+    session.get_headers_only(url("/page"));
+    session.head(url("/page"));
+    get_once(url("/page"));
+
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 6u);
+    EXPECT_EQ(received[0].header("Cookie"), "");
+    for (std::size_t i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(received[i].line());
+        EXPECT_EQ(received[i].header("Cookie"), "JSESSIONID=abc123");
+    }
+    EXPECT_EQ(received[5].header("Cookie"), "");
+}
+
+TEST_F(HttpSession, ContentCodingIsRemoved)
+{
+    const std::string page = "<html><body>" + std::string(5000, 'g') + "</body></html>";
+    server.on("GET", "/zipped", {.body = gzip(page), .headers = {{"Content-Encoding", "gzip"}}});
+
+    EXPECT_EQ(Session().get(url("/zipped")).body, page);
+    EXPECT_EQ(get_once(url("/zipped")).body, page);
+}
+
+TEST_F(HttpSession, ABodyPastTheCapIsARequestError)
+{
+    server.on("GET", "/big", {.body = std::string(5000, 'b')});
+    server.on("GET", "/fits", {.body = std::string(1000, 'f')});
+    const Limits limits{.body_cap = 1000};
+
+    EXPECT_EQ(Session(limits).get(url("/fits")).body.size(), 1000u);
+    try {
+        Session(limits).get(url("/big"));
+        ADD_FAILURE() << "no RequestError";
+    } catch (const RequestError& error) {
+        EXPECT_EQ(std::string(error.what()), "GET " + url("/big") + " failed: the body exceeds the cap of 1000 bytes");
+    }
+}

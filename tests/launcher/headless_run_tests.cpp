@@ -1,0 +1,102 @@
+// `parvendo run` as a user at a terminal runs it: the real executable, its
+// output streams and its exit status.
+
+#include <fixture/gpss_server.hpp>
+#include <support/list_file.hpp>
+#include <support/temp_dir.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+Outcome run_parvendo(const support::TempDir& root, const std::string& arguments,
+                     const std::string& origin = "http://127.0.0.1:9")
+{
+    const auto out = root / "stdout.txt";
+    const auto err = root / "stderr.txt";
+    const std::string command = "PARVENDO_HOME='" + root.path().string() + "' PARVENDO_GPSS_ORIGIN='" + origin + "' '" +
+                                PARVENDO_EXECUTABLE + "' " + arguments +
+                                " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int raw = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = slurp(out);
+    outcome.err = slurp(err);
+    return outcome;
+}
+
+std::string last_line(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string line;
+    std::string last;
+    while (std::getline(lines, line))
+        last = line;
+    return last;
+}
+
+TEST(ParvendoRun, EmptyListWritesTheReportAndSaysWhere)
+{
+    support::TempDir root;
+    support::write_list(root / "list.xlsx", {});
+    const auto outcome = run_parvendo(root, "run --list '" + (root / "list.xlsx").string() + "'");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "完成\n");
+    EXPECT_NE(outcome.out.find((root / "檢索報告.docx").string()), std::string::npos) << outcome.out;
+}
+
+TEST(ParvendoRun, UnreadableListGivesItsMessageThenDoneAndStatusTwo)
+{
+    support::TempDir root;
+    std::ofstream(root / "list.xlsx") << "not a spreadsheet";
+    const auto outcome = run_parvendo(root, "run --list '" + (root / "list.xlsx").string() + "'");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("無法讀取專利清單："), std::string::npos) << outcome.err;
+    EXPECT_EQ(last_line(outcome.err), "完成");
+}
+
+TEST(ParvendoRun, EveryPatentHasItsLineAndAFailureGivesStatusOne)
+{
+    fixture::GpssServer server;
+    for (const char* number : {"TWI111111B", "TWI333333B"})
+        server.patent_page(number, {.body = std::string("<html><body><span>GPSS</span> <span>") + number +
+                                            "</span></body></html>"});
+    server.patent_page("TWI222222B", {.status = 404, .body = "not found"});
+    support::TempDir root;
+    support::write_list(root / "list.xlsx", {{"TWI111111B", "X"}, {"TWI222222B", "Y"}, {"TWI333333B", "A"}});
+
+    const auto outcome =
+        run_parvendo(root, "run --no-pdf --list '" + (root / "list.xlsx").string() + "'", server.origin());
+    EXPECT_EQ(outcome.err, "TWI111111B\nTWI222222B 無法下載\nTWI333333B\n完成\n");
+    EXPECT_EQ(outcome.status, 1);
+}
+
+TEST(ParvendoRun, MalformedOptionStartsNoJob)
+{
+    support::TempDir root;
+    const auto outcome = run_parvendo(root, "run --ratio many");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("--ratio"), std::string::npos);
+    EXPECT_NE(outcome.err.find("usage:"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(root / "檢索報告.docx"));
+}
+
+}  // namespace

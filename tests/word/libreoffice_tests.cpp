@@ -1,0 +1,82 @@
+// One report through a real word processor: LibreOffice renders it to PDF
+// and pdftotext finds the texts that were filled in.
+
+#include "docx_fixture.hpp"
+
+#include <tessivar/word_model.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using tessivar::docx::Length;
+using word_test::TempDir;
+
+bool have(const char* program)
+{
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string without_whitespace(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '\n' && c != '\t' && c != '\f' && c != '\r')
+            out += c;
+    return out;
+}
+
+TEST(LibreOffice, RendersTheFilledReport)
+{
+    if (!have("soffice") || !have("pdftotext"))
+        GTEST_SKIP() << "soffice or pdftotext is not installed";
+    TempDir folder;
+    tessivar::Word_Model::Document document;
+    document.set_word_version_path(
+        "專利", word_test::write_template(
+                    folder, R"(<w:p><w:r><w:t>$$$A</w:t></w:r><w:proofErr w:type="spellStart"/><w:r><w:rPr><w:b/></w:rPr><w:t>1$$$</w:t></w:r></w:p>)"
+                            R"(<w:p><w:r><w:t>$$$D1$$$年$$$D2$$$月$$$D3$$$日</w:t></w:r></w:p>)"));
+    document.run_version("專利", {.save_path = folder.path()});
+
+    tessivar::docx::WordDocument& doc = document.doc();
+    tessivar::docx::Table table = doc.add_table(3, 4);
+    table.set_style("Table Grid");
+    table.cell(0, 0).paragraphs().front().add_run("專利名稱");
+    table.cell(0, 1).merge(table.cell(0, 3)).paragraphs().front().add_run("Widget assembly");
+    table.cell(1, 1).paragraphs().front().add_run("TW202401234A");
+    word_test::write_file(folder / "drawing.png", word_test::png_bytes());
+    table.cell(2, 0).merge(table.cell(2, 3)).paragraphs().front().add_run().add_picture(
+        folder / "drawing.png", Length::from_cm(4), Length::from_cm(2));
+    doc.add_page_break();
+
+    const tessivar::SetFormat format{.new_font_name = "Calibri", .new_font_name_Chinese = "標楷體",
+                                     .new_font_size = 14, .line_spacing = 26};
+    document.set("$$$A1$$$", "檢索前案", format);
+    document.set("$$$D1$$$", "2024", format);
+    document.set("$$$D2$$$", "03", format);
+    document.set("$$$D3$$$", "05", format);
+    document.execute_set();
+    const std::filesystem::path report = document.output("檢索報告");
+
+    const std::string profile = "file://" + (folder / "profile").string();
+    const std::string convert = "timeout 180 soffice -env:UserInstallation=" + profile +
+                                " --headless --convert-to pdf --outdir '" + folder.path().string() + "' '" +
+                                report.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
+    const std::filesystem::path pdf = folder / "檢索報告.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::filesystem::path text = folder / "report.txt";
+    ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);
+
+    const std::string rendered = without_whitespace(word_test::read_file(text));
+    for (const char* expected : {"檢索前案", "2024年03月05日", "專利名稱", "Widgetassembly", "TW202401234A"}) {
+        SCOPED_TRACE(expected);
+        EXPECT_NE(rendered.find(expected), std::string::npos) << rendered;
+    }
+    EXPECT_EQ(rendered.find("$$$"), std::string::npos) << rendered;
+}
+
+}  // namespace

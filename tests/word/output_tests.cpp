@@ -1,0 +1,131 @@
+// Writing the report: names that never overwrite, failures that leave
+// nothing behind, and every part of the template kept.
+
+#include "docx_fixture.hpp"
+
+#include <tessivar/word_model.hpp>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <zip.h>
+
+namespace {
+
+using word_test::TempDir;
+
+class Output : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        document.set_word_version_path("專利", word_test::write_template(source, R"(<w:p><w:r><w:t>$$$A1$$$</w:t></w:r></w:p>)"));
+        document.run_version("專利", {.save_path = root.path()});
+    }
+    TempDir source;
+    TempDir root;
+    tessivar::Word_Model::Document document;
+};
+
+TEST_F(Output, NumbersTheNameInsteadOfOverwriting)
+{
+    EXPECT_EQ(document.output("檢索報告"), root / "檢索報告.docx");
+    // The user edited the first report; it must survive the next runs.
+    word_test::write_file(root / "檢索報告.docx", "edited by the user");
+    EXPECT_EQ(document.output("檢索報告"), root / "檢索報告 (2).docx");
+    EXPECT_EQ(document.output("檢索報告"), root / "檢索報告 (3).docx");
+    EXPECT_EQ(word_test::read_file(root / "檢索報告.docx"), "edited by the user");
+    EXPECT_EQ(word_test::listing(root.path()),
+              (std::vector<std::string>{"檢索報告 (2).docx", "檢索報告 (3).docx", "檢索報告.docx"}));
+    EXPECT_NO_THROW(word_test::read_zip(root / "檢索報告 (3).docx"));
+}
+
+TEST_F(Output, MissingFolderIsAnErrorNamingThePath)
+{
+    const std::filesystem::path missing = root / "沒有這個資料夾";
+    document.run_version("專利", {.save_path = missing});
+    try {
+        document.output("檢索報告");
+        FAIL() << "no error";
+    } catch (const tessivar::DocxError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("無法寫入報告"), std::string::npos) << text;
+        EXPECT_NE(text.find("沒有這個資料夾/檢索報告.docx"), std::string::npos) << text;
+        EXPECT_NE(text.find("No such file or directory"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(word_test::listing(root.path()).empty());
+}
+
+TEST_F(Output, FolderThatIsAFileIsAnError)
+{
+    word_test::write_file(root / "a file", "x");
+    document.run_version("專利", {.save_path = root / "a file"});
+    EXPECT_THROW(document.output("檢索報告"), tessivar::DocxError);
+    EXPECT_EQ(word_test::listing(root.path()), std::vector<std::string>{"a file"});
+}
+
+TEST_F(Output, ReadOnlyFolderIsAnErrorAndLeavesNoTemporaryFile)
+{
+    std::filesystem::permissions(root.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (access(root.path().c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user can write into a read-only folder (root)";
+    try {
+        document.output("檢索報告");
+        FAIL() << "no error";
+    } catch (const tessivar::DocxError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find(root.path().string() + "/檢索報告.docx"), std::string::npos) << text;
+        EXPECT_NE(text.find("Permission denied"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(word_test::listing(root.path()).empty());
+}
+
+TEST_F(Output, VanishedPictureFailsTheOutputAndWritesNothing)
+{
+    const std::filesystem::path picture = source / "drawing.png";
+    word_test::write_file(picture, word_test::png_bytes());
+    document.doc().paragraphs().front().add_run().add_picture(picture, tessivar::docx::Length::from_cm(2),
+                                                              tessivar::docx::Length::from_cm(1));
+    std::filesystem::remove(picture);
+    try {
+        document.output("檢索報告");
+        FAIL() << "no error";
+    } catch (const tessivar::DocxError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("檢索報告.docx"), std::string::npos) << text;
+        EXPECT_NE(text.find("drawing.png"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(word_test::listing(root.path()).empty());
+}
+
+TEST_F(Output, KeepsEveryPartAndRewritesOnlyTheChangedOnes)
+{
+    const word_test::Parts original = word_test::template_parts(R"(<w:p><w:r><w:t>$$$A1$$$</w:t></w:r></w:p>)");
+    document.doc().add_table(2, 2).set_style("Table Grid");
+    const std::filesystem::path written = document.output("檢索報告");
+
+    const auto entries = word_test::read_zip(written);
+    for (const auto& [name, content] : original) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(entries.contains(name));
+        if (name != "word/document.xml") {
+            EXPECT_EQ(entries.at(name).data, content);
+        }
+    }
+    EXPECT_EQ(entries.size(), original.size());
+    for (const auto& [name, entry] : entries) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(word_test::parse(entry.data));
+    }
+    // The declaration of the rewritten part is kept.
+    EXPECT_TRUE(entries.at("word/document.xml").data.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
+}
+
+TEST_F(Output, WrittenReportIsReadableByUser)
+{
+    const std::filesystem::path written = document.output("檢索報告");
+    const auto permissions = std::filesystem::status(written).permissions();
+    EXPECT_NE(permissions & std::filesystem::perms::owner_read, std::filesystem::perms::none);
+    EXPECT_NE(permissions & std::filesystem::perms::owner_write, std::filesystem::perms::none);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "content_types.hpp"
+
+#include "xml.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tessivar::docx::detail {
+namespace {
+
+constexpr const char* types_namespace = "http://schemas.openxmlformats.org/package/2006/content-types";
+
+std::string lower(std::string_view text)
+{
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
+    return result;
+}
+
+}  // namespace
+
+ContentTypes::ContentTypes(pugi::xml_document& xml)
+{
+    root_ = xml.child("Types");
+    if (!root_) {
+        root_ = xml.append_child("Types");
+        root_.append_attribute("xmlns") = types_namespace;
+    }
+    for (pugi::xml_node entry : root_.children("Default"))
+        defaults_.try_emplace(lower(entry.attribute("Extension").value()), entry.attribute("ContentType").value());
+}
+
+bool ContentTypes::declare(std::string_view name, std::string_view extension, std::string_view type)
+{
+    const std::string key = lower(extension);
+    const auto found = defaults_.find(key);
+    if (found == defaults_.end()) {
+        pugi::xml_node entry = root_.append_child("Default");
+        set_attribute(entry, "Extension", key);
+        set_attribute(entry, "ContentType", type);
+        defaults_.emplace(key, type);
+        return true;
+    }
+    if (lower(found->second) == lower(type))
+        return false;
+    pugi::xml_node entry = root_.append_child("Override");
+    set_attribute(entry, "PartName", "/" + std::string(name));
+    set_attribute(entry, "ContentType", type);
+    return true;
+}
+
+}  // namespace tessivar::docx::detail

@@ -1,0 +1,189 @@
+#include <tessivar/docx/document.hpp>
+
+#include "document_state.hpp"
+#include "file_ops.hpp"
+#include "messages.hpp"
+#include "replace.hpp"
+#include "text.hpp"
+#include "xml.hpp"
+
+#include <stdexcept>
+#include <system_error>
+
+namespace tessivar::docx {
+namespace {
+
+constexpr unsigned max_copies = 10000;
+
+std::size_t replace_in_tree(pugi::xml_node node, std::span<const Replacement> replacements)
+{
+    std::size_t count = 0;
+    // Paragraphs inside this one (in text boxes) first: replacing here may remove their run.
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            count += replace_in_tree(child, replacements);
+    if (!detail::named(node, "w:p"))
+        return count;
+    std::string text = detail::paragraph_text(node);
+    for (const Replacement& replacement : replacements) {
+        if (replacement.old_text.empty() || text.find(replacement.old_text) == std::string::npos)
+            continue;
+        count += detail::replace_in_paragraph(node, replacement);
+        text = detail::paragraph_text(node);
+    }
+    return count;
+}
+
+// Why `folder` cannot take a file, or "" when it is a folder.
+std::string folder_problem(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (std::filesystem::is_directory(status))
+        return {};
+    if (status.type() == std::filesystem::file_type::not_found)
+        return std::make_error_code(std::errc::no_such_file_or_directory).message();
+    if (status.type() != std::filesystem::file_type::none && status.type() != std::filesystem::file_type::unknown)
+        return std::make_error_code(std::errc::not_a_directory).message();
+    return error ? error.message() : std::string(detail::text_not_folder);
+}
+
+bool name_free(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+    // A name whose status cannot be read counts as free: writing it reports the real reason.
+    return type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none;
+}
+
+}  // namespace
+
+WordDocument::WordDocument(std::unique_ptr<detail::DocumentState> state) : state_(std::move(state)) {}
+WordDocument::WordDocument(WordDocument&&) noexcept = default;
+WordDocument& WordDocument::operator=(WordDocument&&) noexcept = default;
+WordDocument::~WordDocument() = default;
+
+WordDocument WordDocument::open(const std::filesystem::path& file, const OpenLimits& limits)
+{
+    return WordDocument(detail::DocumentState::open(file, limits));
+}
+
+std::vector<Paragraph> WordDocument::paragraphs() const
+{
+    return state_->body_paragraphs;
+}
+
+std::vector<Table> WordDocument::tables() const
+{
+    std::vector<Table> tables;
+    for (pugi::xml_node table : state_->body.children("w:tbl"))
+        tables.emplace_back(table, state_.get());
+    return tables;
+}
+
+Paragraph WordDocument::add_paragraph(std::string_view text)
+{
+    Paragraph paragraph(state_->append_block("w:p"), state_.get());
+    if (!text.empty())
+        paragraph.add_run(text);
+    state_->body_paragraphs.push_back(paragraph);
+    return paragraph;
+}
+
+Paragraph WordDocument::add_page_break()
+{
+    Paragraph paragraph(state_->append_block("w:p"), state_.get());
+    paragraph.node().append_child("w:r").append_child("w:br").append_attribute("w:type") = "page";
+    state_->body_paragraphs.push_back(paragraph);
+    return paragraph;
+}
+
+Table WordDocument::add_table(std::size_t rows, std::size_t cols)
+{
+    if (rows == 0 || cols == 0)
+        throw std::invalid_argument("add_table: rows and cols must be at least 1");
+    const std::int64_t column_width = state_->text_width_twips() / static_cast<std::int64_t>(cols);
+
+    pugi::xml_node table = state_->append_block("w:tbl");
+    pugi::xml_node properties = table.append_child("w:tblPr");
+    pugi::xml_node width = properties.append_child("w:tblW");
+    width.append_attribute("w:w") = 0;
+    width.append_attribute("w:type") = "auto";
+    pugi::xml_node look = properties.append_child("w:tblLook");
+    for (const auto& [name, value] : {std::pair{"w:val", "04A0"}, {"w:firstRow", "1"}, {"w:lastRow", "0"},
+                                      {"w:firstColumn", "1"}, {"w:lastColumn", "0"}, {"w:noHBand", "0"},
+                                      {"w:noVBand", "1"}})
+        look.append_attribute(name) = value;
+    pugi::xml_node grid = table.append_child("w:tblGrid");
+    for (std::size_t c = 0; c < cols; ++c)
+        detail::set_attribute(grid.append_child("w:gridCol"), "w:w", column_width);
+    for (std::size_t r = 0; r < rows; ++r) {
+        pugi::xml_node row = table.append_child("w:tr");
+        for (std::size_t c = 0; c < cols; ++c) {
+            pugi::xml_node cell = row.append_child("w:tc");
+            pugi::xml_node cell_width = cell.append_child("w:tcPr").append_child("w:tcW");
+            detail::set_attribute(cell_width, "w:w", column_width);
+            cell_width.append_attribute("w:type") = "dxa";
+            cell.append_child("w:p");
+        }
+    }
+    return {table, state_.get()};
+}
+
+std::size_t WordDocument::replace(std::span<const Replacement> replacements)
+{
+    return replacements.empty() ? 0 : replace_in_tree(state_->body, replacements);
+}
+
+std::filesystem::path WordDocument::save_new(const std::filesystem::path& folder, std::string_view stem) const
+{
+    const std::string name(stem);
+    const auto candidate = [&](unsigned number) {
+        const std::string file = number == 1 ? name + ".docx" : name + " (" + std::to_string(number) + ").docx";
+        return folder / detail::path_from_utf8(file);
+    };
+    const auto free_from = [&](unsigned number) {
+        while (number <= max_copies && !name_free(candidate(number)))
+            ++number;
+        return number;
+    };
+
+    unsigned number = free_from(1);
+    std::filesystem::path target = candidate(std::min(number, max_copies));
+    if (const std::string problem = folder_problem(folder); !problem.empty())
+        throw DocxError(detail::write_failed(target, problem));
+    if (number > max_copies)
+        throw DocxError(detail::write_failed(target, detail::text_names_taken));
+
+    // Written whole under a name of its own, then moved into place without replacing anything.
+    const std::filesystem::path temporary =
+        target.parent_path() / detail::path_from_utf8(detail::temporary_name(detail::utf8(target.filename())));
+    const auto discard = [&] {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+    };
+    try {
+        state_->package.write(temporary);
+    } catch (const DocxError& error) {
+        discard();
+        throw DocxError(detail::write_failed(target, error.what()));
+    }
+    for (;;) {
+        const detail::RenameOutcome outcome = detail::rename_no_replace(temporary, target);
+        if (outcome.result == detail::RenameResult::done)
+            return target;
+        if (outcome.result == detail::RenameResult::failed) {
+            discard();
+            throw DocxError(detail::write_failed(target, outcome.reason));
+        }
+        // Someone took the name meanwhile: the next free one.
+        number = free_from(number + 1);
+        if (number > max_copies) {
+            discard();
+            throw DocxError(detail::write_failed(target, detail::text_names_taken));
+        }
+        target = candidate(number);
+    }
+}
+
+}  // namespace tessivar::docx

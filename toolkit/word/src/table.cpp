@@ -1,0 +1,233 @@
+#include <tessivar/docx/table.hpp>
+
+#include "document_state.hpp"
+#include "messages.hpp"
+#include "text.hpp"
+#include "xml.hpp"
+
+#include <tessivar/docx/error.hpp>
+
+#include <stdexcept>
+
+namespace tessivar::docx {
+namespace {
+
+constexpr std::string_view text_no_row = "表格沒有這一列：";
+constexpr std::string_view text_no_column = "表格的這一列沒有這一欄：";
+
+std::size_t span_of(pugi::xml_node cell)
+{
+    const std::int64_t span = detail::attribute_number(cell.child("w:tcPr").child("w:gridSpan"), "w:val", 1);
+    return span > 1 ? static_cast<std::size_t>(span) : 1;
+}
+
+// Block content of a cell: its paragraphs, tables and content controls.
+std::vector<pugi::xml_node> blocks_of(pugi::xml_node cell)
+{
+    std::vector<pugi::xml_node> blocks;
+    for (pugi::xml_node child : cell.children())
+        if (detail::named(child, "w:p") || detail::named(child, "w:tbl") || detail::named(child, "w:sdt"))
+            blocks.push_back(child);
+    return blocks;
+}
+
+bool is_empty_paragraph(pugi::xml_node block)
+{
+    return detail::named(block, "w:p") && !block.child("w:r");
+}
+
+// A cell holding one paragraph without runs.
+bool is_empty_cell(pugi::xml_node cell)
+{
+    const std::vector<pugi::xml_node> blocks = blocks_of(cell);
+    return blocks.size() == 1 && is_empty_paragraph(blocks.front());
+}
+
+// Moves the content of `from` to the end of `to`, as Word does when merging: an empty cell
+// gives nothing, and an empty last paragraph of `to` makes room.
+void move_content(pugi::xml_node from, pugi::xml_node to)
+{
+    if (is_empty_cell(from))
+        return;
+    if (const std::vector<pugi::xml_node> blocks = blocks_of(to); !blocks.empty() && is_empty_paragraph(blocks.back()))
+        to.remove_child(blocks.back());
+    for (pugi::xml_node child = from.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (!detail::named(child, "w:tcPr"))
+            to.append_move(child);
+        child = next;
+    }
+    from.append_child("w:p");
+}
+
+pugi::xml_node width_of(pugi::xml_node cell)
+{
+    pugi::xml_node width = cell.child("w:tcPr").child("w:tcW");
+    return std::string_view(width.attribute("w:type").value()) == "dxa" ? width : pugi::xml_node{};
+}
+
+}  // namespace
+
+std::string Cell::text() const
+{
+    std::string text;
+    bool first = true;
+    for (pugi::xml_node paragraph : node_.children("w:p")) {
+        if (!first)
+            text += '\n';
+        text += detail::paragraph_text(paragraph);
+        first = false;
+    }
+    return text;
+}
+
+std::vector<Paragraph> Cell::paragraphs() const
+{
+    std::vector<Paragraph> paragraphs;
+    for (pugi::xml_node paragraph : node_.children("w:p"))
+        paragraphs.emplace_back(paragraph, document_);
+    return paragraphs;
+}
+
+void Cell::clear()
+{
+    detail::remove_children_except(node_, "w:tcPr");
+    node_.append_child("w:p");
+}
+
+void Cell::set_vertical_alignment(VerticalAlignment alignment)
+{
+    const char* value = alignment == VerticalAlignment::top      ? "top"
+                        : alignment == VerticalAlignment::bottom ? "bottom"
+                                                                 : "center";
+    pugi::xml_node properties = detail::ensure_first_child(node_, "w:tcPr");
+    detail::set_attribute(detail::ensure_child(properties, "w:vAlign", detail::cell_properties_order), "w:val", value);
+}
+
+void Cell::set_width(Length width)
+{
+    pugi::xml_node properties = detail::ensure_first_child(node_, "w:tcPr");
+    pugi::xml_node element = detail::ensure_child(properties, "w:tcW", detail::cell_properties_order);
+    detail::set_attribute(element, "w:w", width.twips());
+    detail::set_attribute(element, "w:type", "dxa");
+}
+
+std::size_t Cell::grid_span() const
+{
+    return span_of(node_);
+}
+
+Cell Cell::merge(const Cell& other)
+{
+    if (other.node_ == node_)
+        return *this;
+    std::vector<pugi::xml_node> swallowed;
+    bool found = false;
+    if (other.node_.parent() == node_.parent()) {
+        for (pugi::xml_node next = node_.next_sibling(); next && !found; next = next.next_sibling()) {
+            if (detail::named(next, "w:tc")) {
+                swallowed.push_back(next);
+                found = next == other.node_;
+            }
+        }
+    }
+    if (!found)
+        throw DocxError(std::string(detail::text_merge_failed));
+
+    std::size_t span = span_of(node_);
+    for (pugi::xml_node cell : swallowed) {
+        move_content(cell, node_);
+        if (pugi::xml_node mine = width_of(node_), theirs = width_of(cell); mine && theirs)
+            detail::set_attribute(mine, "w:w",
+                                  detail::attribute_number(mine, "w:w", 0) + detail::attribute_number(theirs, "w:w", 0));
+        span += span_of(cell);
+        node_.parent().remove_child(cell);
+    }
+    pugi::xml_node properties = detail::ensure_first_child(node_, "w:tcPr");
+    detail::set_attribute(detail::ensure_child(properties, "w:gridSpan", detail::cell_properties_order), "w:val",
+                          static_cast<std::int64_t>(span));
+    return *this;
+}
+
+std::vector<Cell> Row::cells() const
+{
+    std::vector<Cell> cells;
+    for (pugi::xml_node cell : node_.children("w:tc"))
+        for (std::size_t k = span_of(cell); k > 0; --k)
+            cells.emplace_back(cell, document_);
+    return cells;
+}
+
+Cell Row::cell(std::size_t column) const
+{
+    std::size_t start = 0;
+    for (pugi::xml_node cell : node_.children("w:tc")) {
+        start += span_of(cell);
+        if (column < start)
+            return {cell, document_};
+    }
+    throw std::out_of_range(detail::concat({text_no_column, std::to_string(column)}));
+}
+
+void Row::set_height(Length height)
+{
+    pugi::xml_node properties = detail::ensure_child(node_, "w:trPr", detail::row_children_order);
+    pugi::xml_node element = detail::ensure_child(properties, "w:trHeight", detail::row_properties_order);
+    detail::set_attribute(element, "w:val", height.twips());
+}
+
+void Row::set_height(Length height, HeightRule rule)
+{
+    set_height(height);
+    pugi::xml_node element = node_.child("w:trPr").child("w:trHeight");
+    detail::set_attribute(element, "w:hRule", rule == HeightRule::exact ? "exact" : "atLeast");
+}
+
+std::vector<Row> Table::rows() const
+{
+    std::vector<Row> rows;
+    for (pugi::xml_node row : node_.children("w:tr"))
+        rows.emplace_back(row, document_);
+    return rows;
+}
+
+Row Table::row(std::size_t index) const
+{
+    for (pugi::xml_node row : node_.children("w:tr"))
+        if (index-- == 0)
+            return {row, document_};
+    throw std::out_of_range(detail::concat({text_no_row, std::to_string(index)}));
+}
+
+std::size_t Table::row_count() const
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] pugi::xml_node row : node_.children("w:tr"))
+        ++count;
+    return count;
+}
+
+std::size_t Table::column_count() const
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] pugi::xml_node column : node_.child("w:tblGrid").children("w:gridCol"))
+        ++count;
+    return count;
+}
+
+Cell Table::cell(std::size_t row_index, std::size_t column) const
+{
+    return row(row_index).cell(column);
+}
+
+void Table::set_style(std::string_view name)
+{
+    const std::optional<std::string> id = document_->styles().table_style_id(name);
+    if (!id)
+        throw DocxError(
+            detail::concat({detail::text_style_missing_before, name, detail::text_style_missing_after}));
+    pugi::xml_node properties = detail::ensure_first_child(node_, "w:tblPr");
+    detail::set_attribute(detail::ensure_child(properties, "w:tblStyle", detail::table_properties_order), "w:val", *id);
+}
+
+}  // namespace tessivar::docx

@@ -1,0 +1,49 @@
+#pragma once
+// Text in runs: what a run's content reads as, writing text into a run, and
+// keeping every written character one that XML 1.0 can hold.
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace tessivar::docx::detail {
+
+// `text` without what XML 1.0 cannot hold: control characters other than tab, line feed and
+// carriage return, lone surrogates, U+FFFE, U+FFFF and bytes that are not UTF-8.
+std::string xml_safe(std::string_view text);
+
+// What one child of a run reads as: the text of `w:t`, "\t" for `w:tab`, "\n" for `w:br` and
+// `w:cr`, nothing for anything else.
+std::string_view run_content_text(pugi::xml_node child);
+std::string run_text(pugi::xml_node run);
+std::string paragraph_text(pugi::xml_node paragraph);
+
+// Appends `text` to the run: `w:t` with spaces kept, "\n" (also "\r\n" and "\r") as `w:br`,
+// "\t" as `w:tab`.
+void append_run_text(pugi::xml_node run, std::string_view text);
+
+// Calls `visit(run)` for every run of the paragraph in document order, also runs inside
+// hyperlinks, insertions, smart tags, simple fields and content controls; not runs in
+// deleted text or in text boxes (their paragraphs are paragraphs of their own).
+template <class Visit>
+void for_each_run(pugi::xml_node container, Visit&& visit);
+
+namespace run_walk {
+bool is_run_container(pugi::xml_node node);
+}
+
+template <class Visit>
+void for_each_run(pugi::xml_node container, Visit&& visit)
+{
+    for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (std::string_view(child.name()) == "w:r")
+            visit(child);
+        else if (run_walk::is_run_container(child))
+            for_each_run(child, visit);
+    }
+}
+
+}  // namespace tessivar::docx::detail
