@@ -67,7 +67,7 @@ void BuildAndSaveReport(benchmark::State& state)
     state.counters["peak_MiB"] = peak_memory_mib();
 }
 
-BENCHMARK(BuildAndSaveReport)->Arg(250)->Arg(500)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndSaveReport)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

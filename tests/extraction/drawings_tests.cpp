@@ -31,6 +31,7 @@ TEST(ImageAddresses, ResolvesEverySrcAgainstThePageAddressInOrder)
                                                        "http://127.0.0.1:8080/gpss2/gpssbkmusr/11223/absolute.png",
                                                        "http://127.0.0.1:8080/gpss2/gpsskmc/same-folder.png",
                                                        "http://127.0.0.1:8080/gpss2/gpsskmc/sub/dot.png?size=s",
+                                                       "http://[::1/broken.png",  // absolute: kept as written
                                                        "https://cdn.example.com/elsewhere.png",
                                                        "http://cdn.example.com/scheme-relative.png",
                                                    }));

@@ -97,6 +97,26 @@ TEST_F(Output, VanishedPictureFailsTheOutputAndWritesNothing)
     EXPECT_TRUE(word_test::listing(root.path()).empty());
 }
 
+TEST_F(Output, UnreadablePictureAtSaveTimeLeavesNothing)
+{
+    const std::filesystem::path picture = source / "drawing.png";
+    word_test::write_file(picture, word_test::png_bytes());
+    document.doc().paragraphs().front().add_run().add_picture(picture, tessivar::docx::Length::from_cm(2),
+                                                              tessivar::docx::Length::from_cm(1));
+    std::filesystem::permissions(picture, std::filesystem::perms::none);
+    if (access(picture.c_str(), R_OK) == 0)
+        GTEST_SKIP() << "this user can read an unreadable file (root)";
+    try {
+        document.output("檢索報告");
+        FAIL() << "no error";
+    } catch (const tessivar::DocxError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("檢索報告.docx"), std::string::npos) << text;
+        EXPECT_NE(text.find("Permission denied"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(word_test::listing(root.path()).empty());
+}
+
 TEST_F(Output, KeepsEveryPartAndRewritesOnlyTheChangedOnes)
 {
     const word_test::Parts original = word_test::template_parts(R"(<w:p><w:r><w:t>$$$A1$$$</w:t></w:r></w:p>)");

@@ -76,6 +76,7 @@ TEST_F(WordModel, MissingPlaceholderChangesNothing)
     const std::string body = R"(<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>no placeholder here</w:t></w:r></w:p>)";
     open(body);
     document.set("$$$A1$$$", "檢索前案", date_part);
+    document.set("", "an empty placeholder finds nothing", date_part);
     EXPECT_NO_THROW(document.execute_set());
     const word_test::Saved saved = word_test::save_and_read(document.doc(), folder);
     EXPECT_EQ(word_test::body_canonical(*saved.document), word_test::canonical_fragment(body));

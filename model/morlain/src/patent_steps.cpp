@@ -1,9 +1,12 @@
 #include <morlain/patent_steps.hpp>
 
 #include <morlain/diagnostics.hpp>
+#include <morlain/drawing_stage.hpp>
 #include <morlain/http/errors.hpp>
 #include <morlain/patent_page.hpp>
 #include <morlain/progress_messages.hpp>
+#include <morlain/specification_pdf.hpp>
+#include <morlain/text_files.hpp>
 
 namespace morlain {
 namespace {
@@ -37,8 +40,13 @@ void run_patent_steps(JobState& job, std::size_t position)
     const std::string& PAPN = job.patents.numbers[position];
     try {
         diagnostic(begin_line + PAPN);
-        const PatentPage page = fetch_patent_page(job.environment.gpss_origin, PAPN);
-        const std::optional<std::string> img_path;
+        const std::filesystem::path& root = job.environment.install_root;
+        const std::string& origin = job.environment.gpss_origin;
+        PatentPage page = fetch_patent_page(origin, PAPN);
+        std::optional<std::string> check_number;
+        const std::optional<std::string> img_path = save_representative_drawing(root, PAPN, page.aa, check_number);
+        if (job.start.output_pdf)
+            fetch_specification_pdf({root, origin, PAPN, page.soup, page.session}, check_number);
         const std::string relevance =
             position < job.patents.relevance.size() ? job.patents.relevance[position] : std::string();
         const PatentRecord& record = job.patent_document_data[PAPN] = make_record(page, img_path);
@@ -56,6 +64,7 @@ void run_patent_steps(JobState& job, std::size_t position)
                                 .applicant = record.applicant,
                                 .application_day = record.application_day,
                                 .publication_day = record.publication_day});
+        write_text_files(root, PAPN, record);
         job.document.execute_set();
         job.progress.put(PAPN);
     } catch (const http::BodyReadError& error) {

@@ -67,6 +67,12 @@ bool is_design_patent(const std::string& PAPN) { return !PAPN.empty() && PAPN.ba
 
 }  // namespace
 
+void Document::run_version(const std::string& version, const tessivar::RunVersionOptions& options)
+{
+    own_page_breaks_.clear();
+    tessivar::Word_Model::Document::run_version(version, options);
+}
+
 void Document::add_text(Table& table, std::size_t rows, std::size_t cols, const std::string& text,
                         const std::string& font_English, const std::string& font_Chinese)
 {
@@ -87,10 +93,11 @@ void Document::add_table(const std::string& old_text, const PatentTable& patent)
     };
 
     for (const Paragraph& paragraph : doc().paragraphs()) {
-        if (!holds_after_trimming(paragraph.text(), old_text))
+        const bool own_break = own_page_breaks_.contains(paragraph.node().hash_value());
+        if ((own_break && !old_text.empty()) || !holds_after_trimming(paragraph.text(), old_text))
             continue;
         if (patent.add_page_break)
-            doc().add_page_break();
+            own_page_breaks_.insert(doc().add_page_break().node().hash_value());
 
         // Counted per table, so every table a call builds has the same rows.
         const std::size_t rows = patent.rows + (design ? 1 : 0);

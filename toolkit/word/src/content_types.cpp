@@ -1,21 +1,12 @@
 #include "content_types.hpp"
 
+#include "text.hpp"
 #include "xml.hpp"
-
-#include <algorithm>
-#include <cctype>
 
 namespace tessivar::docx::detail {
 namespace {
 
 constexpr const char* types_namespace = "http://schemas.openxmlformats.org/package/2006/content-types";
-
-std::string lower(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
-    return result;
-}
 
 }  // namespace
 
@@ -27,12 +18,12 @@ ContentTypes::ContentTypes(pugi::xml_document& xml)
         root_.append_attribute("xmlns") = types_namespace;
     }
     for (pugi::xml_node entry : root_.children("Default"))
-        defaults_.try_emplace(lower(entry.attribute("Extension").value()), entry.attribute("ContentType").value());
+        defaults_.try_emplace(ascii_lower(entry.attribute("Extension").value()), entry.attribute("ContentType").value());
 }
 
 bool ContentTypes::declare(std::string_view name, std::string_view extension, std::string_view type)
 {
-    const std::string key = lower(extension);
+    const std::string key = ascii_lower(extension);
     const auto found = defaults_.find(key);
     if (found == defaults_.end()) {
         pugi::xml_node entry = root_.append_child("Default");
@@ -41,7 +32,7 @@ bool ContentTypes::declare(std::string_view name, std::string_view extension, st
         defaults_.emplace(key, type);
         return true;
     }
-    if (lower(found->second) == lower(type))
+    if (ascii_lower(found->second) == ascii_lower(type))
         return false;
     pugi::xml_node entry = root_.append_child("Override");
     set_attribute(entry, "PartName", "/" + std::string(name));

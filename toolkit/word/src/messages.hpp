@@ -32,6 +32,8 @@ inline constexpr std::string_view text_unknown_version_before = "沒有登錄的
 inline constexpr std::string_view text_unknown_version_after = "」";
 inline constexpr std::string_view text_names_taken = "同名的報告太多";
 inline constexpr std::string_view text_not_folder = "不是資料夾";
+inline constexpr std::string_view text_no_row = "表格沒有這一列：";
+inline constexpr std::string_view text_no_column = "表格的這一列沒有這一欄：";
 
 // The path as UTF-8 text.
 inline std::string utf8(const std::filesystem::path& path)

@@ -1,12 +1,11 @@
 #include "package.hpp"
 
 #include "messages.hpp"
+#include "text.hpp"
 #include "xml.hpp"
 
 #include <zip.h>
 
-#include <algorithm>
-#include <cctype>
 #include <deque>
 #include <system_error>
 
@@ -33,12 +32,6 @@ struct CloseFile {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 // A parsed part whose declaration names another encoding is UTF-8 once written back.
 void declare_utf8(pugi::xml_document& document)
 {
@@ -46,7 +39,7 @@ void declare_utf8(pugi::xml_document& document)
     if (declaration.type() != pugi::node_declaration)
         return;
     pugi::xml_attribute encoding = declaration.attribute("encoding");
-    if (encoding && lower(encoding.value()) != "utf-8")
+    if (encoding && ascii_lower(encoding.value()) != "utf-8")
         encoding.set_value("UTF-8");
 }
 

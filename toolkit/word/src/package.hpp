@@ -22,7 +22,6 @@ public:
     // Reads every entry of the zip at `file`. Throws DocxError naming the file.
     static Package read(const std::filesystem::path& file, const OpenLimits& limits);
 
-    const std::filesystem::path& source() const { return source_; }
     bool contains(const std::string& name) const { return index_.contains(name); }
     // The parsed XML of a part, parsed on first use. Throws DocxError naming the part.
     pugi::xml_document& xml(const std::string& name);

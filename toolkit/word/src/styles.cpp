@@ -1,17 +1,8 @@
 #include "styles.hpp"
 
-#include <algorithm>
-#include <cctype>
+#include "text.hpp"
 
 namespace tessivar::docx::detail {
-namespace {
-
-bool same_ignoring_case(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-}  // namespace
 
 Styles::Styles(const pugi::xml_document* xml)
 {
@@ -29,7 +20,7 @@ std::optional<std::string> Styles::table_style_id(std::string_view name) const
         if (style_name == name)
             return id;
     for (const auto& [style_name, id] : table_styles_)
-        if (same_ignoring_case(style_name, name))
+        if (ascii_lower(style_name) == ascii_lower(name))
             return id;
     return std::nullopt;
 }

@@ -12,9 +12,6 @@
 namespace tessivar::docx {
 namespace {
 
-constexpr std::string_view text_no_row = "表格沒有這一列：";
-constexpr std::string_view text_no_column = "表格的這一列沒有這一欄：";
-
 std::size_t span_of(pugi::xml_node cell)
 {
     const std::int64_t span = detail::attribute_number(cell.child("w:tcPr").child("w:gridSpan"), "w:val", 1);
@@ -166,7 +163,7 @@ Cell Row::cell(std::size_t column) const
         if (column < start)
             return {cell, document_};
     }
-    throw std::out_of_range(detail::concat({text_no_column, std::to_string(column)}));
+    throw std::out_of_range(detail::concat({detail::text_no_column, std::to_string(column)}));
 }
 
 void Row::set_height(Length height)
@@ -193,10 +190,11 @@ std::vector<Row> Table::rows() const
 
 Row Table::row(std::size_t index) const
 {
+    std::size_t position = 0;
     for (pugi::xml_node row : node_.children("w:tr"))
-        if (index-- == 0)
+        if (position++ == index)
             return {row, document_};
-    throw std::out_of_range(detail::concat({text_no_row, std::to_string(index)}));
+    throw std::out_of_range(detail::concat({detail::text_no_row, std::to_string(index)}));
 }
 
 std::size_t Table::row_count() const

@@ -23,16 +23,16 @@ std::string paragraph_text(pugi::xml_node paragraph);
 // "\t" as `w:tab`.
 void append_run_text(pugi::xml_node run, std::string_view text);
 
-// Calls `visit(run)` for every run of the paragraph in document order, also runs inside
-// hyperlinks, insertions, smart tags, simple fields and content controls; not runs in
-// deleted text or in text boxes (their paragraphs are paragraphs of their own).
-template <class Visit>
-void for_each_run(pugi::xml_node container, Visit&& visit);
+// `text` with ASCII letters in lower case (extensions, encoding names, style names).
+std::string ascii_lower(std::string_view text);
 
-namespace run_walk {
+// Whether runs inside `node` belong to the paragraph's text: hyperlinks, insertions, smart
+// tags, simple fields, content controls; not deleted text, and not text boxes (their
+// paragraphs are paragraphs of their own).
 bool is_run_container(pugi::xml_node node);
-}
 
+// Calls `visit(run)` for every run of the paragraph in document order, including the runs of
+// its run containers.
 template <class Visit>
 void for_each_run(pugi::xml_node container, Visit&& visit)
 {
@@ -41,7 +41,7 @@ void for_each_run(pugi::xml_node container, Visit&& visit)
             continue;
         if (std::string_view(child.name()) == "w:r")
             visit(child);
-        else if (run_walk::is_run_container(child))
+        else if (is_run_container(child))
             for_each_run(child, visit);
     }
 }

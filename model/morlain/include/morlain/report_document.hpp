@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace morlain {
 
@@ -33,6 +34,9 @@ class Document : public tessivar::Word_Model::Document {
 public:
     Document() = default;
 
+    // Opens the registered template, as the base does, for a new report.
+    void run_version(const std::string& version, const tessivar::RunVersionOptions& options);
+
     // Empties the cell at (`rows`, `cols`) and writes `text` into it, centred
     // both ways, in 12 points and the two fonts.
     void add_text(tessivar::docx::Table& table, std::size_t rows, std::size_t cols, const std::string& text,
@@ -42,6 +46,11 @@ public:
     // at the end of the body. The table style and the drawing are optional:
     // their failures are diagnostic lines; any other failure is thrown.
     void add_table(const std::string& old_text, const PatentTable& patent);
+
+private:
+    // The page-break paragraphs add_table appended: they hold no text, so a
+    // report of thousands of patents is not re-read for every new table.
+    std::unordered_set<std::size_t> own_page_breaks_;
 };
 
 }  // namespace morlain

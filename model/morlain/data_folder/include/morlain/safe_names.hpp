@@ -1,0 +1,22 @@
+#pragma once
+// The check of a name that becomes one component of a path: a publication number names a
+// folder, and the names taken from web addresses name files in it.
+
+#include <stdexcept>
+#include <string_view>
+
+namespace morlain {
+
+// A name that could lead a write out of its folder or cannot name a file; the text says which name and why.
+class UnsafeNameError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws UnsafeNameError when `name` is empty, "." or "..", holds a path separator, is a drive
+// or a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without extension, any case),
+// holds a character a file name cannot hold (U+0000-U+001F, < > : " | ? *), or ends with a
+// space or a dot. Every other name passes unchanged.
+void check_path_component(std::string_view name);
+
+}  // namespace morlain

@@ -1,0 +1,33 @@
+#pragma once
+// The specification PDF stage of a patent: the viewer anchor of the patent's page, the PDF's
+// address (by the address table when the token is known, else by the viewer's redirect), the
+// PDF streamed into the patent's folder and copied into the job's collection folder.
+
+#include <morlain/html/document.hpp>
+#include <morlain/http/session.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace morlain {
+
+// What the stage works on; every request goes through the patent's session.
+struct SpecificationSource {
+    const std::filesystem::path& install_root;
+    const std::string& origin;  // the GPSS origin, without a final "/"
+    const std::string& PAPN;
+    const html::Document& soup;  // the patent's page
+    http::Session& session;
+};
+
+// Locates and downloads the patent's specification PDF, writing the stage's diagnostic lines;
+// `check_number` is filled in from the viewer's answer or cleared when it is not a whole number.
+// A PDF that cannot be fetched (request error, status 400-599, body cut off) or whose name is
+// unsafe writes its "下載 PDF 失敗: " line and leaves any earlier copy of the file as it was.
+// Throws, failing the patent, when the viewer, the CN check or the HEAD request fails (the http
+// errors), when the PDF file cannot be written (FileError), and when `PAPN` cannot name a
+// folder (UnsafeNameError).
+void fetch_specification_pdf(const SpecificationSource& source, std::optional<std::string>& check_number);
+
+}  // namespace morlain

@@ -1,0 +1,44 @@
+#pragma once
+// A file put into place whole or not at all: its bytes go to a temporary file beside the
+// target, which replaces the target on commit and is removed when no commit came.
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+namespace morlain {
+
+// A file could not be created, written or put into place; the text names the file and why.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class StagedFile {
+public:
+    // Creates (or empties) the temporary file beside `target`; throws FileError when it cannot.
+    explicit StagedFile(std::filesystem::path target);
+    // Removes the temporary file unless it was committed; an earlier file at the target stays.
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // Appends `bytes` unchanged; throws FileError when they cannot be written.
+    void write(std::string_view bytes);
+    // Closes the temporary file and renames it onto the target, replacing what was there;
+    // throws FileError when either fails, and the target then keeps its earlier content.
+    void commit();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    std::ofstream stream_;
+    bool committed_ = false;
+};
+
+// Copies `source` onto `target` by way of a temporary file beside it, replacing an earlier
+// file; false, with nothing left behind and the earlier file unchanged, when that fails.
+bool copy_into_place(const std::filesystem::path& source, const std::filesystem::path& target) noexcept;
+
+}  // namespace morlain

@@ -1,0 +1,70 @@
+#pragma once
+// The fixed texts of the patent data folder and the specification PDF stage, byte for byte.
+
+#include <cstddef>
+#include <string_view>
+
+namespace morlain::data_folder_texts {
+
+// Diagnostic lines of the drawing stage.
+inline constexpr std::string_view drawing_failed = "下載失敗 ";
+inline constexpr std::string_view drawing_failed_separator = ": ";
+inline constexpr std::string_view drawing_saved = "已下載: ";
+
+// The folder of GPSS's drawings and PDFs, as it stands in their addresses.
+inline constexpr std::string_view token_folder = "/gpssbkmusr/";
+inline constexpr std::string_view pdf_folder_path = "/gpss2/gpssbkmusr/";
+inline constexpr std::size_t token_length = 5;
+
+// The eight text files of a patent, in the order they are written.
+inline constexpr std::u8string_view title_file = u8"標題.txt";
+inline constexpr std::u8string_view application_day_file = u8"申請日.txt";
+inline constexpr std::u8string_view publication_day_file = u8"公開日.txt";
+inline constexpr std::u8string_view abstract_file = u8"摘要.txt";
+inline constexpr std::u8string_view applicant_file = u8"申請人.txt";
+inline constexpr std::u8string_view full_text_file = u8"說明書全文.txt";
+inline constexpr std::u8string_view img_path_file = u8"代表圖路徑.txt";
+inline constexpr std::u8string_view claim_file = u8"請求項.txt";
+inline constexpr std::string_view windows_line_end = "\r\n";
+
+// The anchors that open the specification viewer, and the call in their onclick.
+inline constexpr std::string_view viewer_anchor_href = "javascript:void(0)";
+inline constexpr std::string_view viewer_anchor_words[] = {"公開說明書", "公告說明書", "全部圖式"};
+inline constexpr const char* viewer_call_pattern = R"(harder\(this,'([^']+)')";
+
+// What the viewer's answers hold.
+inline constexpr std::string_view token_end_marker = "/pdf/";
+inline constexpr std::string_view redirect_start = "URL='";
+inline constexpr std::string_view redirect_end = "'>";
+
+// Diagnostic lines of the specification PDF stage.
+inline constexpr std::string_view address_found = "公開說明書網址: ";
+inline constexpr std::string_view us_address_error = "US的PDF網址錯誤: ";
+inline constexpr std::string_view jp_address_error = "JP的PDF網址錯誤: ";
+inline constexpr std::string_view pdf_saved = "成功下載 PDF: ";
+inline constexpr std::string_view pdf_failed = "下載 PDF 失敗: ";
+inline constexpr std::string_view no_address = "不存在公開說明書PDF下載連結：manual_url = None";
+
+// Error texts.
+inline constexpr std::string_view unsafe_name_start = "不安全的檔名「";
+inline constexpr std::string_view unsafe_name_end = "」：";
+inline constexpr std::string_view unsafe_empty = "不可為空";
+inline constexpr std::string_view unsafe_dots = "不可為 . 或 ..";
+inline constexpr std::string_view unsafe_separator = "不可含路徑分隔符號 / 或 \\";
+inline constexpr std::string_view unsafe_drive = "不可為磁碟機名稱";
+inline constexpr std::string_view unsafe_device = "不可為裝置名稱（CON、PRN、AUX、NUL、COM1–9、LPT1–9）";
+inline constexpr std::string_view unsafe_character = "不可含檔名不能用的字元（控制字元或 < > : \" | ? *）";
+inline constexpr std::string_view unsafe_ending = "不可以空格或句點結尾";
+inline constexpr std::string_view no_token_folder = "網址中沒有「/gpssbkmusr/」";
+inline constexpr std::string_view cannot_create = "無法建立檔案 ";
+inline constexpr std::string_view cannot_write = "無法寫入檔案 ";
+inline constexpr std::string_view cannot_place = "無法將暫存檔放到 ";
+inline constexpr std::string_view reason_separator = "：";
+inline constexpr std::string_view no_character_start = "公開號「";
+inline constexpr std::string_view no_character_middle = "」沒有位置 ";
+inline constexpr std::string_view no_character_end = " 的字元";
+
+// The temporary file a download goes to, beside its target: the target's name and this ending.
+inline constexpr std::u8string_view staged_ending = u8".part";
+
+}  // namespace morlain::data_folder_texts

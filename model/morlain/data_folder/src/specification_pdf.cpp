@@ -1,0 +1,168 @@
+#include "morlain/specification_pdf.hpp"
+
+#include <morlain/diagnostics.hpp>
+#include <morlain/http/decode.hpp>
+#include <morlain/http/errors.hpp>
+
+#include <channel/settings.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <regex>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "data_folder_texts.hpp"
+#include "morlain/address_table.hpp"
+#include "morlain/safe_names.hpp"
+#include "morlain/specification_token.hpp"
+#include "morlain/staged_file.hpp"
+#include "percent_decode.hpp"
+#include "utf8_paths.hpp"
+
+namespace morlain {
+
+namespace {
+
+namespace texts = data_folder_texts;
+
+constexpr long status_ok = 200;
+
+bool opens_viewer(const html::Element& a)
+{
+    std::string text = a.concatenated_text();
+    std::erase(text, '\n');
+    return std::any_of(std::begin(texts::viewer_anchor_words), std::end(texts::viewer_anchor_words),
+                       [&](std::string_view word) { return text.find(word) != std::string::npos; });
+}
+
+// The viewer's server path from the first anchor that calls it, none when no anchor does.
+std::optional<std::string> viewer_path(const html::Document& soup)
+{
+    static const std::regex viewer_call(texts::viewer_call_pattern);
+    const auto candidates =
+        soup.find_all("a", [](const html::Element& a) { return a.attribute("href") == texts::viewer_anchor_href; });
+    for (const html::Element& a : candidates) {
+        const std::optional<std::string> onclick = a.attribute("onclick");
+        if (!onclick || onclick->empty() || !opens_viewer(a))
+            continue;
+        if (std::smatch match; std::regex_search(*onclick, match, viewer_call))
+            return match[1].str();
+    }
+    return std::nullopt;
+}
+
+// The address the viewer page redirects to; none when it cannot be had.
+std::optional<std::string> redirect_address(const SpecificationSource& source, const std::string& viewer_path)
+{
+    try {
+        const std::string text =
+            http::decode_text(source.session.get(percent_decoded(source.origin + viewer_path)).body);
+        const std::size_t start = text.find(texts::redirect_start);
+        if (start == std::string::npos)
+            return std::nullopt;
+        std::string_view target = std::string_view(text).substr(start + texts::redirect_start.size());
+        target = target.substr(0, target.find(texts::redirect_start));
+        target = target.substr(0, target.find(texts::redirect_end));
+        std::string manual_url = source.origin + std::string(target);
+        diagnostic(std::string(texts::address_found) + manual_url);
+        return manual_url;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The address the table gives, confirmed by a HEAD answering 200; none otherwise.
+std::optional<std::string> table_address(const SpecificationSource& source, const std::string& check_number)
+{
+    const SpecificationAddress found =
+        specification_address(source.origin + std::string(texts::pdf_folder_path) + check_number, source.PAPN);
+    if (found.diagnostic_line)
+        diagnostic(*found.diagnostic_line);
+    if (!found.address)
+        return std::nullopt;
+    std::string manual_url = *found.address;
+    if (found.second_form) {
+        const http::Response check = source.session.get_streamed(manual_url, [](std::string_view) {});
+        if (check.status != status_ok)
+            manual_url = *found.second_form;
+    }
+    diagnostic(std::string(texts::address_found) + manual_url);
+    if (source.session.head(manual_url).status != status_ok)
+        return std::nullopt;
+    return manual_url;
+}
+
+std::string pdf_filename_of(const std::string& manual_url)
+{
+    const std::string address = manual_url.substr(0, manual_url.find('?'));
+    return address.substr(address.find_last_of("/\\") + 1);
+}
+
+// Streams the PDF into the patent's folder and copies it into the collection folder.
+void download(const SpecificationSource& source, const std::filesystem::path& patent_folder,
+              const std::string& manual_url)
+{
+    const std::string pdf_filename = pdf_filename_of(manual_url);
+    try {
+        check_path_component(pdf_filename);
+    } catch (const UnsafeNameError& error) {
+        diagnostic(std::string(texts::pdf_failed) + error.what());
+        return;
+    }
+    const std::filesystem::path saved = patent_folder / utf8_paths::path_of(pdf_filename);
+    // The status is checked once the headers are in, so an error answer's body
+    // never reaches the file; the file is made at the first piece of a good one.
+    std::optional<StagedFile> file;
+    try {
+        source.session.get_streamed(
+            manual_url,
+            [&](std::string_view chunk) {
+                if (!file)
+                    file.emplace(saved);
+                file->write(chunk);
+            },
+            http::raise_for_status);
+        if (!file)
+            file.emplace(saved);
+    } catch (const http::BodyReadError& error) {
+        diagnostic(std::string(texts::pdf_failed) + error.what());
+        return;
+    } catch (const http::RequestError& error) {
+        diagnostic(std::string(texts::pdf_failed) + error.what());
+        return;
+    }
+    file->commit();
+    diagnostic(std::string(texts::pdf_saved) + pdf_filename);
+
+    const std::filesystem::path collection = channel::specification_collection_folder(source.install_root);
+    std::error_code ignored;
+    std::filesystem::create_directory(collection, ignored);
+    copy_into_place(saved, collection / utf8_paths::path_of(pdf_filename));
+}
+
+}  // namespace
+
+void fetch_specification_pdf(const SpecificationSource& source, std::optional<std::string>& check_number)
+{
+    const std::filesystem::path patent_folder = utf8_paths::patent_folder(source.install_root, source.PAPN);
+    std::optional<std::string> manual_url;
+    if (const std::optional<std::string> path = viewer_path(source.soup)) {
+        const std::string viewer_url = source.origin + *path;
+        if (check_number)
+            source.session.get_headers_only(viewer_url);
+        else
+            check_number = token_of_viewer_text(http::decode_text(source.session.get(viewer_url).body));
+        if (!is_whole_number(*check_number))
+            check_number.reset();
+        manual_url = check_number ? table_address(source, *check_number) : redirect_address(source, *path);
+    }
+    if (manual_url)
+        download(source, patent_folder, *manual_url);
+    else
+        diagnostic(texts::no_address);
+}
+
+}  // namespace morlain

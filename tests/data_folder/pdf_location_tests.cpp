@@ -1,0 +1,186 @@
+#include <morlain/http/errors.hpp>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf_stage.hpp"
+
+namespace {
+
+using data_folder_tests::Captured;
+using data_folder_tests::no_address_line;
+using data_folder_tests::PdfStage;
+using data_folder_tests::viewer_page;
+using data_folder_tests::viewer_target;
+
+const std::string table_pdf = "/gpss2/gpssbkmusr/12345/pdf/TWBN-I123456.pdf";
+
+class PdfLocation : public PdfStage {
+protected:
+    void SetUp() override { server.on("GET", viewer_target, {.body = "<html>viewer</html>"}); }
+};
+
+TEST_F(PdfLocation, AFiveDigitTokenFromTheDrawingGoesStraightToTheTableAddress)
+{
+    check_number = "12345";
+    server.on("GET", table_pdf, {.body = "%PDF-1.4", .content_type = "application/pdf"});
+
+    const Captured captured = run("TWI123456B", viewer_page(viewer_target));
+
+    ASSERT_EQ(captured.error_text(), "");
+    EXPECT_EQ(captured.lines,
+              (std::vector<std::string>{"公開說明書網址: " + url(table_pdf), "成功下載 PDF: TWBN-I123456.pdf"}));
+    EXPECT_EQ(new_requests(),
+              (std::vector<std::string>{"GET " + std::string(viewer_target), "HEAD " + table_pdf, "GET " + table_pdf}));
+    EXPECT_EQ(check_number, "12345");
+}
+
+TEST_F(PdfLocation, WithoutATokenTheViewerAnswerGivesIt)
+{
+    server.on("GET", viewer_target, {.body = "<iframe src='/gpss2/gpssbkmusr/54321/pdf/TWBN-I123456.pdf'></iframe>"});
+    const std::string pdf = "/gpss2/gpssbkmusr/54321/pdf/TWBN-I123456.pdf";
+    server.on("GET", pdf, {.body = "%PDF-1.4"});
+
+    const Captured captured = run("TWI123456B", viewer_page(viewer_target));
+
+    EXPECT_EQ(captured.lines,
+              (std::vector<std::string>{"公開說明書網址: " + url(pdf), "成功下載 PDF: TWBN-I123456.pdf"}));
+    EXPECT_EQ(new_requests(),
+              (std::vector<std::string>{"GET " + std::string(viewer_target), "HEAD " + pdf, "GET " + pdf}));
+    EXPECT_EQ(check_number, "54321");
+}
+
+TEST_F(PdfLocation, ATokenOfLettersTakesTheDecodedViewerRedirectWithoutHead)
+{
+    check_number = "abcde";
+    const std::string viewer = "/gpss2/gpssbkmusr/viewer%3Fno%3DTWI123456B";
+    server.on("GET", viewer, {.body = "<html>encoded viewer</html>"});
+    server.on("GET", "/gpss2/gpssbkmusr/viewer?no=TWI123456B",
+              {.body = R"~(<meta http-equiv="refresh" content="0; URL='/gpss2/files/x.pdf?id=1'>">)~"});
+    server.on("GET", "/gpss2/files/x.pdf?id=1", {.body = "%PDF-1.4"});
+
+    const Captured captured = run("TWI123456B", viewer_page(viewer));
+
+    EXPECT_EQ(captured.lines,
+              (std::vector<std::string>{"公開說明書網址: " + url("/gpss2/files/x.pdf?id=1"), "成功下載 PDF: x.pdf"}));
+    EXPECT_EQ(new_requests(), (std::vector<std::string>{"GET " + viewer, "GET /gpss2/gpssbkmusr/viewer?no=TWI123456B",
+                                                        "GET /gpss2/files/x.pdf?id=1"}));
+    EXPECT_EQ(check_number, std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(folder("TWI123456B") / "x.pdf"));
+}
+
+TEST_F(PdfLocation, AViewerAnswerWithNeitherPdfFolderNorRedirectGivesNoAddress)
+{
+    const Captured captured = run("TWI123456B", viewer_page(viewer_target));
+
+    EXPECT_EQ(captured.lines, std::vector<std::string>{no_address_line});
+    EXPECT_EQ(new_requests(),
+              (std::vector<std::string>{"GET " + std::string(viewer_target), "GET " + std::string(viewer_target)}));
+    EXPECT_EQ(check_number, std::nullopt);
+}
+
+TEST_F(PdfLocation, AJapaneseNumberOfAnotherKindHasNoAddressAndNoHead)
+{
+    check_number = "12345";
+
+    const Captured captured = run("JP6543210B1", viewer_page(viewer_target));
+
+    EXPECT_EQ(captured.lines, (std::vector<std::string>{"JP的PDF網址錯誤: JP6543210B1", no_address_line}));
+    EXPECT_EQ(new_requests(), std::vector<std::string>{"GET " + std::string(viewer_target)});
+}
+
+TEST_F(PdfLocation, AChineseFirstFormThatIsNotFoundSendsTheHeadToTheSecondForm)
+{
+    check_number = "12345";
+    const std::string first = "/gpss2/gpssbkmusr/12345/CNB-212345678.pdf";
+    const std::string second = "/gpss2/gpssbkmusr/12345/CNB-212345678U.pdf";
+    server.on("GET", second, {.body = "%PDF-1.4"});
+
+    const Captured captured = run("CN212345678U", viewer_page(viewer_target));
+
+    EXPECT_EQ(captured.lines,
+              (std::vector<std::string>{"公開說明書網址: " + url(second), "成功下載 PDF: CNB-212345678U.pdf"}));
+    EXPECT_EQ(new_requests(), (std::vector<std::string>{"GET " + std::string(viewer_target), "GET " + first,
+                                                        "HEAD " + second, "GET " + second}));
+}
+
+struct HeadAnswer {
+    const char* row;
+    fixture::Reply reply;
+};
+
+TEST_F(PdfLocation, AHeadThatDoesNotAnswer200GivesNoAddress)
+{
+    const HeadAnswer answers[] = {
+        {"redirect", {.redirect_to = "/gpss2/elsewhere.pdf"}},
+        {"not found", {.status = 404}},
+    };
+    for (const HeadAnswer& answer : answers) {
+        SCOPED_TRACE(answer.row);
+        check_number = "12345";
+        server.on("HEAD", table_pdf, answer.reply);
+
+        const Captured captured = run("TWI123456B", viewer_page(viewer_target));
+
+        EXPECT_EQ(captured.lines, (std::vector<std::string>{"公開說明書網址: " + url(table_pdf), no_address_line}));
+        EXPECT_EQ(new_requests(), (std::vector<std::string>{"GET " + std::string(viewer_target), "HEAD " + table_pdf}));
+    }
+}
+
+struct AnchorCase {
+    const char* row;
+    std::string page;
+    std::optional<std::string> viewer;  // the viewer path requested, none when no anchor qualifies
+};
+
+const AnchorCase anchor_cases[] = {
+    {"no anchors", "<p>公開說明書</p>", std::nullopt},
+    {"anchor without onclick", R"~(<a href="javascript:void(0)">公開說明書</a>)~", std::nullopt},
+    {"empty onclick", R"~(<a href="javascript:void(0)" onclick="">公開說明書</a>)~", std::nullopt},
+    {"onclick without viewer call", R"~(<a href="javascript:void(0)" onclick="open('/v/1')">公開說明書</a>)~",
+     std::nullopt},
+    {"viewer call without a path", R"~(<a href="javascript:void(0)" onclick="harder(this,'')">公開說明書</a>)~",
+     std::nullopt},
+    {"another href", R"~(<a href="#" onclick="harder(this,'/v/1')">公開說明書</a>)~", std::nullopt},
+    {"text without a viewer word", R"~(<a href="javascript:void(0)" onclick="harder(this,'/v/1')">說明書</a>)~",
+     std::nullopt},
+    {"word split over two lines", "<a href=\"javascript:void(0)\" onclick=\"harder(this,'/v/1')\">公告\n說明書</a>",
+     "/v/1"},
+    {"drawings word", R"~(<a href="javascript:void(0)" onclick="harder(this,'/v/1')"><b>全部</b>圖式</a>)~", "/v/1"},
+    {"first anchor without a call, second with one",
+     R"~(<a href="javascript:void(0)" onclick="open('/v/1')">公開說明書</a>)~"
+     R"~(<a href="javascript:void(0)" onclick="x(); harder(this,'/v/2');">公開說明書</a>)~"
+     R"~(<a href="javascript:void(0)" onclick="harder(this,'/v/3')">公開說明書</a>)~",
+     "/v/2"},
+};
+
+TEST_F(PdfLocation, TheFirstQualifyingAnchorWithAViewerCallIsUsed)
+{
+    for (const AnchorCase& test : anchor_cases) {
+        SCOPED_TRACE(test.row);
+        check_number = "12345";
+
+        const Captured captured = run("JP6543210B1", test.page);
+
+        if (test.viewer) {
+            EXPECT_EQ(captured.lines, (std::vector<std::string>{"JP的PDF網址錯誤: JP6543210B1", no_address_line}));
+            EXPECT_EQ(new_requests(), std::vector<std::string>{"GET " + *test.viewer});
+        } else {
+            EXPECT_EQ(captured.lines, std::vector<std::string>{no_address_line});
+            EXPECT_TRUE(new_requests().empty());
+        }
+    }
+}
+
+TEST_F(PdfLocation, AViewerRequestThatFailsFailsThePatent)
+{
+    const Captured captured = run_without_folder("TWI123456B", viewer_page(viewer_target), "http://127.0.0.1:9");
+
+    EXPECT_TRUE(captured.threw<morlain::http::RequestError>()) << captured.error_text();
+    EXPECT_TRUE(captured.lines.empty());
+}
+
+}  // namespace

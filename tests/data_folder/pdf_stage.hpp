@@ -1,0 +1,76 @@
+#pragma once
+// The specification PDF stage run against the fixture GPSS server on a tiny patent page.
+
+#include <morlain/html/document.hpp>
+#include <morlain/http/session.hpp>
+#include <morlain/specification_pdf.hpp>
+
+#include <fixture/gpss_server.hpp>
+#include <support/temp_dir.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "captured_lines.hpp"
+
+namespace data_folder_tests {
+
+inline constexpr const char* no_address_line = "不存在公開說明書PDF下載連結：manual_url = None";
+inline constexpr const char* viewer_target = "/gpss2/gpssbkmusr/viewer/TWI123456B";
+
+// A page whose one anchor calls the viewer at `viewer_path` and reads `text`.
+inline std::string viewer_page(const std::string& viewer_path, const std::string& text = "公開說明書")
+{
+    return R"~(<html><body><a href="javascript:void(0)" onclick="harder(this,')~" + viewer_path +
+           R"~(');return false;">)~" + text + "</a></body></html>";
+}
+
+class PdfStage : public testing::Test {
+protected:
+    fixture::GpssServer server;
+    support::TempDir temp;
+    std::filesystem::path root = temp / "Parvendo";
+    std::string origin = server.origin();
+    morlain::http::Session session;
+    std::optional<std::string> check_number;
+
+    std::string url(const std::string& target) const { return origin + target; }
+    std::filesystem::path folder(const std::string& PAPN) const
+    {
+        return root / u8"專利數據" / std::u8string(PAPN.begin(), PAPN.end());
+    }
+    std::filesystem::path collection() const { return root / u8"專利檢索公開說明書"; }
+
+    // Runs the stage on `page` with the patent's folder made first, as the drawing stage makes it.
+    Captured run(const std::string& PAPN, const std::string& page)
+    {
+        std::filesystem::create_directories(folder(PAPN));
+        return run_without_folder(PAPN, page, origin);
+    }
+
+    Captured run_without_folder(const std::string& PAPN, const std::string& page, const std::string& gpss_origin)
+    {
+        const morlain::html::Document soup(page);
+        return capture_lines([&] {
+            morlain::fetch_specification_pdf({root, gpss_origin, PAPN, soup, session}, check_number);
+        });
+    }
+
+    // The requests that reached the server since the last call.
+    std::vector<std::string> new_requests()
+    {
+        const std::vector<std::string> all = server.requests();
+        const std::vector<std::string> fresh(all.begin() + static_cast<long>(seen_), all.end());
+        seen_ = all.size();
+        return fresh;
+    }
+
+private:
+    std::size_t seen_ = 0;
+};
+
+}  // namespace data_folder_tests
