@@ -1,47 +1,20 @@
 // `parvendo run` as a user at a terminal runs it: the real executable, its
 // output streams and its exit status.
 
+#include "parvendo_process.hpp"
+
 #include <fixture/gpss_server.hpp>
 #include <support/list_file.hpp>
 #include <support/temp_dir.hpp>
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-Outcome run_parvendo(const support::TempDir& root, const std::string& arguments,
-                     const std::string& origin = "http://127.0.0.1:9")
-{
-    const auto out = root / "stdout.txt";
-    const auto err = root / "stderr.txt";
-    const std::string command = "PARVENDO_HOME='" + root.path().string() + "' PARVENDO_GPSS_ORIGIN='" + origin + "' '" +
-                                PARVENDO_EXECUTABLE + "' " + arguments +
-                                " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-    const int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = slurp(out);
-    outcome.err = slurp(err);
-    return outcome;
-}
+using launcher_test::run_parvendo;
 
 std::string last_line(const std::string& text)
 {
@@ -57,7 +30,7 @@ TEST(ParvendoRun, EmptyListWritesTheReportAndSaysWhere)
 {
     support::TempDir root;
     support::write_list(root / "list.xlsx", {});
-    const auto outcome = run_parvendo(root, "run --list '" + (root / "list.xlsx").string() + "'");
+    const auto outcome = run_parvendo(root.path(), "run --list '" + (root / "list.xlsx").string() + "'");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "完成\n");
     EXPECT_NE(outcome.out.find((root / "檢索報告.docx").string()), std::string::npos) << outcome.out;
@@ -67,7 +40,7 @@ TEST(ParvendoRun, UnreadableListGivesItsMessageThenDoneAndStatusTwo)
 {
     support::TempDir root;
     std::ofstream(root / "list.xlsx") << "not a spreadsheet";
-    const auto outcome = run_parvendo(root, "run --list '" + (root / "list.xlsx").string() + "'");
+    const auto outcome = run_parvendo(root.path(), "run --list '" + (root / "list.xlsx").string() + "'");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find("無法讀取專利清單："), std::string::npos) << outcome.err;
     EXPECT_EQ(last_line(outcome.err), "完成");
@@ -84,7 +57,7 @@ TEST(ParvendoRun, EveryPatentHasItsLineAndAFailureGivesStatusOne)
     support::write_list(root / "list.xlsx", {{"TWI111111B", "X"}, {"TWI222222B", "Y"}, {"TWI333333B", "A"}});
 
     const auto outcome =
-        run_parvendo(root, "run --no-pdf --list '" + (root / "list.xlsx").string() + "'", server.origin());
+        run_parvendo(root.path(), "run --no-pdf --list '" + (root / "list.xlsx").string() + "'", server.origin());
     EXPECT_EQ(outcome.err, "TWI111111B\nTWI222222B 無法下載\nTWI333333B\n完成\n");
     EXPECT_EQ(outcome.status, 1);
 }
@@ -92,7 +65,7 @@ TEST(ParvendoRun, EveryPatentHasItsLineAndAFailureGivesStatusOne)
 TEST(ParvendoRun, MalformedOptionStartsNoJob)
 {
     support::TempDir root;
-    const auto outcome = run_parvendo(root, "run --ratio many");
+    const auto outcome = run_parvendo(root.path(), "run --ratio many");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find("--ratio"), std::string::npos);
     EXPECT_NE(outcome.err.find("usage:"), std::string::npos);
