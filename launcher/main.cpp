@@ -1,5 +1,6 @@
 #include "command_line.hpp"
 #include "headless_run.hpp"
+#include "window_run.hpp"
 
 #include <iostream>
 
@@ -18,8 +19,7 @@ int main(int argc, char** argv)
         case launcher::Mode::run:
             return launcher::run_headless(command.start);
         case launcher::Mode::window:
-            std::cerr << "parvendo: this build has no window yet; use `parvendo run`\n" << launcher::usage();
-            return launcher::exit_not_written;
+            return launcher::run_window();
         }
     } catch (const launcher::UsageError& error) {
         std::cerr << "parvendo: " << error.what() << '\n' << launcher::usage();

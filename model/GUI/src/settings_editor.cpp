@@ -1,0 +1,119 @@
+#include <gui/settings_editor.hpp>
+
+#include "texts.hpp"
+
+#include <channel/channel.hpp>
+#include <tessivar/appearance.hpp>
+#include <tessivar/grid.hpp>
+#include <tessivar/qt_text.hpp>
+
+#include <QLabel>
+
+#include <charconv>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace gui {
+namespace {
+
+constexpr int window_width = 300;
+constexpr int window_height = 330;
+// Wide enough to show the longest font name; the menus do not follow their content.
+constexpr QSize menu_size{200, 28};
+constexpr QSize ratio_entry_size{300, 30};
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The store's ratio × 100 as text: "100" for the default 1.
+std::string ratio_percent_text(const channel::Scalar& ratio)
+{
+    if (const auto* whole = std::get_if<std::int64_t>(&ratio))
+        return channel::text_form(channel::Item(*whole * 100));
+    if (const auto* number = std::get_if<double>(&ratio))
+        return channel::text_form(channel::Item(*number * 100));
+    throw std::invalid_argument(std::string("settings editor: \"") + channel::key_size_ratio + "\" is not a number");
+}
+
+QLabel* add_label(QWidget* parent, const char* text, int row)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(tessivar::ui_font(15, true));
+    tessivar::grid(label, parent, {.row = row, .pady = {10, 2}});
+    return label;
+}
+
+QComboBox* add_font_menu(QWidget* parent, const std::string& current, int row)
+{
+    auto* menu = new QComboBox(parent);
+    for (const char* font : texts::font_choices)
+        menu->addItem(font);
+    // A font the menu does not offer stays chosen rather than being replaced silently.
+    if (menu->findText(tessivar::to_qstring(current)) < 0)
+        menu->addItem(tessivar::to_qstring(current));
+    menu->setCurrentText(tessivar::to_qstring(current));
+    menu->setFont(tessivar::ui_font(13, true));
+    menu->setFixedSize(menu_size);
+    tessivar::grid(menu, parent, {.row = row});
+    return menu;
+}
+
+std::string text_field(const channel::Record& record, std::string_view key)
+{
+    const auto* text = std::get_if<std::string>(&record.at(key));
+    if (text == nullptr)
+        throw std::invalid_argument("settings editor: \"" + std::string(key) + "\" is not a text");
+    return *text;
+}
+
+}  // namespace
+
+channel::Scalar ratio_from_text(std::string_view text)
+{
+    std::string_view number = trimmed(text);
+    if (!number.empty() && number.front() == '+')
+        number.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size())
+        return std::int64_t{1};
+    return value / 100;
+}
+
+Settings_Editor::Settings_Editor(Parameters& PP, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), PP_(PP)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(texts::settings_title);
+    setFixedSize(window_width, window_height);
+
+    add_label(this, texts::latin_font_label, 0);
+    latin_menu_ = add_font_menu(this, text_field(PP_.parameters, channel::key_font_english), 1);
+    add_label(this, texts::cjk_font_label, 2);
+    cjk_menu_ = add_font_menu(this, text_field(PP_.parameters, channel::key_font_chinese), 3);
+    add_label(this, texts::ratio_label, 4);
+    ratio_entry_ = new QLineEdit(this);
+    ratio_entry_->setFixedSize(ratio_entry_size);
+    ratio_entry_->setPlaceholderText(
+        tessivar::to_qstring(ratio_percent_text(PP_.parameters.at(channel::key_size_ratio))));
+    tessivar::grid(ratio_entry_, this, {.row = 5});
+    set_button_.add_button(this, {.button_name = texts::confirm, .text = texts::confirm,
+                                  .button_event = [this] { confirm(); }, .row = 6, .pady = {16, 10}});
+    set_button_.button(texts::confirm)->setFont(tessivar::ui_font(15, true));
+}
+
+void Settings_Editor::confirm()
+{
+    PP_.parameters.set(channel::key_size_ratio, ratio_from_text(tessivar::to_utf8(ratio_entry_->text())));
+    PP_.parameters.set(channel::key_font_chinese, tessivar::to_utf8(cjk_menu_->currentText()));
+    PP_.parameters.set(channel::key_font_english, tessivar::to_utf8(latin_menu_->currentText()));
+}
+
+}  // namespace gui

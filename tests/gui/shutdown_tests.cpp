@@ -1,0 +1,42 @@
+// The whole entry: GUI() runs the event loop on the real services until the
+// window closes, then sends the engine the three shutdown signals.
+#include "window_fixture.hpp"
+
+#include <gui/gui.hpp>
+#include <tessivar/qt_text.hpp>
+
+#include <QTimer>
+
+#include <variant>
+
+namespace {
+
+TEST(GUI, AfterTheWindowClosesSignalsTheEngineToStop)
+{
+    support::TempDir home;
+    const std::filesystem::path root = home / u8"安裝" / "";
+    qputenv("PARVENDO_HOME", tessivar::path_qstring(root).toUtf8());
+    channel::Queue_All_variable queues = channel::make_queues();
+    channel::Event_All_variable events = channel::make_events();
+
+    // The user closes the window as soon as the event loop runs.
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->close();
+    });
+    gui::GUI(queues, events);
+    qunsetenv("PARVENDO_HOME");
+
+    EXPECT_TRUE(std::filesystem::is_directory(root));
+    ASSERT_FALSE(queues.at("end")->empty());
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(queues.at("end")->take()));
+    EXPECT_TRUE(queues.at("end")->empty());
+    EXPECT_TRUE(events.at("end")->is_set());
+    ASSERT_FALSE(queues.at("起始數據")->empty());
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(queues.at("起始數據")->take()));
+    EXPECT_TRUE(queues.at("起始數據")->empty());
+    EXPECT_TRUE(queues.at("get_receipt")->empty());
+    EXPECT_FALSE(events.at("get_receipt")->is_set());
+}
+
+}  // namespace

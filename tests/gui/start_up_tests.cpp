@@ -1,0 +1,74 @@
+// Start-up: the install root, the sample list, the settings store and the
+// window's shape, as a fresh start of the GUI leaves them.
+#include "window_fixture.hpp"
+
+#include <QLayout>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using gui_test::file_text;
+
+class StartUp : public gui_test::WindowTest {};
+
+TEST_F(StartUp, AFreshStartMakesTheRootAndCopiesTheSampleList)
+{
+    ASSERT_FALSE(std::filesystem::exists(root));
+    auto window = make_window();
+    EXPECT_TRUE(std::filesystem::is_directory(root));
+    EXPECT_EQ(file_text(root / u8"檢索專利公開號.xlsx"), sample_list_text);
+}
+
+TEST_F(StartUp, ASecondStartKeepsTheListTheUserEdited)
+{
+    make_window();
+    std::ofstream(root / u8"檢索專利公開號.xlsx", std::ios::binary) << "edited by the user";
+    auto window = make_window();
+    EXPECT_EQ(file_text(root / u8"檢索專利公開號.xlsx"), "edited by the user");
+}
+
+TEST_F(StartUp, WithoutTheResourceFolderTheWindowOpensAndTellsWhyTheListIsMissing)
+{
+    std::filesystem::remove_all(resources);
+    testing::internal::CaptureStdout();
+    auto window = make_window();
+    const std::string diagnostics = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(diagnostics.rfind("檢索專利公開號.xlsx --> ", 0), 0u) << diagnostics;
+    EXPECT_FALSE(std::filesystem::exists(root / u8"檢索專利公開號.xlsx"));
+    EXPECT_NE(diagnostics.find("logo.ico"), std::string::npos) << diagnostics;
+    EXPECT_NE(diagnostics.find("logo.png"), std::string::npos) << diagnostics;
+    EXPECT_TRUE(window->windowIcon().isNull());
+}
+
+TEST_F(StartUp, TheSwitchStartsOnAndTheStoreHoldsItsDefaults)
+{
+    auto window = make_window();
+    EXPECT_TRUE(window->output_switch().isChecked());
+    EXPECT_EQ(window->switch_var_001(), "on");
+    const channel::Record expected_store = [] {
+        channel::Record store;
+        store.set("文字大小比例", std::int64_t{1});
+        store.set("中文文字字體", std::string("標楷體"));
+        store.set("英文文字字體", std::string("Calibri"));
+        store.set("輸出專利說明書PDF檔案", true);
+        return store;
+    }();
+    EXPECT_EQ(window->PP().parameters.fields(), expected_store.fields());
+}
+
+TEST_F(StartUp, TheWindowTakesItsFixedSizeFromItsContent)
+{
+    auto window = make_window();
+    window->show();
+    window->layout()->activate();
+    EXPECT_EQ(window->windowTitle(), "Parvendo");
+    EXPECT_EQ(window->textbox().size(), QSize(700, 300));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_GE(window->width(), 700);
+    EXPECT_GT(window->height(), 300);
+}
+
+}  // namespace

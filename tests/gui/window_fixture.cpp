@@ -1,0 +1,90 @@
+#include "window_fixture.hpp"
+
+#include <fstream>
+#include <memory>
+#include <iterator>
+#include <variant>
+
+namespace gui_test {
+
+namespace {
+
+// The application lives from before the first test to after the last, and is
+// gone before the program's static objects, which Qt's teardown still uses.
+class QtApplication : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        // The tests need no display: offscreen unless the caller chose a platform.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        instance = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { instance.reset(); }
+
+    static inline int argc = 1;
+    static inline char name[] = "gui_tests";
+    static inline char* argv[] = {name, nullptr};
+    static inline std::unique_ptr<QApplication> instance;
+};
+
+[[maybe_unused]] testing::Environment* const qt_application = testing::AddGlobalTestEnvironment(new QtApplication);
+
+}  // namespace
+
+std::string file_text(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+WindowTest::WindowTest()
+{
+    std::filesystem::create_directories(resources);
+    for (const auto& shipped : std::filesystem::directory_iterator(PARVENDO_ICON_FOLDER))
+        if (shipped.path().extension() == ".png" || shipped.path().extension() == ".ico")
+            std::filesystem::copy_file(shipped.path(), resources / shipped.path().filename());
+    std::ofstream(resources / u8"檢索專利公開號.xlsx", std::ios::binary) << sample_list_text;
+}
+
+gui::WindowServices WindowTest::services()
+{
+    return {
+        .install_root = root,
+        .resource_folder = resources,
+        .open_file_dialog =
+            [this](QWidget*, const std::string& title) {
+                desktop.dialog_titles.push_back(title);
+                if (desktop.dialog_answers.empty())
+                    return std::string();
+                std::string answer = desktop.dialog_answers.front();
+                desktop.dialog_answers.pop_front();
+                return answer;
+            },
+        .start_detached = [this](const std::string& program,
+                                 const std::vector<std::string>& arguments) {
+            desktop.started.emplace_back(program, arguments);
+        },
+    };
+}
+
+std::unique_ptr<gui::MainWindow> WindowTest::make_window()
+{
+    return std::make_unique<gui::MainWindow>(queues, events, services());
+}
+
+channel::Record WindowTest::take_record()
+{
+    channel::Queue& start_data = *queues.at(channel::start_data_queue);
+    if (start_data.empty()) {
+        ADD_FAILURE() << "no start-data record is queued";
+        return {};
+    }
+    const channel::Item item = start_data.take();
+    if (const auto* record = std::get_if<channel::Record>(&item))
+        return *record;
+    ADD_FAILURE() << "the start-data queue holds " << channel::text_form(item) << ", not a record";
+    return {};
+}
+
+}  // namespace gui_test

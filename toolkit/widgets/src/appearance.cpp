@@ -1,0 +1,115 @@
+#include <tessivar/appearance.hpp>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QStyleFactory>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace tessivar {
+namespace {
+
+// Entries, text boxes and menus draw from the style sheet; the rest from the palette.
+// "@name" stands for the colour of that name, so the colours live in one place.
+constexpr const char* style_sheet = R"(
+QLineEdit {
+    background-color: @entry; color: @text;
+    border: 2px solid @entry_border; border-radius: 6px; padding: 0px 6px;
+}
+QLineEdit:focus { border-color: @accent; }
+QTextEdit { background-color: @text_box; color: @text; border: none; padding: 4px; }
+QComboBox {
+    background-color: @accent; color: @text;
+    border: none; border-radius: 6px; padding: 0px 8px;
+}
+QComboBox:hover { background-color: @accent_hover; }
+QComboBox QAbstractItemView {
+    background-color: @card; color: @text;
+    selection-background-color: @accent; border: 1px solid @entry_border;
+}
+QLabel { color: @text; background: transparent; }
+QScrollBar:vertical { background: @text_box; width: 12px; }
+QScrollBar::handle:vertical { background: @switch_off; border-radius: 5px; min-height: 24px; }
+QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }
+)";
+
+constexpr const char* preferred_family = "Microsoft JhengHei";
+constexpr const char* fallback_families[] = {"Noto Sans CJK TC", "Noto Sans TC", "Noto Sans CJK SC"};
+constexpr int default_pixel_size = 13;
+
+QString themed_style_sheet()
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"@entry_border", colors::entry_border}, {"@entry", colors::entry},
+        {"@text_box", colors::text_box},         {"@text", colors::text},
+        {"@accent_hover", colors::accent_hover}, {"@accent", colors::accent},
+        {"@card", colors::card},                 {"@switch_off", colors::switch_off},
+    };
+    QString sheet = style_sheet;
+    for (const auto& [name, color] : names)
+        sheet.replace(name, color);
+    return sheet;
+}
+
+}  // namespace
+
+QColor option_color(const std::string& name)
+{
+    if (name.empty())
+        return QColor(colors::accent);
+    if (name == "transparent")
+        return QColor(Qt::transparent);
+    QColor color(QString::fromStdString(name));
+    if (!color.isValid())
+        throw std::invalid_argument("widget colour \"" + name + "\" is not a colour name");
+    return color;
+}
+
+void apply_dark_appearance()
+{
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (application == nullptr)
+        throw std::logic_error("apply_dark_appearance: no QApplication is running");
+
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(colors::window));
+    palette.setColor(QPalette::WindowText, QColor(colors::text));
+    palette.setColor(QPalette::Base, QColor(colors::entry));
+    palette.setColor(QPalette::AlternateBase, QColor(colors::card));
+    palette.setColor(QPalette::Text, QColor(colors::text));
+    palette.setColor(QPalette::PlaceholderText, QColor(colors::placeholder));
+    palette.setColor(QPalette::Button, QColor(colors::card));
+    palette.setColor(QPalette::ButtonText, QColor(colors::text));
+    palette.setColor(QPalette::Highlight, QColor(colors::accent));
+    palette.setColor(QPalette::HighlightedText, QColor(colors::text));
+    palette.setColor(QPalette::ToolTipBase, QColor(colors::card));
+    palette.setColor(QPalette::ToolTipText, QColor(colors::text));
+    QApplication::setPalette(palette);
+    QApplication::setFont(ui_font(default_pixel_size, false));
+    application->setStyleSheet(themed_style_sheet());
+}
+
+QString ui_font_family()
+{
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(preferred_family, Qt::CaseInsensitive))
+        return preferred_family;
+    for (const char* family : fallback_families)
+        if (families.contains(family, Qt::CaseInsensitive))
+            return family;
+    return QApplication::font().family();
+}
+
+QFont ui_font(int pixel_size, bool bold)
+{
+    QFont font(ui_font_family());
+    font.setPixelSize(pixel_size);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace tessivar

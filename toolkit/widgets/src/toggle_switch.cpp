@@ -1,0 +1,68 @@
+#include <tessivar/toggle_switch.hpp>
+
+#include <tessivar/appearance.hpp>
+
+#include "handler_error.hpp"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <utility>
+
+namespace tessivar {
+namespace {
+
+constexpr int track_width = 36;
+constexpr int track_height = 18;
+constexpr int knob_inset = 3;
+constexpr int label_gap = 8;
+
+}  // namespace
+
+Toggle_Switch::Toggle_Switch(const QString& text, QWidget* parent) : QAbstractButton(parent)
+{
+    setText(text);
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QObject::connect(this, &QAbstractButton::toggled, this, [this] {
+        if (command_)
+            run_command(command_, "the switch \"" + this->text().toStdString() + "\"");
+    });
+}
+
+void Toggle_Switch::set_command(std::function<void()> command)
+{
+    command_ = std::move(command);
+}
+
+QSize Toggle_Switch::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {track_width + label_gap + metrics.horizontalAdvance(text()) + 2,
+            std::max(track_height, metrics.height()) + 4};
+}
+
+void Toggle_Switch::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+
+    const QRectF track(0, (height() - track_height) / 2.0, track_width, track_height);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(isChecked() ? colors::accent : colors::switch_off));
+    painter.drawRoundedRect(track, track_height / 2.0, track_height / 2.0);
+
+    const qreal knob = track_height - 2 * knob_inset;
+    const qreal knob_x = isChecked() ? track.right() - knob_inset - knob : track.left() + knob_inset;
+    painter.setBrush(QColor(colors::switch_knob));
+    painter.drawEllipse(QRectF(knob_x, track.top() + knob_inset, knob, knob));
+
+    painter.setPen(QColor(colors::text));
+    const QRect label(track_width + label_gap, 0, width() - track_width - label_gap, height());
+    painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+}  // namespace tessivar
