@@ -1,0 +1,66 @@
+// A whole job from the window: the real engine on its worker thread, the
+// fixture GPSS server, a press of the job button and the progress feed
+// until "完成".
+
+#include "window_fixture.hpp"
+
+#include <fixture/gpss_server.hpp>
+#include <morlain/receipt.hpp>
+#include <support/list_file.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+std::string page_of(const std::string& number)
+{
+    std::ifstream file(std::filesystem::path(PARVENDO_FIXTURES_DIR) / "gpss_page_TWI123456B.html", std::ios::binary);
+    std::string page(std::istreambuf_iterator<char>(file), {});
+    for (std::size_t at = page.find("TWI123456B"); at != std::string::npos; at = page.find("TWI123456B", at + number.size()))
+        page.replace(at, 10, number);
+    return page;
+}
+
+class WindowJob : public gui_test::WindowTest {
+protected:
+    ~WindowJob() override
+    {
+        if (engine.joinable()) {
+            channel::signal_shutdown(queues, events);
+            engine.join();
+        }
+    }
+
+    fixture::GpssServer server;
+    std::thread engine;
+};
+
+TEST_F(WindowJob, PressShowsEveryPatentThenDoneAndWritesTheReport)
+{
+    for (const char* number : {"TWI111111B", "TWI222222B"})
+        server.patent_page(number, {.body = page_of(number)});
+    auto window = make_window();
+    support::write_list(temp / "list.xlsx", {{"TWI111111B", "X"}, {"TWI222222B", "Y"}});
+    setenv("PARVENDO_HOME", root.string().c_str(), 1);
+    setenv("PARVENDO_GPSS_ORIGIN", server.origin().c_str(), 1);
+    engine = std::thread([this] { morlain::receipt(queues, events); });
+
+    window->set_table().set("專利檔案路徑", (temp / "list.xlsx").string());
+    window->button_event_001();
+    // The engine works on its own thread; the poll shows what it has put so far.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (window->textbox().text().find("完成") == std::string::npos && std::chrono::steady_clock::now() < give_up) {
+        window->aa();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\nTWI111111B\nTWI222222B\n\n完成");
+    EXPECT_FALSE(events.at("get_receipt")->is_set());
+    EXPECT_TRUE(std::filesystem::exists(root / u8"檢索報告.docx"));
+    EXPECT_TRUE(std::filesystem::exists(root / u8"專利數據" / "TWI222222B" / u8"標題.txt"));
+}
+
+}  // namespace
