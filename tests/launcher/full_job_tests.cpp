@@ -64,13 +64,13 @@ protected:
         support::write_image(root / "drawing.png", 800, 600);
     }
 
-    launcher_test::Outcome run(const std::vector<Patent>& patents, const Gpss& gpss)
+    launcher_test::Outcome run(const std::vector<Patent>& patents, const Gpss& gpss, const std::string& pdf = "--pdf")
     {
         std::vector<support::ListRow> rows;
         for (const Patent& patent : patents)
             rows.push_back({patent.number, "X"});
         support::write_list(root / "list.xlsx", rows);
-        return run_parvendo(root.path(), "run --pdf --list '" + (root / "list.xlsx").string() + "'",
+        return run_parvendo(root.path(), "run " + pdf + " --list '" + (root / "list.xlsx").string() + "'",
                             gpss.server.origin());
     }
 
@@ -108,6 +108,17 @@ TEST_F(FullJob, EveryPatentGetsItsFolderItsTableAndItsSpecification)
     const auto report = support::read_xml_part(root / "檢索報告.docx", "word/document.xml");
     EXPECT_EQ(report.select_nodes("//w:tbl").size(), 3u);
     EXPECT_EQ(report.select_nodes("//w:tbl//wp:inline").size(), 3u);
+}
+
+TEST_F(FullJob, WithoutTheOptionNoSpecificationIsAskedFor)
+{
+    const std::vector<Patent> one = {offices[0]};
+    const Gpss gpss(one, slurp(root / "drawing.png"));
+    ASSERT_EQ(run(one, gpss, "--no-pdf").status, 0);
+    EXPECT_EQ(gpss.server.requests(),
+              (std::vector<std::string>{"GET /gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B",
+                                        "GET /gpss2/gpssbkmusr/11223/TWI123456B/drawing/TWI123456B_0001.png"}));
+    EXPECT_FALSE(std::filesystem::exists(root / "專利數據" / "TWI123456B" / "TWBN-I123456.pdf"));
 }
 
 TEST_F(FullJob, SecondRunOverwritesAndCollectsOnlyItsOwnSpecifications)
