@@ -1,15 +1,16 @@
-// A report of several patents with drawings, opened by LibreOffice, turned
-// into a PDF and read back with pdftotext.
+// A whole job's report as a user opens it: `parvendo run` against the
+// fixture GPSS server, the report turned into a PDF by LibreOffice and read
+// back with pdftotext.
 
-#include <morlain/job.hpp>
-#include <morlain/report_document.hpp>
-
+#include <fixture/gpss_server.hpp>
 #include <support/images.hpp>
+#include <support/list_file.hpp>
 #include <support/temp_dir.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 
 namespace {
@@ -25,14 +26,23 @@ bool have(const char* program)
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-TEST(ReportRender, LibreOfficeShowsEveryTitleAndNumber)
+std::string page(const std::string& number, const std::string& title, const std::string& drawing)
+{
+    return "<html><body><span>GPSS</span> <span>" + title + "</span><table>"
+           "<tr><td>申請人</td><td>華星電子股份有限公司</td></tr>"
+           "<tr><td>申請日</td><td>20210315</td></tr><tr><td>公開日</td><td>20220101</td></tr></table>"
+           "<div class=\"divsum_AB\">一種裝置，包括殼體。</div>"
+           "<img src=\"/gpss2/gpssbkmusr/11223/" + number + "/" + drawing + "\"></body></html>";
+}
+
+TEST(ReportRender, LibreOfficeShowsHeadingDateTitlesAndNumbers)
 {
     if (!have("soffice") || !have("pdftotext"))
         GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
-    support::TempDir folder;
-    support::write_image(folder / "wide.png", 1000, 200);
-    support::write_image(folder / "tall.jpg", 300, 900, support::ImageFormat::jpeg);
-    support::write_image(folder / "design.bmp", 800, 600, support::ImageFormat::bmp);
+    support::TempDir root;
+    support::write_image(root / "wide.png", 1000, 200);
+    support::write_image(root / "tall.jpg", 300, 900, support::ImageFormat::jpeg);
+    support::write_image(root / "design.bmp", 800, 600, support::ImageFormat::bmp);
 
     const struct {
         const char* number;
@@ -43,40 +53,44 @@ TEST(ReportRender, LibreOfficeShowsEveryTitleAndNumber)
         {"US2020123456A1", "Heat dissipating housing", "tall.jpg"},
         {"TWD212345S", "散熱器之部分", "design.bmp"},
     };
-    morlain::Document document;
-    document.set_word_version_path("專利", morlain::current_environment().default_template);
-    document.run_version("專利", {.save_path = folder.path()});
-    for (std::size_t i = 0; i < std::size(patents); ++i)
-        document.add_table("$$$A1$$$", {.abstract = "一種裝置，包括殼體。",
-                                        .PAPN = patents[i].number,
-                                        .title = patents[i].title,
-                                        .image_path = folder / patents[i].drawing,
-                                        .relevance = "X",
-                                        .add_page_break = i != 0,
-                                        .applicant = "華星電子股份有限公司",
-                                        .application_day = "2021年03月15日",
-                                        .publication_day = "2022年01月01日"});
-    document.set("$$$A1$$$", "檢索前案", {.new_font_name = "Calibri", .new_font_name_Chinese = "標楷體"});
-    document.execute_set();
-    const auto report = document.output("report");
+    fixture::GpssServer server;
+    std::vector<support::ListRow> rows;
+    for (const auto& patent : patents) {
+        server.patent_page(patent.number, {.body = page(patent.number, patent.title, patent.drawing)});
+        server.on("GET", std::string("/gpss2/gpssbkmusr/11223/") + patent.number + "/" + patent.drawing,
+                  {.body = slurp(root / patent.drawing), .content_type = "image/png"});
+        rows.push_back({patent.number, "X"});
+    }
+    support::write_list(root / "list.xlsx", rows);
 
-    const std::string convert = "cd '" + folder.path().string() + "' && soffice --headless --norestore " +
-                                "-env:UserInstallation=file://" + (folder / "profile").string() +
-                                " --convert-to pdf --outdir '" + folder.path().string() + "' '" + report.string() +
+    const std::string run = "PARVENDO_HOME='" + root.path().string() + "' PARVENDO_GPSS_ORIGIN='" + server.origin() +
+                            "' '" PARVENDO_EXECUTABLE "' run --no-pdf --list '" + (root / "list.xlsx").string() +
+                            "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    const std::time_t now = std::time(nullptr);
+    const std::tm today = *std::localtime(&now);
+
+    const auto report = root / "檢索報告.docx";
+    const std::string convert = "cd '" + root.path().string() + "' && soffice --headless --norestore " +
+                                "-env:UserInstallation=file://" + (root / "profile").string() +
+                                " --convert-to pdf --outdir '" + root.path().string() + "' '" + report.string() +
                                 "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(convert.c_str()), 0);
-    ASSERT_TRUE(std::filesystem::exists(folder / "report.pdf"));
-    ASSERT_EQ(std::system(("pdftotext '" + (folder / "report.pdf").string() + "'").c_str()), 0);
-    const std::string text = slurp(folder / "report.txt");
+    ASSERT_EQ(std::system(("pdftotext '" + (root / "檢索報告.pdf").string() + "'").c_str()), 0);
+    const std::string text = slurp(root / "檢索報告.txt");
 
     EXPECT_NE(text.find("檢索前案"), std::string::npos);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y 年 %m 月 %d 日", &today);
+    EXPECT_NE(text.find(date), std::string::npos) << text;
+    EXPECT_EQ(text.find("$$$"), std::string::npos);
     for (const auto& patent : patents) {
         SCOPED_TRACE(patent.number);
         EXPECT_NE(text.find(patent.number), std::string::npos);
         EXPECT_NE(text.find(patent.title), std::string::npos);
     }
     if (const char* keep = std::getenv("PARVENDO_KEEP_RENDERED"); keep && *keep)
-        std::filesystem::copy_file(folder / "report.pdf", keep, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(root / "檢索報告.pdf", keep, std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

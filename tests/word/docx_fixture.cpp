@@ -3,7 +3,6 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -65,30 +64,6 @@ void canonical_into(pugi::xml_node node, std::string& out)
 }
 
 }  // namespace
-
-TempDir::TempDir()
-{
-    std::string pattern = utf8(std::filesystem::temp_directory_path() / "word_tests-XXXXXX");
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    // A test may have made a folder read-only; give it back first.
-    for (auto entry = std::filesystem::recursive_directory_iterator(path_, ignored);
-         entry != std::filesystem::recursive_directory_iterator(); entry.increment(ignored))
-        std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path TempDir::operator/(std::string_view name) const
-{
-    return path_ / std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
 
 void write_zip(const std::filesystem::path& file, const Parts& parts)
 {
@@ -195,7 +170,8 @@ Parts template_parts(std::string_view body, std::string_view namespaces)
     return parts;
 }
 
-std::filesystem::path write_template(const TempDir& folder, std::string_view body, std::string_view name)
+std::filesystem::path write_template(const support::TempDir& folder, std::string_view body,
+                                     const std::filesystem::path& name)
 {
     const std::filesystem::path file = folder / name;
     write_zip(file, template_parts(body));
@@ -251,7 +227,8 @@ std::unique_ptr<pugi::xml_document> Saved::part(const std::string& name) const
     return parse(found->second.data);
 }
 
-Saved save_and_read(const tessivar::docx::WordDocument& document, const TempDir& folder, std::string_view stem)
+Saved save_and_read(const tessivar::docx::WordDocument& document, const support::TempDir& folder,
+                    std::string_view stem)
 {
     Saved saved;
     saved.path = document.save_new(folder.path(), stem);

@@ -2,6 +2,7 @@
 // Test support: .docx fixtures packed from XML strings with libzip, and
 // saved documents read back with libzip and pugixml.
 
+#include <support/temp_dir.hpp>
 #include <tessivar/docx/document.hpp>
 
 #include <pugixml.hpp>
@@ -17,20 +18,6 @@ namespace word_test {
 
 // Part name → content.
 using Parts = std::map<std::string, std::string>;
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const;
-
-private:
-    std::filesystem::path path_;
-};
 
 // Packs the parts into a new zip (deflated). Throws std::runtime_error.
 void write_zip(const std::filesystem::path& file, const Parts& parts);
@@ -51,7 +38,8 @@ inline constexpr std::string_view root_namespaces =
 // settings, a header, custom XML, and word/document.xml holding `body` before an A4 sectPr.
 Parts template_parts(std::string_view body, std::string_view namespaces = root_namespaces);
 // The template written as `name` in `folder`.
-std::filesystem::path write_template(const TempDir& folder, std::string_view body, std::string_view name = "template.docx");
+std::filesystem::path write_template(const support::TempDir& folder, std::string_view body,
+                                     const std::filesystem::path& name = "template.docx");
 
 std::unique_ptr<pugi::xml_document> parse(std::string_view xml);
 // The node as text with attributes sorted and nothing but elements and text, for comparing
@@ -70,7 +58,8 @@ struct Saved {
     std::unique_ptr<pugi::xml_document> document;   // word/document.xml
     std::unique_ptr<pugi::xml_document> part(const std::string& name) const;
 };
-Saved save_and_read(const tessivar::docx::WordDocument& document, const TempDir& folder, std::string_view stem = "out");
+Saved save_and_read(const tessivar::docx::WordDocument& document, const support::TempDir& folder,
+                    std::string_view stem = "out");
 
 // A 2 × 1 pixel PNG and a 1 × 1 pixel BMP.
 std::string png_bytes();

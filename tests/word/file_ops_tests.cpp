@@ -13,26 +13,26 @@ using tessivar::docx::detail::RenameResult;
 
 TEST(RenameNoReplace, MovesOntoAFreeName)
 {
-    word_test::TempDir folder;
+    support::TempDir folder;
     word_test::write_file(folder / "temp", "new");
-    EXPECT_EQ(rename_no_replace(folder / "temp", folder / "檢索報告.docx").result, RenameResult::done);
+    EXPECT_EQ(rename_no_replace(folder / "temp", folder / u8"檢索報告.docx").result, RenameResult::done);
     EXPECT_EQ(word_test::listing(folder.path()), std::vector<std::string>{"檢索報告.docx"});
-    EXPECT_EQ(word_test::read_file(folder / "檢索報告.docx"), "new");
+    EXPECT_EQ(word_test::read_file(folder / u8"檢索報告.docx"), "new");
 }
 
 TEST(RenameNoReplace, LeavesATakenNameAlone)
 {
-    word_test::TempDir folder;
+    support::TempDir folder;
     word_test::write_file(folder / "temp", "new");
-    word_test::write_file(folder / "檢索報告.docx", "the user's");
-    EXPECT_EQ(rename_no_replace(folder / "temp", folder / "檢索報告.docx").result, RenameResult::exists);
-    EXPECT_EQ(word_test::read_file(folder / "檢索報告.docx"), "the user's");
+    word_test::write_file(folder / u8"檢索報告.docx", "the user's");
+    EXPECT_EQ(rename_no_replace(folder / "temp", folder / u8"檢索報告.docx").result, RenameResult::exists);
+    EXPECT_EQ(word_test::read_file(folder / u8"檢索報告.docx"), "the user's");
     EXPECT_EQ(word_test::read_file(folder / "temp"), "new");
 }
 
 TEST(RenameNoReplace, ReportsTheSystemsReason)
 {
-    word_test::TempDir folder;
+    support::TempDir folder;
     const auto outcome = rename_no_replace(folder / "no such file", folder / "target");
     EXPECT_EQ(outcome.result, RenameResult::failed);
     EXPECT_EQ(outcome.reason, "No such file or directory");

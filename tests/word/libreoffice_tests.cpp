@@ -13,7 +13,7 @@
 namespace {
 
 using tessivar::docx::Length;
-using word_test::TempDir;
+using support::TempDir;
 
 bool have(const char* program)
 {
@@ -66,7 +66,7 @@ TEST(LibreOffice, RendersTheFilledReport)
                                 " --headless --convert-to pdf --outdir '" + folder.path().string() + "' '" +
                                 report.string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
-    const std::filesystem::path pdf = folder / "檢索報告.pdf";
+    const std::filesystem::path pdf = folder / u8"檢索報告.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const std::filesystem::path text = folder / "report.txt";
     ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);

@@ -14,7 +14,7 @@ namespace {
 
 using tessivar::docx::OpenLimits;
 using tessivar::docx::WordDocument;
-using word_test::TempDir;
+using support::TempDir;
 
 // Sets the uncompressed size of entry `name` in its local and central headers to `size`.
 std::string lie_about_size(std::string zip, std::string_view name, std::uint32_t size)
@@ -51,7 +51,7 @@ TEST_P(Refusing, RaisesDocxErrorNamingTheFile)
 {
     const Case& row = GetParam();
     TempDir folder;
-    const std::filesystem::path file = folder / "範本.docx";
+    const std::filesystem::path file = folder / u8"範本.docx";
     row.make(file);
     const std::vector<std::string> before = word_test::listing(folder.path());
     try {

@@ -12,7 +12,7 @@
 
 namespace {
 
-using word_test::TempDir;
+using support::TempDir;
 
 class Output : public testing::Test {
 protected:
@@ -28,20 +28,20 @@ protected:
 
 TEST_F(Output, NumbersTheNameInsteadOfOverwriting)
 {
-    EXPECT_EQ(document.output("檢索報告"), root / "檢索報告.docx");
+    EXPECT_EQ(document.output("檢索報告"), root / u8"檢索報告.docx");
     // The user edited the first report; it must survive the next runs.
-    word_test::write_file(root / "檢索報告.docx", "edited by the user");
-    EXPECT_EQ(document.output("檢索報告"), root / "檢索報告 (2).docx");
-    EXPECT_EQ(document.output("檢索報告"), root / "檢索報告 (3).docx");
-    EXPECT_EQ(word_test::read_file(root / "檢索報告.docx"), "edited by the user");
+    word_test::write_file(root / u8"檢索報告.docx", "edited by the user");
+    EXPECT_EQ(document.output("檢索報告"), root / u8"檢索報告 (2).docx");
+    EXPECT_EQ(document.output("檢索報告"), root / u8"檢索報告 (3).docx");
+    EXPECT_EQ(word_test::read_file(root / u8"檢索報告.docx"), "edited by the user");
     EXPECT_EQ(word_test::listing(root.path()),
               (std::vector<std::string>{"檢索報告 (2).docx", "檢索報告 (3).docx", "檢索報告.docx"}));
-    EXPECT_NO_THROW(word_test::read_zip(root / "檢索報告 (3).docx"));
+    EXPECT_NO_THROW(word_test::read_zip(root / u8"檢索報告 (3).docx"));
 }
 
 TEST_F(Output, MissingFolderIsAnErrorNamingThePath)
 {
-    const std::filesystem::path missing = root / "沒有這個資料夾";
+    const std::filesystem::path missing = root / u8"沒有這個資料夾";
     document.run_version("專利", {.save_path = missing});
     try {
         document.output("檢索報告");

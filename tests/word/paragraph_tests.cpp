@@ -13,7 +13,7 @@ using tessivar::Alignment;
 using tessivar::docx::Length;
 using tessivar::docx::Paragraph;
 using tessivar::docx::WordDocument;
-using word_test::TempDir;
+using support::TempDir;
 
 constexpr const char* body =
     R"(<w:p><w:r><w:t>first</w:t></w:r></w:p>)"

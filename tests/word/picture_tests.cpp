@@ -15,7 +15,7 @@ namespace {
 
 using tessivar::docx::Length;
 using tessivar::docx::WordDocument;
-using word_test::TempDir;
+using support::TempDir;
 
 constexpr std::string_view image_type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 

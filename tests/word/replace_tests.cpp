@@ -10,7 +10,7 @@
 
 namespace {
 
-using word_test::TempDir;
+using support::TempDir;
 
 const tessivar::SetFormat heading{
     .new_font_name = "Calibri",

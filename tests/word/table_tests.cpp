@@ -16,7 +16,7 @@ using tessivar::docx::Length;
 using tessivar::docx::Table;
 using tessivar::docx::VerticalAlignment;
 using tessivar::docx::WordDocument;
-using word_test::TempDir;
+using support::TempDir;
 
 class Tables : public testing::Test {
 protected:

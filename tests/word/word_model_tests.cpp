@@ -11,7 +11,7 @@
 
 namespace {
 
-using word_test::TempDir;
+using support::TempDir;
 
 const tessivar::SetFormat date_part{
     .new_font_name = "Times New Roman",

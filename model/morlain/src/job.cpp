@@ -7,6 +7,7 @@
 #include <morlain/report_document.hpp>
 #include <morlain/report_finishing.hpp>
 #include <morlain/start_data.hpp>
+#include <morlain/utf8.hpp>
 
 #include <channel/settings.hpp>
 #include <tessivar/module_folder.hpp>
@@ -20,20 +21,9 @@ namespace {
 constexpr const char* version_name = "專利";
 constexpr const char8_t* default_template_name = u8"檢索報告 範本 001.docx";
 
-std::filesystem::path path_from_utf8(const std::string& text)
-{
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string utf8_of(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 std::string failure_text(std::string_view prefix, const std::filesystem::path& path, const std::exception& error)
 {
-    return std::string(prefix) + utf8_of(path) + std::string(progress::reason_separator) + error.what();
+    return std::string(prefix) + utf8::text_of(path) + std::string(progress::reason_separator) + error.what();
 }
 
 }  // namespace
@@ -62,7 +52,7 @@ void run_job(const channel::Record& start_record, channel::Queue& progress, cons
     }
 
     const std::filesystem::path template_path =
-        start.template_path.empty() ? environment.default_template : path_from_utf8(start.template_path);
+        start.template_path.empty() ? environment.default_template : utf8::path_of(start.template_path);
     Document document;
     try {
         document.set_word_version_path(version_name, template_path);
@@ -78,7 +68,7 @@ void run_job(const channel::Record& start_record, channel::Queue& progress, cons
     std::filesystem::remove_all(channel::specification_collection_folder(environment.install_root), ignored);
 
     const std::filesystem::path list_path =
-        start.list_path.empty() ? channel::default_list_path(environment.install_root) : path_from_utf8(start.list_path);
+        start.list_path.empty() ? channel::default_list_path(environment.install_root) : utf8::path_of(start.list_path);
     PatentList patents;
     try {
         patents = read_patent_list(list_path);
@@ -96,7 +86,7 @@ void run_job(const channel::Record& start_record, channel::Queue& progress, cons
     try {
         fill_heading_and_date(document, start, environment.today());
         const std::filesystem::path written = document.output(report_name);
-        diagnostic("已寫入檢索報告：" + utf8_of(written));
+        diagnostic("已寫入檢索報告：" + utf8::text_of(written));
     } catch (const std::exception& error) {
         diagnostic(error.what());
         progress.put(std::string(error.what()));

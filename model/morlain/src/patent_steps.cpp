@@ -7,17 +7,13 @@
 #include <morlain/progress_messages.hpp>
 #include <morlain/specification_pdf.hpp>
 #include <morlain/text_files.hpp>
+#include <morlain/utf8.hpp>
 
 namespace morlain {
 namespace {
 
 constexpr const char* begin_line = "現在檢索 --> ";
 constexpr const char* table_placeholder = "$$$A1$$$";
-
-std::filesystem::path path_from_utf8(const std::string& text)
-{
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
 
 PatentRecord make_record(const PatentPage& page, const std::optional<std::string>& img_path)
 {
@@ -55,7 +51,7 @@ void run_patent_steps(JobState& job, std::size_t position)
                                {.abstract = record.abstract,
                                 .PAPN = PAPN,
                                 .title = record.title,
-                                .image_path = record.img_path ? std::optional(path_from_utf8(*record.img_path))
+                                .image_path = record.img_path ? std::optional(utf8::path_of(*record.img_path))
                                                               : std::nullopt,
                                 .relevance = relevance,
                                 .font_English = job.start.font_english,

@@ -1,5 +1,7 @@
 #include <morlain/picture_fit.hpp>
 
+#include <morlain/utf8.hpp>
+
 #include <stb_image.h>
 
 #include <fstream>
@@ -25,12 +27,6 @@ int at_end(void* user)
     return static_cast<std::ifstream*>(user)->peek() == std::ifstream::traits_type::eof();
 }
 
-std::string utf8_of(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 }  // namespace
 
 PictureSize fit_picture(double width, double height, double max_width, double max_height)
@@ -52,13 +48,13 @@ PictureSize read_pixel_size(const std::filesystem::path& image)
 {
     std::ifstream file(image, std::ios::binary);
     if (!file)
-        throw std::runtime_error("無法開啟圖片 " + utf8_of(image));
+        throw std::runtime_error("無法開啟圖片 " + utf8::text_of(image));
     const stbi_io_callbacks callbacks{read_bytes, skip_bytes, at_end};
     int width = 0;
     int height = 0;
     int components = 0;
     if (!stbi_info_from_callbacks(&callbacks, &file, &width, &height, &components))
-        throw std::runtime_error("無法讀取圖片尺寸 " + utf8_of(image) + "：" + stbi_failure_reason());
+        throw std::runtime_error("無法讀取圖片尺寸 " + utf8::text_of(image) + "：" + stbi_failure_reason());
     return {static_cast<double>(width), static_cast<double>(height)};
 }
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "code_points.hpp"
 #include "data_folder_texts.hpp"
+#include "morlain/utf8.hpp"
 
 namespace morlain {
 
@@ -92,7 +92,7 @@ static_assert(rows.back().office.empty() && rows.back().any_of[0].empty() && row
 // A publication number seen as code points, indexed as Python indexes a text.
 class PublicationNumber {
 public:
-    explicit PublicationNumber(const std::string& text) : text_(text), characters_(code_points::split(text)) {}
+    explicit PublicationNumber(const std::string& text) : text_(text), characters_(utf8::code_points(text)) {}
 
     bool contains(std::string_view part) const { return text_.find(part) != std::string_view::npos; }
     bool ends_with(std::string_view character) const { return !characters_.empty() && characters_.back() == character; }

@@ -15,7 +15,8 @@
 #include "morlain/safe_names.hpp"
 #include "morlain/specification_token.hpp"
 #include "morlain/staged_file.hpp"
-#include "utf8_paths.hpp"
+#include "morlain/utf8.hpp"
+#include "patent_folder.hpp"
 
 namespace morlain {
 
@@ -58,7 +59,7 @@ void save_from(const std::string& img_url, const DrawingFolder& folder, std::opt
     http::raise_for_status(img_response);
 
     img_path = folder.text + img_name;
-    StagedFile file(folder.path / utf8_paths::path_of(img_name));
+    StagedFile file(folder.path / utf8::path_of(img_name));
     file.write(img_response.body);
     file.commit();
 }
@@ -69,9 +70,9 @@ std::optional<std::string> save_representative_drawing(const std::filesystem::pa
                                                        const std::string& PAPN, const std::vector<std::string>& aa,
                                                        std::optional<std::string>& check_number)
 {
-    const std::filesystem::path patent_folder = utf8_paths::patent_folder(install_root, PAPN);
+    const std::filesystem::path patent_folder = patent_folder_of(install_root, PAPN);
     make_folder_chain(install_root, patent_folder);
-    const DrawingFolder folder{patent_folder, utf8_paths::text_of(patent_folder) + "/"};
+    const DrawingFolder folder{patent_folder, utf8::generic_text_of(patent_folder) + "/"};
 
     std::optional<std::string> img_path;
     for (const std::string& img_url : aa) {

@@ -1,6 +1,6 @@
 #include "percent_decode.hpp"
 
-#include "code_points.hpp"
+#include "morlain/utf8.hpp"
 
 namespace morlain {
 
@@ -32,7 +32,7 @@ std::string percent_decoded(std::string_view address)
             bytes += address[i];
         }
     }
-    return code_points::repaired(bytes);
+    return utf8::with_replacements(bytes);
 }
 
 }  // namespace morlain

@@ -19,8 +19,9 @@
 #include "morlain/safe_names.hpp"
 #include "morlain/specification_token.hpp"
 #include "morlain/staged_file.hpp"
+#include "morlain/utf8.hpp"
+#include "patent_folder.hpp"
 #include "percent_decode.hpp"
-#include "utf8_paths.hpp"
 
 namespace morlain {
 
@@ -112,7 +113,7 @@ void download(const SpecificationSource& source, const std::filesystem::path& pa
         diagnostic(std::string(texts::pdf_failed) + error.what());
         return;
     }
-    const std::filesystem::path saved = patent_folder / utf8_paths::path_of(pdf_filename);
+    const std::filesystem::path saved = patent_folder / utf8::path_of(pdf_filename);
     // The status is checked once the headers are in, so an error answer's body
     // never reaches the file; the file is made at the first piece of a good one.
     std::optional<StagedFile> file;
@@ -140,14 +141,14 @@ void download(const SpecificationSource& source, const std::filesystem::path& pa
     const std::filesystem::path collection = channel::specification_collection_folder(source.install_root);
     std::error_code ignored;
     std::filesystem::create_directory(collection, ignored);
-    copy_into_place(saved, collection / utf8_paths::path_of(pdf_filename));
+    copy_into_place(saved, collection / utf8::path_of(pdf_filename));
 }
 
 }  // namespace
 
 void fetch_specification_pdf(const SpecificationSource& source, std::optional<std::string>& check_number)
 {
-    const std::filesystem::path patent_folder = utf8_paths::patent_folder(source.install_root, source.PAPN);
+    const std::filesystem::path patent_folder = patent_folder_of(source.install_root, source.PAPN);
     std::optional<std::string> manual_url;
     if (const std::optional<std::string> path = viewer_path(source.soup)) {
         const std::string viewer_url = source.origin + *path;

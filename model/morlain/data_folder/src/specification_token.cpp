@@ -1,7 +1,7 @@
 #include "morlain/specification_token.hpp"
 
-#include "code_points.hpp"
 #include "data_folder_texts.hpp"
+#include "morlain/utf8.hpp"
 
 namespace morlain {
 
@@ -22,12 +22,12 @@ std::optional<std::string> token_of_drawing_address(std::string_view img_url)
         return std::nullopt;
     std::string_view part = img_url.substr(start + texts::token_folder.size());
     part = part.substr(0, part.find(texts::token_folder));
-    return std::string(code_points::first(part, texts::token_length));
+    return std::string(utf8::first_code_points(part, texts::token_length));
 }
 
 std::string token_of_viewer_text(std::string_view text)
 {
-    return std::string(code_points::last(text.substr(0, text.find(texts::token_end_marker)), texts::token_length));
+    return std::string(utf8::last_code_points(text.substr(0, text.find(texts::token_end_marker)), texts::token_length));
 }
 
 bool is_whole_number(std::string_view token)

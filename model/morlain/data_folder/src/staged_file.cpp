@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "data_folder_texts.hpp"
-#include "utf8_paths.hpp"
+#include "morlain/utf8.hpp"
 
 namespace morlain {
 
@@ -26,7 +26,7 @@ std::string system_reason() { return std::generic_category().message(errno); }
 
 FileError file_error(std::string_view what, const std::filesystem::path& path, const std::string& reason)
 {
-    return FileError(std::string(what) + utf8_paths::text_of(path) + std::string(texts::reason_separator) + reason);
+    return FileError(std::string(what) + utf8::generic_text_of(path) + std::string(texts::reason_separator) + reason);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "data_folder_texts.hpp"
 #include "morlain/staged_file.hpp"
-#include "utf8_paths.hpp"
+#include "patent_folder.hpp"
 
 namespace morlain {
 
@@ -29,7 +29,7 @@ void write_with_windows_line_ends(StagedFile& file, std::string_view value)
 
 void write_text_files(const std::filesystem::path& install_root, const std::string& PAPN, const PatentRecord& record)
 {
-    const std::filesystem::path folder = utf8_paths::patent_folder(install_root, PAPN);
+    const std::filesystem::path folder = patent_folder_of(install_root, PAPN);
     const std::string img_path = record.img_path.value_or("");
     const std::array<std::pair<std::u8string_view, std::string_view>, 8> files{{
         {texts::title_file, record.title},

@@ -5,7 +5,7 @@
 
 #include "extraction_texts.hpp"
 #include "morlain/html/document.hpp"
-#include "utf8_text.hpp"
+#include "morlain/utf8.hpp"
 
 namespace morlain {
 namespace {

@@ -1,7 +1,7 @@
 #include "morlain/page_fields.hpp"
 
 #include "extraction_texts.hpp"
-#include "utf8_text.hpp"
+#include "morlain/utf8.hpp"
 
 namespace morlain {
 namespace {

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "utf8.hpp"
+#include "morlain/utf8.hpp"
 
 namespace morlain::http {
 
@@ -76,7 +76,7 @@ public:
             text.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
             if (result != static_cast<std::size_t>(-1) || errno == E2BIG)
                 continue;
-            text += detail::replacement_character;
+            text += utf8::replacement_character;
             ++in;
             --in_left;
             iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
@@ -96,7 +96,7 @@ private:
 
 std::string decode_text(std::string_view bytes)
 {
-    if (detail::is_utf8(bytes))
+    if (utf8::is_well_formed(bytes))
         return std::string(bytes);
     const std::string charset = detect_charset(bytes);
     if (!charset.empty() && charset != "UTF-8") {
@@ -104,7 +104,7 @@ std::string decode_text(std::string_view bytes)
         if (converter.usable())
             return converter.convert(bytes);
     }
-    return detail::utf8_with_replacements(bytes);
+    return utf8::with_replacements(bytes);
 }
 
 }  // namespace morlain::http

@@ -1,0 +1,13 @@
+#pragma once
+// The folder of one patent in the install root's patent data folder.
+
+#include <filesystem>
+#include <string>
+
+namespace morlain {
+
+// The folder of `PAPN` in the install root's patent data folder; throws UnsafeNameError when
+// `PAPN` cannot name a folder.
+std::filesystem::path patent_folder_of(const std::filesystem::path& install_root, const std::string& PAPN);
+
+}  // namespace morlain
