@@ -1,5 +1,6 @@
 # Front door: `make run` opens the window, `make test` runs every test.
 BUILD_DIR ?= build
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 
 .PHONY: deps build run test clean

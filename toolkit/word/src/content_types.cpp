@@ -35,7 +35,9 @@ bool ContentTypes::declare(std::string_view name, std::string_view extension, st
     if (ascii_lower(found->second) == ascii_lower(type))
         return false;
     pugi::xml_node entry = root_.append_child("Override");
-    set_attribute(entry, "PartName", "/" + std::string(name));
+    std::string part_name = "/";
+    part_name += name;
+    set_attribute(entry, "PartName", part_name);
     set_attribute(entry, "ContentType", type);
     return true;
 }
