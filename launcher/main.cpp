@@ -24,6 +24,9 @@ int main(int argc, char** argv)
     } catch (const launcher::UsageError& error) {
         std::cerr << "parvendo: " << error.what() << '\n' << launcher::usage();
         return launcher::exit_not_written;
+    } catch (const std::exception& error) {
+        std::cerr << "parvendo: " << error.what() << '\n';
+        return launcher::exit_not_written;
     }
     return launcher::exit_not_written;
 }

@@ -1,33 +1,41 @@
 #include "window_run.hpp"
 
+#include "engine_thread.hpp"
 #include "headless_run.hpp"
 
 #include <gui/gui.hpp>
-#include <morlain/receipt.hpp>
 
-#include <channel/channel.hpp>
-
-#include <exception>
+#include <cstdlib>
 #include <iostream>
-#include <thread>
 
 namespace launcher {
+namespace {
+
+// Qt ends the process outright when it finds no display, so tell the user first.
+bool display_missing()
+{
+#if defined(__linux__)
+    const auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr || *value == '\0';
+    };
+    return unset("QT_QPA_PLATFORM") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
 
 int run_window()
 {
-    channel::Queue_All_variable queues = channel::make_queues();
-    channel::Event_All_variable events = channel::make_events();
-    std::thread worker([&] { morlain::receipt(queues, events); });
-    try {
-        gui::GUI(queues, events);
-    } catch (const std::exception& error) {
-        // The window could not start: the engine must still be stopped before leaving.
-        std::cerr << "parvendo: " << error.what() << '\n';
-        channel::signal_shutdown(queues, events);
-        worker.join();
+    if (display_missing()) {
+        std::cerr << "parvendo: no display to open the window on; `parvendo run` works without one\n";
         return exit_not_written;
     }
-    worker.join();
+    EngineThread engine;
+    gui::GUI(engine.queues, engine.events);
+    engine.join();
     return exit_all_done;
 }
 

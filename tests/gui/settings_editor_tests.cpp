@@ -23,6 +23,9 @@ const RatioCase ratio_cases[] = {
     {"empty resets to 1", "", std::int64_t{1}},
     {"not a number resets to 1", "abc", std::int64_t{1}},
     {"a number with trailing text resets to 1", "12x", std::int64_t{1}},
+    {"full-width digits as an input method types them", "１２０．５", 1.205},
+    {"infinity resets to 1", "inf", std::int64_t{1}},
+    {"not-a-number resets to 1", "nan", std::int64_t{1}},
 };
 
 TEST(RatioFromText, DividesTheNumberBy100OrFallsBackTo1)

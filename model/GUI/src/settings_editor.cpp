@@ -10,6 +10,7 @@
 #include <QLabel>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,24 @@ std::string_view trimmed(std::string_view text)
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The text with the full-width forms a Chinese input method types for digits,
+// signs and the full stop (U+FF0B to U+FF19, UTF-8 EF BC 8B to 99) read as
+// the ASCII characters 0xFEE0 below them.
+std::string halfwidth_digits(std::string_view text)
+{
+    std::string ascii;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+        if (i + 2 < text.size() && byte(i) == 0xEF && byte(i + 1) == 0xBC && byte(i + 2) >= 0x8B && byte(i + 2) <= 0x99) {
+            ascii += static_cast<char>(byte(i + 2) - 0x60);
+            i += 2;
+        } else {
+            ascii += text[i];
+        }
+    }
+    return ascii;
 }
 
 // The store's ratio × 100 as text: "100" for the default 1.
@@ -77,12 +96,13 @@ std::string text_field(const channel::Record& record, std::string_view key)
 
 channel::Scalar ratio_from_text(std::string_view text)
 {
-    std::string_view number = trimmed(text);
+    const std::string ascii = halfwidth_digits(text);
+    std::string_view number = trimmed(ascii);
     if (!number.empty() && number.front() == '+')
         number.remove_prefix(1);
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size())
+    if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
         return std::int64_t{1};
     return value / 100;
 }

@@ -2,6 +2,7 @@
 
 #include <channel/channel.hpp>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace morlain {
@@ -32,7 +33,7 @@ double number_field(const channel::Record& record, const char* key)
     const channel::Scalar& value = field(record, key);
     if (const auto* integer = std::get_if<std::int64_t>(&value))
         return static_cast<double>(*integer);
-    if (const auto* real = std::get_if<double>(&value))
+    if (const auto* real = std::get_if<double>(&value); real && std::isfinite(*real))
         return *real;
     wrong_type(key);
 }

@@ -2,6 +2,8 @@
 // The plain values that cross between the window and the engine: nothing, a
 // truth value, a number, a text, or a flat record (the job's start data).
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -56,17 +58,16 @@ private:
 // What a queue carries.
 using Item = std::variant<std::monostate, bool, std::int64_t, double, std::string, Record>;
 
-// The text form of a number: integers without a fraction, others as short as they read.
+// The text form of a number: a whole number without a fraction, any other as
+// the shortest decimal that reads back to the same value.
 inline std::string number_text(double value)
 {
-    if (value == static_cast<double>(static_cast<std::int64_t>(value)) && value < 1e15 && value > -1e15)
+    constexpr double whole_limit = 9007199254740992.0;  // 2^53: every whole double below it is exact
+    if (std::isfinite(value) && std::fabs(value) < whole_limit && value == std::trunc(value))
         return std::to_string(static_cast<std::int64_t>(value));
-    std::string text = std::to_string(value);
-    while (!text.empty() && text.back() == '0')
-        text.pop_back();
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text;
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string("nan");
 }
 
 // The text a person sees for an item, as a log line shows it.
