@@ -155,6 +155,10 @@ const AnchorCase anchor_cases[] = {
      R"~(<a href="javascript:void(0)" onclick="x(); harder(this,'/v/2');">公開說明書</a>)~"
      R"~(<a href="javascript:void(0)" onclick="harder(this,'/v/3')">公開說明書</a>)~",
      "/v/2"},
+    {"an empty call, then one with a path", R"~(<a href="javascript:void(0)" onclick="harder(this,''); harder(this,'/v/4')">公開說明書</a>)~",
+     "/v/4"},
+    {"a very long call that never closes",
+     "<a href=\"javascript:void(0)\" onclick=\"harder(this,'" + std::string(300000, 'x') + "\">公開說明書</a>", std::nullopt},
 };
 
 TEST_F(PdfLocation, TheFirstQualifyingAnchorWithAViewerCallIsUsed)

@@ -97,10 +97,11 @@ TEST(Job, UnreadableListIsReportedAndTheReportStillWritten)
         const char* name;
         bool create;
         std::string content;
+        const char* reason;
     } cases[] = {
-        {"missing file", false, ""},
-        {"not a zip", true, "TWI123456B,X\n"},
-        {"empty file", true, ""},
+        {"missing file", false, "", "檔案不存在"},
+        {"not a zip", true, "TWI123456B,X\n", "不是 ZIP 檔案"},
+        {"empty file", true, "", "不是 ZIP 檔案"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -113,7 +114,7 @@ TEST(Job, UnreadableListIsReportedAndTheReportStillWritten)
 
         const auto messages = job.run(start);
         ASSERT_EQ(messages.size(), 2u);
-        EXPECT_TRUE(messages[0].starts_with("無法讀取專利清單：" + utf8(list) + "："));
+        EXPECT_EQ(messages[0], "無法讀取專利清單：" + utf8(list) + "：" + row.reason);
         EXPECT_EQ(messages[1], marker);
         EXPECT_TRUE(std::filesystem::exists(job.report()));
     }
@@ -137,7 +138,7 @@ TEST(Job, UnusableTemplateEndsTheJobWithItsReasonAndNoReport)
 
     const auto messages = job.run(start);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[0].starts_with("無法開啟報告範本：" + utf8(bad_template) + "："));
+    EXPECT_EQ(messages[0], "無法開啟報告範本：" + utf8(bad_template) + "：不是 zip 壓縮檔，不是有效的 .docx 檔") << "the path once, then the reason";
     EXPECT_EQ(messages[1], marker);
     EXPECT_FALSE(std::filesystem::exists(job.report()));
 }

@@ -9,6 +9,7 @@
 #include "loopback.hpp"
 #include "morlain/http/errors.hpp"
 #include "morlain/http/session.hpp"
+#include "morlain/http/url.hpp"
 
 using morlain::http::get_once;
 using morlain::http::HttpStatusError;
@@ -55,6 +56,17 @@ TEST_F(HttpSession, GetFollowsRedirectsToTheFinalAddress)
     EXPECT_EQ(response.body, "<p>moved here</p>");
     EXPECT_EQ(response.content_type, "text/html; charset=utf-8");
     EXPECT_EQ(server.requests(), (Requests{"GET /gpss2/old?!!FRURLX1", "GET /gpss2/new?!!FRURLX1"}));
+}
+
+TEST_F(HttpSession, CharactersAnAddressCannotHoldAreSentPercentEncoded)
+{
+    server.on("GET", "/gpss2/a%20b%E5%9C%96.pdf?q=%22x%22%7C1", {.body = "found"});
+
+    const Response response = Session().get(url("/gpss2/a b圖.pdf?q=\"x\"|1"));
+
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(server.requests(), Requests{"GET /gpss2/a%20b%E5%9C%96.pdf?q=%22x%22%7C1"});
+    EXPECT_EQ(morlain::http::requote_url("/a%20b"), "/a%20b") << "escapes stay as written";
 }
 
 TEST_F(HttpSession, HeadDoesNotFollowRedirectsAndLeavesLaterGetsAsTheyWere)

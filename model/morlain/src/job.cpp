@@ -10,6 +10,7 @@
 #include <morlain/utf8.hpp>
 
 #include <channel/settings.hpp>
+#include <tessivar/excel_model.hpp>
 #include <tessivar/module_folder.hpp>
 
 #include <exception>
@@ -21,9 +22,19 @@ namespace {
 constexpr const char* version_name = "專利";
 constexpr const char8_t* default_template_name = u8"檢索報告 範本 001.docx";
 
+// Why a file could not be read; the toolkit's own texts already name the file, so only their reason is taken.
+std::string reason_of(const std::exception& error)
+{
+    if (const auto* document_error = dynamic_cast<const tessivar::DocxError*>(&error))
+        return document_error->reason();
+    if (const auto* workbook_error = dynamic_cast<const tessivar::ExcelError*>(&error))
+        return workbook_error->reason();
+    return error.what();
+}
+
 std::string failure_text(std::string_view prefix, const std::filesystem::path& path, const std::exception& error)
 {
-    return std::string(prefix) + utf8::text_of(path) + std::string(progress::reason_separator) + error.what();
+    return std::string(prefix) + utf8::text_of(path) + std::string(progress::reason_separator) + reason_of(error);
 }
 
 }  // namespace

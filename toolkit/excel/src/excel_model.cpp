@@ -46,8 +46,9 @@ std::vector<std::vector<std::vector<std::string>>> Excel_Model::get_excel(const 
         }
         return sheets;
     } catch (const excel::ReadFault& fault) {
-        throw ExcelError(std::string(excel::texts::cannot_read) + utf8_text(path) + std::string(excel::texts::reason_separator)
-                         + fault.what());
+        throw ExcelError(std::string(excel::texts::cannot_read) + utf8_text(path) +
+                             std::string(excel::texts::reason_separator) + fault.what(),
+                         fault.what());
     }
 }
 

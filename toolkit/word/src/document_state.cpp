@@ -32,14 +32,14 @@ std::unique_ptr<DocumentState> DocumentState::open(const std::filesystem::path& 
             state->main_part = resolve_target("", target);
     }
     if (!package.contains(state->main_part))
-        throw DocxError(open_failed(file, concat({text_missing_part, state->main_part})));
+        throw open_failed(file, concat({text_missing_part, state->main_part}));
 
     pugi::xml_node root = package.xml(state->main_part).document_element();
     const std::string_view name_space = root.attribute("xmlns:w").value();
     state->body = root.child("w:body");
     if (!named(root, "w:document") || (name_space != wordml_namespace && name_space != wordml_strict_namespace) ||
         !state->body)
-        throw DocxError(open_failed(file, concat({state->main_part, text_not_wordml})));
+        throw open_failed(file, concat({state->main_part, text_not_wordml}));
     // The body is handed out for editing, so it is always written from its tree.
     package.mark_changed(state->main_part);
 

@@ -1,6 +1,8 @@
 #pragma once
 // The user-facing texts of the word-document toolkit, in one place.
 
+#include <tessivar/docx/error.hpp>
+
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -56,10 +58,10 @@ inline std::string concat(std::initializer_list<std::string_view> pieces)
     return text;
 }
 
-// "無法開啟範本 <file>：<reason>"
-inline std::string open_failed(const std::filesystem::path& file, std::string_view reason)
+// "無法開啟範本 <file>：<reason>", with the reason kept apart.
+inline DocxError open_failed(const std::filesystem::path& file, std::string_view reason)
 {
-    return concat({text_open_failed, utf8(file), text_separator, reason});
+    return DocxError(concat({text_open_failed, utf8(file), text_separator, reason}), std::string(reason));
 }
 
 // "無法寫入報告 <file>：<reason>"

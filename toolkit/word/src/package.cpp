@@ -47,7 +47,7 @@ void declare_utf8(pugi::xml_document& document)
 
 Package Package::read(const std::filesystem::path& file, const OpenLimits& limits)
 {
-    const auto fail = [&](std::string_view reason) { return DocxError(open_failed(file, reason)); };
+    const auto fail = [&](std::string_view reason) { return open_failed(file, reason); };
 
     ZipError error;
     zip_source_t* source = zip_source_file_create(utf8(file).c_str(), 0, 0, &error.error);
@@ -143,8 +143,8 @@ pugi::xml_document& Package::xml(const std::string& name)
         auto document = std::make_unique<pugi::xml_document>();
         const pugi::xml_parse_result result = document->load_buffer(found.bytes.data(), found.bytes.size(), parse_options);
         if (!result)
-            throw DocxError(open_failed(source_, concat({name, text_not_xml, result.description(), " @",
-                                                         std::to_string(result.offset)})));
+            throw open_failed(source_, concat({name, text_not_xml, result.description(), " @",
+                                                std::to_string(result.offset)}));
         declare_utf8(*document);
         found.xml = std::move(document);
     }

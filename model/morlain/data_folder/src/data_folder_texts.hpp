@@ -30,7 +30,7 @@ inline constexpr std::string_view windows_line_end = "\r\n";
 // The anchors that open the specification viewer, and the call in their onclick.
 inline constexpr std::string_view viewer_anchor_href = "javascript:void(0)";
 inline constexpr std::string_view viewer_anchor_words[] = {"公開說明書", "公告說明書", "全部圖式"};
-inline constexpr const char* viewer_call_pattern = R"(harder\(this,'([^']+)')";
+inline constexpr std::string_view viewer_call = "harder(this,'";
 
 // What the viewer's answers hold.
 inline constexpr std::string_view token_end_marker = "/pdf/";

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
-#include <regex>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -39,18 +38,34 @@ bool opens_viewer(const html::Element& a)
                        [&](std::string_view word) { return text.find(word) != std::string::npos; });
 }
 
+// Group 1 of the first match of harder\(this,'([^']+)' in `onclick`. Searched by
+// hand: a regular-expression engine recurses per character here, and a long
+// attribute would exhaust the worker's stack.
+std::optional<std::string> viewer_call_path(std::string_view onclick)
+{
+    for (std::size_t call = onclick.find(texts::viewer_call); call != std::string_view::npos;
+         call = onclick.find(texts::viewer_call, call + 1)) {
+        const std::size_t start = call + texts::viewer_call.size();
+        const std::size_t end = onclick.find('\'', start);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        if (end > start)
+            return std::string(onclick.substr(start, end - start));
+    }
+    return std::nullopt;
+}
+
 // The viewer's server path from the first anchor that calls it, none when no anchor does.
 std::optional<std::string> viewer_path(const html::Document& soup)
 {
-    static const std::regex viewer_call(texts::viewer_call_pattern);
     const auto candidates =
         soup.find_all("a", [](const html::Element& a) { return a.attribute("href") == texts::viewer_anchor_href; });
     for (const html::Element& a : candidates) {
         const std::optional<std::string> onclick = a.attribute("onclick");
         if (!onclick || onclick->empty() || !opens_viewer(a))
             continue;
-        if (std::smatch match; std::regex_search(*onclick, match, viewer_call))
-            return match[1].str();
+        if (std::optional<std::string> path = viewer_call_path(*onclick))
+            return path;
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "failures.hpp"
 #include "final_headers.hpp"
 #include "morlain/http/errors.hpp"
+#include "morlain/http/url.hpp"
 #include "piece_buffer.hpp"
 #include "texts.hpp"
 
@@ -94,7 +95,7 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 // re-enabling leaks a little memory inside libcurl 7.88.
 void configure(EasyHandle& handle, const Transfer& transfer, const Limits& limits, Exchange& exchange)
 {
-    handle.set(CURLOPT_URL, transfer.url.c_str());
+    handle.set(CURLOPT_URL, requote_url(transfer.url).c_str());
     handle.set(CURLOPT_NOSIGNAL, 1L);
     handle.set(CURLOPT_PROTOCOLS_STR, texts::allowed_protocols);
     handle.set(CURLOPT_REDIR_PROTOCOLS_STR, texts::allowed_protocols);

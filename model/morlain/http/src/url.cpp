@@ -66,4 +66,23 @@ std::string resolve_url(const std::string& base, const std::string& reference)
     return resolved.get();
 }
 
+std::string requote_url(std::string_view url)
+{
+    constexpr std::string_view not_allowed = "\"<>\\^`{|}";
+    constexpr char hex[] = "0123456789ABCDEF";
+    std::string quoted;
+    quoted.reserve(url.size());
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F || not_allowed.find(c) != std::string_view::npos) {
+            quoted += '%';
+            quoted += hex[byte >> 4];
+            quoted += hex[byte & 0x0F];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted;
+}
+
 }  // namespace morlain::http

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessivar {
@@ -11,7 +12,12 @@ namespace tessivar {
 // A workbook that cannot be read; the text names the file and the reason.
 class ExcelError : public std::runtime_error {
 public:
-    using runtime_error::runtime_error;
+    ExcelError(const std::string& text, std::string reason) : std::runtime_error(text), reason_(std::move(reason)) {}
+    // Why the workbook could not be read, without the file's name.
+    const std::string& reason() const noexcept { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 class Excel_Model {

@@ -3,6 +3,8 @@
 // opened, a report that cannot be written, a style or picture that is wrong.
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace tessivar {
 
@@ -10,6 +12,12 @@ namespace tessivar {
 class DocxError : public std::runtime_error {
 public:
     using runtime_error::runtime_error;
+    DocxError(const std::string& text, std::string reason) : std::runtime_error(text), reason_(std::move(reason)) {}
+    // Why it failed, without the file's name; the whole text when no reason was given apart.
+    std::string reason() const { return reason_.empty() ? what() : reason_; }
+
+private:
+    std::string reason_;
 };
 
 }  // namespace tessivar

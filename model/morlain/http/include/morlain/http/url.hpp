@@ -2,6 +2,7 @@
 // Addresses.
 
 #include <string>
+#include <string_view>
 
 namespace morlain::http {
 
@@ -9,5 +10,9 @@ namespace morlain::http {
 // not allowed in an address percent-encoded; an absolute reference libcurl cannot parse (data:,
 // javascript:) comes back unchanged. Throws std::runtime_error naming both when neither rule applies.
 std::string resolve_url(const std::string& base, const std::string& reference);
+
+// `url` with every byte that may not stand in an address (blanks and other controls, bytes past
+// ASCII, and " < > \ ^ ` { | }) percent-encoded, as a browser sends it; "%" escapes stay as written.
+std::string requote_url(std::string_view url);
 
 }  // namespace morlain::http
