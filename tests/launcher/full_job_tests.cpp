@@ -146,8 +146,9 @@ TEST_F(FullJob, NumbersThatWouldLeaveTheDataFolderFailAndWriteNothingOutsideIt)
     for (const char* expected : {"list.xlsx", "專利數據", "檢索報告.docx"})
         after.erase(expected);
     EXPECT_EQ(after, before);
-    const auto data = root / "專利數據";
-    EXPECT_TRUE(!std::filesystem::exists(data) || std::filesystem::is_empty(data));
+    EXPECT_FALSE(std::filesystem::exists(root / "專利數據"));
+    EXPECT_TRUE(gpss.server.requests().empty()) << "a number that cannot name a folder is never looked up";
+    EXPECT_NE(outcome.out.find("不安全的檔名「a/b」"), std::string::npos) << "the diagnostic says why: " << outcome.out;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <morlain/http/errors.hpp>
 #include <morlain/patent_page.hpp>
 #include <morlain/progress_messages.hpp>
+#include <morlain/safe_names.hpp>
 #include <morlain/specification_pdf.hpp>
 #include <morlain/text_files.hpp>
 #include <morlain/utf8.hpp>
@@ -38,6 +39,8 @@ void run_patent_steps(JobState& job, std::size_t position)
         diagnostic(begin_line + PAPN);
         const std::filesystem::path& root = job.environment.install_root;
         const std::string& origin = job.environment.gpss_origin;
+        // The number names the patent's folder: one that cannot is refused before any request.
+        check_path_component(PAPN);
         PatentPage page = fetch_patent_page(origin, PAPN);
         std::optional<std::string> check_number;
         const std::optional<std::string> img_path = save_representative_drawing(root, PAPN, page.aa, check_number);
