@@ -27,7 +27,7 @@ inline constexpr std::u8string_view img_path_file = u8"代表圖路徑.txt";
 inline constexpr std::u8string_view claim_file = u8"請求項.txt";
 inline constexpr std::string_view windows_line_end = "\r\n";
 
-// The anchors that open the specification viewer, and the call in their onclick.
+// The anchors that open GPSS's specification viewer, and the call in their onclick.
 inline constexpr std::string_view viewer_anchor_href = "javascript:void(0)";
 inline constexpr std::string_view viewer_anchor_words[] = {"公開說明書", "公告說明書", "全部圖式"};
 inline constexpr std::string_view viewer_call = "harder(this,'";

@@ -1,5 +1,5 @@
 #pragma once
-// The specification token `check_number`: the numeric path segment of GPSS's drawing and PDF
+// The PDF token `check_number`: the numeric path segment of GPSS's drawing and PDF
 // addresses that the specification PDF's address is built from.
 
 #include <optional>
