@@ -6,6 +6,7 @@
 #include <support/images.hpp>
 #include <support/list_file.hpp>
 #include <support/temp_dir.hpp>
+#include <support/zip_part.hpp>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,15 @@ std::string slurp(const std::filesystem::path& path)
 bool have(const char* program)
 {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Converts `file` with LibreOffice into `format` ("pdf", "docx:MS Word 2007 XML") in `folder`.
+int convert(const std::filesystem::path& folder, const std::filesystem::path& file, const std::string& format)
+{
+    const std::string command = "cd '" + folder.string() + "' && soffice --headless --norestore " +
+                                "-env:UserInstallation=file://" + (folder / "profile").string() + " --convert-to '" +
+                                format + "' --outdir '" + folder.string() + "' '" + file.string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str());
 }
 
 std::string page(const std::string& number, const std::string& title, const std::string& drawing)
@@ -70,12 +80,7 @@ TEST(ReportRender, LibreOfficeShowsHeadingDateTitlesAndNumbers)
     const std::time_t now = std::time(nullptr);
     const std::tm today = *std::localtime(&now);
 
-    const auto report = root / "檢索報告.docx";
-    const std::string convert = "cd '" + root.path().string() + "' && soffice --headless --norestore " +
-                                "-env:UserInstallation=file://" + (root / "profile").string() +
-                                " --convert-to pdf --outdir '" + root.path().string() + "' '" + report.string() +
-                                "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(convert.c_str()), 0);
+    ASSERT_EQ(convert(root.path(), root / "檢索報告.docx", "pdf"), 0);
     ASSERT_EQ(std::system(("pdftotext '" + (root / "檢索報告.pdf").string() + "'").c_str()), 0);
     const std::string text = slurp(root / "檢索報告.txt");
 
@@ -91,6 +96,32 @@ TEST(ReportRender, LibreOfficeShowsHeadingDateTitlesAndNumbers)
     }
     if (const char* keep = std::getenv("PARVENDO_KEEP_RENDERED"); keep && *keep)
         std::filesystem::copy_file(root / "檢索報告.pdf", keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(ReportRender, TemplateSavedByAWordProcessorIsFilledToo)
+{
+    if (!have("soffice"))
+        GTEST_SKIP() << "LibreOffice is not installed";
+    support::TempDir root;
+    std::filesystem::create_directory(root / "saved");
+    ASSERT_EQ(convert(root / "saved", PARVENDO_SHIPPED_TEMPLATE, "docx:MS Word 2007 XML"), 0);
+    const auto resaved = root / "saved" / "檢索報告 範本 001.docx";
+    ASSERT_TRUE(std::filesystem::exists(resaved));
+    fixture::GpssServer server;
+    server.patent_page("TWI123456B", {.body = page("TWI123456B", "具有散熱結構之電子裝置", "none.png")});
+    support::write_list(root / "list.xlsx", {{"TWI123456B", "X"}});
+
+    const std::string run = "PARVENDO_HOME='" + root.path().string() + "' PARVENDO_GPSS_ORIGIN='" + server.origin() +
+                            "' '" PARVENDO_EXECUTABLE "' run --no-pdf --template '" + resaved.string() + "' --list '" +
+                            (root / "list.xlsx").string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+
+    const auto report = support::read_xml_part(root / "檢索報告.docx", "word/document.xml");
+    const std::string text = support::word_text(report);
+    EXPECT_EQ(text.find("$$$"), std::string::npos) << text;
+    EXPECT_NE(text.find("檢索前案"), std::string::npos);
+    EXPECT_EQ(report.select_nodes("//w:tbl").size(), 1u);
+    EXPECT_FALSE(report.select_node("//w:tbl/w:tblPr/w:tblStyle").node().empty()) << "Table Grid survives the re-save";
 }
 
 }  // namespace
