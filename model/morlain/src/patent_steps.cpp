@@ -5,6 +5,7 @@
 #include <morlain/http/errors.hpp>
 #include <morlain/patent_page.hpp>
 #include <morlain/progress_messages.hpp>
+#include <morlain/report_finishing.hpp>
 #include <morlain/safe_names.hpp>
 #include <morlain/specification_pdf.hpp>
 #include <morlain/text_files.hpp>
@@ -14,7 +15,6 @@ namespace morlain {
 namespace {
 
 constexpr const char* begin_line = "現在檢索 --> ";
-constexpr const char* table_placeholder = "$$$A1$$$";
 
 PatentRecord make_record(const PatentPage& page, const std::optional<std::string>& img_path)
 {
@@ -50,7 +50,7 @@ void run_patent_steps(JobState& job, std::size_t position)
             position < job.patents.relevance.size() ? job.patents.relevance[position] : std::string();
         const PatentRecord& record = job.patent_document_data[PAPN] = make_record(page, img_path);
 
-        job.document.add_table(table_placeholder,
+        job.document.add_table(heading_placeholder,
                                {.abstract = record.abstract,
                                 .PAPN = PAPN,
                                 .title = record.title,

@@ -9,6 +9,7 @@
 
 namespace morlain {
 
+// Marks where the report's tables belong; every table call looks for it, and the heading replaces it at the end.
 inline constexpr const char* heading_placeholder = "$$$A1$$$";
 inline constexpr const char* year_placeholder = "$$$D1$$$";
 inline constexpr const char* month_placeholder = "$$$D2$$$";
