@@ -81,6 +81,26 @@ TEST_F(PatentOutcome, NumberListedTwiceIsProcessedTwice)
     EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 2u);
 }
 
+TEST_F(PatentOutcome, PagesWithoutTheLabelsStillGoThrough)
+{
+    const struct {
+        const char* number;
+        std::string body;
+    } pages[] = {
+        {"TWI111111B", ""},
+        {"TWI222222B", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18)},
+        {"TWI333333B", "<html><body><p>查無資料</p></body></html>"},
+        {"TWI444444B", "<div><div><div>" + std::string(200000, '<') + "</span>"},
+    };
+    for (const auto& page : pages)
+        server.patent_page(page.number, {.body = page.body, .content_type = "application/octet-stream"});
+
+    EXPECT_EQ(run_list({"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B"}),
+              (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B", marker}));
+    const auto xml = support::read_xml_part(job.report(), "word/document.xml");
+    EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 4u);
+}
+
 TEST_F(PatentOutcome, UnreachableServerFailsEveryPatent)
 {
     job.environment().gpss_origin = "http://127.0.0.1:9";
