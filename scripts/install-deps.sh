@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libcurl4-openssl-dev libgumbo-dev libuchardet-dev libpugixml-dev libzip-dev libstb-dev
+  ca-certificates libcurl4-openssl-dev libgumbo-dev libuchardet-dev libpugixml-dev libzip-dev libstb-dev
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libxlsxwriter-dev
   libreoffice-writer-nogui poppler-utils fonts-noto-cjk
