@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   ca-certificates libcurl4-openssl-dev libgumbo-dev libuchardet-dev libpugixml-dev libzip-dev libstb-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libxlsxwriter-dev
   libreoffice-writer-nogui poppler-utils fonts-noto-cjk
   xvfb xauth librsvg2-bin icoutils
