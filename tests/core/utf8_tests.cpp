@@ -100,13 +100,4 @@ TEST(Utf8, TrimRemovesUnicodeSpaceAtBothEnds)
     }
 }
 
-TEST(Utf8, PathsRoundTripChineseText)
-{
-    const std::filesystem::path path = utf8::path_of("專利數據/TWI123456B");
-    EXPECT_EQ(path, std::filesystem::path(u8"專利數據") / u8"TWI123456B");
-    EXPECT_EQ(utf8::generic_text_of(path), "專利數據/TWI123456B");
-    EXPECT_EQ(utf8::text_of(std::filesystem::path(u8"檢索報告.docx")), "檢索報告.docx");
-    EXPECT_EQ(utf8::path_of(utf8::text_of(path)), path);
-}
-
 }  // namespace

@@ -3,6 +3,7 @@
 #include "window_fixture.hpp"
 
 #include <tessivar/qt_text.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <stdexcept>
 #include <string>
@@ -78,7 +79,7 @@ TEST_F(PathPickers, TheFolderIconStartsTheFileManagerOnTheInstallRoot)
     EXPECT_EQ(desktop.started[0].first, "xdg-open");
 #endif
     std::filesystem::path expected = root.parent_path();
-    EXPECT_EQ(desktop.started[0].second, std::vector<std::string>{tessivar::path_utf8(expected.make_preferred())});
+    EXPECT_EQ(desktop.started[0].second, std::vector<std::string>{tessivar::utf8_of(expected.make_preferred())});
 }
 
 TEST_F(PathPickers, AFailingHandlerIsLoggedAndTheWindowGoesOn)

@@ -8,6 +8,7 @@
 #include <tessivar/set_table.hpp>
 #include <tessivar/text_box.hpp>
 #include <tessivar/toggle_switch.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <QLayout>
 
@@ -127,7 +128,7 @@ TEST(Set_Button, WithAMissingIconFileMakesTheButtonWithoutIconAndSaysSo)
     const std::string diagnostic = testing::internal::GetCapturedStdout();
 
     EXPECT_TRUE(buttons.button("missing")->icon().isNull());
-    EXPECT_NE(diagnostic.find(tessivar::path_utf8(missing)), std::string::npos) << diagnostic;
+    EXPECT_NE(diagnostic.find(tessivar::utf8_of(missing)), std::string::npos) << diagnostic;
 }
 
 TEST(Set_Button, RefusesUnknownButtonsOptionsAndRepeatedNames)

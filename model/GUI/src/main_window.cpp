@@ -8,6 +8,7 @@
 #include <tessivar/appearance.hpp>
 #include <tessivar/grid.hpp>
 #include <tessivar/qt_text.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <QImageReader>
 #include <QLabel>
@@ -26,7 +27,7 @@ void require_image(const std::filesystem::path& file)
 {
     QImageReader reader(tessivar::path_qstring(file));
     if (reader.read().isNull())
-        throw std::runtime_error("cannot show \"" + tessivar::path_utf8(file) + "\": " +
+        throw std::runtime_error("cannot show \"" + tessivar::utf8_of(file) + "\": " +
                                  tessivar::to_utf8(reader.errorString()));
 }
 

@@ -4,6 +4,7 @@
 #include "texts.hpp"
 
 #include <tessivar/qt_text.hpp>
+#include <tessivar/utf8_path.hpp>
 
 namespace gui {
 namespace {
@@ -11,8 +12,8 @@ namespace {
 // The root as the file manager is given it: the platform's separators, no final one.
 std::string folder_argument(std::filesystem::path root)
 {
-    std::string text = tessivar::path_utf8(root.make_preferred());
-    const std::string root_name = tessivar::path_utf8(root.root_path());
+    std::string text = tessivar::utf8_of(root.make_preferred());
+    const std::string root_name = tessivar::utf8_of(root.root_path());
     while (text.size() > root_name.size() && (text.back() == '/' || text.back() == '\\'))
         text.pop_back();
     return text;

@@ -1,5 +1,7 @@
 #include <morlain/job.hpp>
 
+#include <tessivar/utf8_path.hpp>
+
 #include <morlain/diagnostics.hpp>
 #include <morlain/patent_list.hpp>
 #include <morlain/patent_steps.hpp>
@@ -7,7 +9,6 @@
 #include <morlain/report_document.hpp>
 #include <morlain/report_finishing.hpp>
 #include <morlain/start_data.hpp>
-#include <morlain/utf8.hpp>
 
 #include <channel/settings.hpp>
 #include <tessivar/excel_model.hpp>
@@ -34,7 +35,7 @@ std::string reason_of(const std::exception& error)
 
 std::string failure_text(std::string_view prefix, const std::filesystem::path& path, const std::exception& error)
 {
-    return std::string(prefix) + utf8::text_of(path) + std::string(progress::reason_separator) + reason_of(error);
+    return std::string(prefix) + tessivar::utf8_of(path) + std::string(progress::reason_separator) + reason_of(error);
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ void run_job(const channel::Record& start_record, channel::Queue& progress, cons
     }
 
     const std::filesystem::path template_path =
-        start.template_path.empty() ? environment.default_template : utf8::path_of(start.template_path);
+        start.template_path.empty() ? environment.default_template : tessivar::path_from_utf8(start.template_path);
     Document document;
     try {
         document.set_word_version_path(version_name, template_path);
@@ -79,7 +80,7 @@ void run_job(const channel::Record& start_record, channel::Queue& progress, cons
     std::filesystem::remove_all(channel::specification_collection_folder(environment.install_root), ignored);
 
     const std::filesystem::path list_path =
-        start.list_path.empty() ? channel::default_list_path(environment.install_root) : utf8::path_of(start.list_path);
+        start.list_path.empty() ? channel::default_list_path(environment.install_root) : tessivar::path_from_utf8(start.list_path);
     PatentList patents;
     try {
         patents = read_patent_list(list_path);
@@ -97,7 +98,7 @@ void run_job(const channel::Record& start_record, channel::Queue& progress, cons
     try {
         fill_heading_and_date(document, start, environment.today());
         const std::filesystem::path written = document.output(report_name);
-        diagnostic("已寫入檢索報告：" + utf8::text_of(written));
+        diagnostic("已寫入檢索報告：" + tessivar::utf8_of(written));
     } catch (const std::exception& error) {
         diagnostic(error.what());
         progress.put(std::string(error.what()));

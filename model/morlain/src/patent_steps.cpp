@@ -1,5 +1,7 @@
 #include <morlain/patent_steps.hpp>
 
+#include <tessivar/utf8_path.hpp>
+
 #include <morlain/diagnostics.hpp>
 #include <morlain/drawing_stage.hpp>
 #include <morlain/http/errors.hpp>
@@ -9,7 +11,6 @@
 #include <morlain/safe_names.hpp>
 #include <morlain/specification_pdf.hpp>
 #include <morlain/text_files.hpp>
-#include <morlain/utf8.hpp>
 
 namespace morlain {
 namespace {
@@ -54,7 +55,7 @@ void run_patent_steps(JobState& job, std::size_t position)
                                {.abstract = record.abstract,
                                 .PAPN = PAPN,
                                 .title = record.title,
-                                .image_path = record.img_path ? std::optional(utf8::path_of(*record.img_path))
+                                .image_path = record.img_path ? std::optional(tessivar::path_from_utf8(*record.img_path))
                                                               : std::nullopt,
                                 .relevance = relevance,
                                 .font_English = job.start.font_english,

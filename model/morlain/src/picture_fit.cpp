@@ -1,6 +1,7 @@
 #include <morlain/picture_fit.hpp>
 
-#include <morlain/utf8.hpp>
+#include <tessivar/utf8_path.hpp>
+
 
 #include <stb_image.h>
 
@@ -48,13 +49,13 @@ PictureSize read_pixel_size(const std::filesystem::path& image)
 {
     std::ifstream file(image, std::ios::binary);
     if (!file)
-        throw std::runtime_error("無法開啟圖片 " + utf8::text_of(image));
+        throw std::runtime_error("無法開啟圖片 " + tessivar::utf8_of(image));
     const stbi_io_callbacks callbacks{read_bytes, skip_bytes, at_end};
     int width = 0;
     int height = 0;
     int components = 0;
     if (!stbi_info_from_callbacks(&callbacks, &file, &width, &height, &components))
-        throw std::runtime_error("無法讀取圖片尺寸 " + utf8::text_of(image) + "：" + stbi_failure_reason());
+        throw std::runtime_error("無法讀取圖片尺寸 " + tessivar::utf8_of(image) + "：" + stbi_failure_reason());
     return {static_cast<double>(width), static_cast<double>(height)};
 }
 

@@ -1,4 +1,5 @@
 #include <tessivar/excel_model.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include "limits.hpp"
 #include "package.hpp"
@@ -12,12 +13,6 @@
 namespace tessivar {
 
 namespace {
-
-std::string utf8_text(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 std::vector<std::string> shared_strings_of(const excel::Package& package, const excel::WorkbookParts& parts)
 {
@@ -46,7 +41,7 @@ std::vector<std::vector<std::vector<std::string>>> Excel_Model::get_excel(const 
         }
         return sheets;
     } catch (const excel::ReadFault& fault) {
-        throw ExcelError(std::string(excel::texts::cannot_read) + utf8_text(path) +
+        throw ExcelError(std::string(excel::texts::cannot_read) + utf8_of(path) +
                              std::string(excel::texts::reason_separator) + fault.what(),
                          fault.what());
     }

@@ -1,4 +1,5 @@
 #include <tessivar/qt_text.hpp>
+#include <tessivar/utf8_path.hpp>
 
 namespace tessivar {
 
@@ -9,7 +10,7 @@ QString to_qstring(std::string_view utf8)
 
 QString path_qstring(const std::filesystem::path& path)
 {
-    return to_qstring(path_utf8(path));
+    return to_qstring(utf8_of(path));
 }
 
 std::string to_utf8(const QString& text)
@@ -17,10 +18,5 @@ std::string to_utf8(const QString& text)
     return text.toStdString();
 }
 
-std::string path_utf8(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 }  // namespace tessivar

@@ -2,6 +2,7 @@
 
 #include <tessivar/appearance.hpp>
 #include <tessivar/qt_text.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include "handler_error.hpp"
 
@@ -54,7 +55,7 @@ QIcon load_icon(const ButtonOptions& options)
     QImage image = reader.read();
     if (image.isNull()) {
         std::cout << "Set_Button: button \"" << options.button_name << "\" shows no icon: cannot read \""
-                  << path_utf8(options.image_path) << "\" (" << to_utf8(reader.errorString()) << ")" << std::endl;
+                  << utf8_of(options.image_path) << "\" (" << to_utf8(reader.errorString()) << ")" << std::endl;
         return {};
     }
     if (!options.size.isEmpty()) {
@@ -126,7 +127,7 @@ std::string Set_Button::cget(std::string_view button_name, std::string_view opti
     if (option == "text")
         return to_utf8(button.widget->text());
     if (option == "image_path")
-        return path_utf8(button.options.image_path);
+        return utf8_of(button.options.image_path);
     if (option == "fg_color")
         return button.options.fg_color;
     if (option == "width")

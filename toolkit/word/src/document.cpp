@@ -140,7 +140,7 @@ std::filesystem::path WordDocument::save_new(const std::filesystem::path& folder
     const std::string name(stem);
     const auto candidate = [&](unsigned number) {
         const std::string file = number == 1 ? name + ".docx" : name + " (" + std::to_string(number) + ").docx";
-        return folder / detail::path_from_utf8(file);
+        return folder / path_from_utf8(file);
     };
     const auto free_from = [&](unsigned number) {
         while (number <= max_copies && !name_free(candidate(number)))
@@ -157,7 +157,7 @@ std::filesystem::path WordDocument::save_new(const std::filesystem::path& folder
 
     // Written whole under a name of its own, then moved into place without replacing anything.
     const std::filesystem::path temporary =
-        target.parent_path() / detail::path_from_utf8(detail::temporary_name(detail::utf8(target.filename())));
+        target.parent_path() / path_from_utf8(detail::temporary_name(utf8_of(target.filename())));
     const auto discard = [&] {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);

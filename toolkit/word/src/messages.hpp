@@ -2,6 +2,7 @@
 // The user-facing texts of the word-document toolkit, in one place.
 
 #include <tessivar/docx/error.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <filesystem>
 #include <initializer_list>
@@ -37,18 +38,6 @@ inline constexpr std::string_view text_not_folder = "不是資料夾";
 inline constexpr std::string_view text_no_row = "表格沒有這一列：";
 inline constexpr std::string_view text_no_column = "表格的這一列沒有這一欄：";
 
-// The path as UTF-8 text.
-inline std::string utf8(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
-// A path from UTF-8 text.
-inline std::filesystem::path path_from_utf8(std::string_view text)
-{
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
 
 inline std::string concat(std::initializer_list<std::string_view> pieces)
 {
@@ -61,13 +50,13 @@ inline std::string concat(std::initializer_list<std::string_view> pieces)
 // "無法開啟範本 <file>：<reason>", with the reason kept apart.
 inline DocxError open_failed(const std::filesystem::path& file, std::string_view reason)
 {
-    return DocxError(concat({text_open_failed, utf8(file), text_separator, reason}), std::string(reason));
+    return DocxError(concat({text_open_failed, utf8_of(file), text_separator, reason}), std::string(reason));
 }
 
 // "無法寫入報告 <file>：<reason>"
 inline std::string write_failed(const std::filesystem::path& file, std::string_view reason)
 {
-    return concat({text_write_failed, utf8(file), text_separator, reason});
+    return concat({text_write_failed, utf8_of(file), text_separator, reason});
 }
 
 }  // namespace tessivar::docx::detail

@@ -50,7 +50,7 @@ Package Package::read(const std::filesystem::path& file, const OpenLimits& limit
     const auto fail = [&](std::string_view reason) { return open_failed(file, reason); };
 
     ZipError error;
-    zip_source_t* source = zip_source_file_create(utf8(file).c_str(), 0, 0, &error.error);
+    zip_source_t* source = zip_source_file_create(utf8_of(file).c_str(), 0, 0, &error.error);
     if (!source)
         throw fail(error.text());
     Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error.error));
@@ -196,11 +196,11 @@ void Package::write(const std::filesystem::path& path) const
     for (const Part& part : parts_) {
         std::error_code error;
         if (!part.file.empty() && !std::filesystem::is_regular_file(part.file, error))
-            throw DocxError(concat({text_picture_gone, utf8(part.file)}));
+            throw DocxError(concat({text_picture_gone, utf8_of(part.file)}));
     }
 
     int code = 0;
-    Archive archive(zip_open(utf8(path).c_str(), ZIP_CREATE | ZIP_EXCL, &code));
+    Archive archive(zip_open(utf8_of(path).c_str(), ZIP_CREATE | ZIP_EXCL, &code));
     if (!archive) {
         ZipError error;
         zip_error_init_with_code(&error.error, code);
@@ -218,7 +218,7 @@ void Package::write(const std::filesystem::path& path) const
         }
         zip_source_t* source = nullptr;
         if (!part.file.empty()) {
-            source = zip_source_file(archive.get(), utf8(part.file).c_str(), 0, 0);
+            source = zip_source_file(archive.get(), utf8_of(part.file).c_str(), 0, 0);
         } else {
             const std::string* bytes = &part.bytes;
             if (part.xml && part.changed)

@@ -38,12 +38,12 @@ void Run::set_size(Length size)
 void Run::add_picture(const std::filesystem::path& image, Length width, Length height)
 {
     if (width.emu() <= 0 || height.emu() <= 0)
-        throw DocxError(detail::concat({detail::text_picture_size, detail::utf8(image)}));
+        throw DocxError(detail::concat({detail::text_picture_size, utf8_of(image)}));
     detail::InlinePicture picture;
     picture.relationship_id = document_->embed_picture(image);
     picture.id = document_->next_picture_id();
     picture.name = "Picture " + std::to_string(picture.id);
-    picture.description = detail::utf8(image.filename());
+    picture.description = utf8_of(image.filename());
     picture.width = width;
     picture.height = height;
     picture.declare_wp = !document_->root_binds_wp;

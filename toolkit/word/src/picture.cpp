@@ -46,14 +46,14 @@ ImageKind identify_image(const std::filesystem::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
-        throw DocxError(concat({text_picture_unreadable, utf8(file), text_separator, std::strerror(errno)}));
+        throw DocxError(concat({text_picture_unreadable, utf8_of(file), text_separator, std::strerror(errno)}));
     std::array<char, 8> head{};
     stream.read(head.data(), head.size());
     const std::string_view bytes(head.data(), static_cast<std::size_t>(stream.gcount()));
     for (const Signature& signature : signatures)
         if (bytes.starts_with(signature.magic))
             return signature.kind;
-    throw DocxError(concat({text_picture_format, utf8(file)}));
+    throw DocxError(concat({text_picture_format, utf8_of(file)}));
 }
 
 void append_inline_picture(pugi::xml_node run, const InlinePicture& picture)

@@ -153,21 +153,4 @@ std::string_view trim_unicode_space(std::string_view text)
     return begin < end ? text.substr(begin, end - begin) : std::string_view{};
 }
 
-std::filesystem::path path_of(std::string_view text)
-{
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string text_of(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-std::string generic_text_of(const std::filesystem::path& path)
-{
-    const std::u8string text = path.generic_u8string();
-    return std::string(text.begin(), text.end());
-}
-
 }  // namespace morlain::utf8

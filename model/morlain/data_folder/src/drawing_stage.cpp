@@ -1,5 +1,7 @@
 #include "morlain/drawing_stage.hpp"
 
+#include <tessivar/utf8_path.hpp>
+
 #include <morlain/diagnostics.hpp>
 #include <morlain/http/errors.hpp>
 #include <morlain/http/session.hpp>
@@ -15,7 +17,6 @@
 #include "morlain/safe_names.hpp"
 #include "morlain/specification_token.hpp"
 #include "morlain/staged_file.hpp"
-#include "morlain/utf8.hpp"
 #include "patent_folder.hpp"
 
 namespace morlain {
@@ -59,7 +60,7 @@ void save_from(const std::string& img_url, const DrawingFolder& folder, std::opt
     http::raise_for_status(img_response);
 
     img_path = folder.text + img_name;
-    StagedFile file(folder.path / utf8::path_of(img_name));
+    StagedFile file(folder.path / tessivar::path_from_utf8(img_name));
     file.write(img_response.body);
     file.commit();
 }
@@ -72,7 +73,7 @@ std::optional<std::string> save_representative_drawing(const std::filesystem::pa
 {
     const std::filesystem::path patent_folder = patent_folder_of(install_root, PAPN);
     make_folder_chain(install_root, patent_folder);
-    const DrawingFolder folder{patent_folder, utf8::generic_text_of(patent_folder) + "/"};
+    const DrawingFolder folder{patent_folder, tessivar::generic_utf8_of(patent_folder) + "/"};
 
     std::optional<std::string> img_path;
     for (const std::string& img_url : aa) {

@@ -1,5 +1,7 @@
 #include "morlain/specification_pdf.hpp"
 
+#include <tessivar/utf8_path.hpp>
+
 #include <morlain/diagnostics.hpp>
 #include <morlain/http/decode.hpp>
 #include <morlain/http/errors.hpp>
@@ -18,7 +20,6 @@
 #include "morlain/safe_names.hpp"
 #include "morlain/specification_token.hpp"
 #include "morlain/staged_file.hpp"
-#include "morlain/utf8.hpp"
 #include "patent_folder.hpp"
 #include "percent_decode.hpp"
 
@@ -128,7 +129,7 @@ void download(const SpecificationSource& source, const std::filesystem::path& pa
         diagnostic(std::string(texts::pdf_failed) + error.what());
         return;
     }
-    const std::filesystem::path saved = patent_folder / utf8::path_of(pdf_filename);
+    const std::filesystem::path saved = patent_folder / tessivar::path_from_utf8(pdf_filename);
     // The status is checked once the headers are in, so an error answer's body
     // never reaches the file; the file is made at the first piece of a good one.
     std::optional<StagedFile> file;
@@ -156,7 +157,7 @@ void download(const SpecificationSource& source, const std::filesystem::path& pa
     const std::filesystem::path collection = channel::specification_collection_folder(source.install_root);
     std::error_code ignored;
     std::filesystem::create_directory(collection, ignored);
-    copy_into_place(saved, collection / utf8::path_of(pdf_filename));
+    copy_into_place(saved, collection / tessivar::path_from_utf8(pdf_filename));
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "morlain/staged_file.hpp"
 
+#include <tessivar/utf8_path.hpp>
+
 #include <cerrno>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "data_folder_texts.hpp"
-#include "morlain/utf8.hpp"
 
 namespace morlain {
 
@@ -26,7 +27,7 @@ std::string system_reason() { return std::generic_category().message(errno); }
 
 FileError file_error(std::string_view what, const std::filesystem::path& path, const std::string& reason)
 {
-    return FileError(std::string(what) + utf8::generic_text_of(path) + std::string(texts::reason_separator) + reason);
+    return FileError(std::string(what) + tessivar::generic_utf8_of(path) + std::string(texts::reason_separator) + reason);
 }
 
 }  // namespace

@@ -18,7 +18,4 @@ QString path_qstring(const std::filesystem::path& path);
 // UTF-8 text from a Qt string.
 std::string to_utf8(const QString& text);
 
-// The UTF-8 form of a path, with the platform's separators.
-std::string path_utf8(const std::filesystem::path& path);
-
 }  // namespace tessivar

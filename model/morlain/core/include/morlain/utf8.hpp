@@ -4,7 +4,6 @@
 // ill-formed subpart (the longest start of a valid sequence, or else one byte) is one piece.
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +26,5 @@ std::string_view first_code_points(std::string_view text, std::size_t count);
 std::string_view last_code_points(std::string_view text, std::size_t count);
 // `text` without the Unicode white space at both ends (the set Python's str.strip removes).
 std::string_view trim_unicode_space(std::string_view text);
-
-// The path that `text` (UTF-8) names.
-std::filesystem::path path_of(std::string_view text);
-// The path in its native form as UTF-8.
-std::string text_of(const std::filesystem::path& path);
-// The path in its generic form (forward slashes) as UTF-8.
-std::string generic_text_of(const std::filesystem::path& path);
 
 }  // namespace morlain::utf8
