@@ -2,6 +2,8 @@
 // The folder's files become the package's parts under their relative names, the content
 // types first, as Office writes them.
 
+#include <tessivar/utf8_path.hpp>
+
 #include "tool_arguments.hpp"
 
 #include <zip.h>
@@ -28,20 +30,14 @@ struct ArchiveDiscarder {
 };
 using Archive = std::unique_ptr<zip_t, ArchiveDiscarder>;
 
-std::string utf8_text(const std::filesystem::path& path)
-{
-    const std::u8string text = path.generic_u8string();
-    return std::string(text.begin(), text.end());
-}
-
 std::string read_part(const std::filesystem::path& file)
 {
     if (std::filesystem::file_size(file) > max_part_bytes)
-        throw std::runtime_error("part larger than " + std::to_string(max_part_bytes) + " bytes: " + utf8_text(file));
+        throw std::runtime_error("part larger than " + std::to_string(max_part_bytes) + " bytes: " + tessivar::generic_utf8_of(file));
     std::ifstream stream(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     if (!stream.eof() && stream.fail())
-        throw std::runtime_error("cannot read " + utf8_text(file));
+        throw std::runtime_error("cannot read " + tessivar::generic_utf8_of(file));
     return bytes;
 }
 
@@ -55,11 +51,11 @@ std::vector<Part> parts_in(const std::filesystem::path& folder)
     std::vector<Part> parts;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
-            parts.push_back(Part{utf8_text(entry.path().lexically_relative(folder)), entry.path()});
+            parts.push_back(Part{tessivar::generic_utf8_of(entry.path().lexically_relative(folder)), entry.path()});
     const auto first_key = [](const Part& part) { return std::make_pair(part.name != content_types_part, part.name); };
     std::sort(parts.begin(), parts.end(), [&](const Part& a, const Part& b) { return first_key(a) < first_key(b); });
     if (parts.empty() || parts.front().name != content_types_part)
-        throw std::runtime_error("no " + std::string(content_types_part) + " in " + utf8_text(folder));
+        throw std::runtime_error("no " + std::string(content_types_part) + " in " + tessivar::generic_utf8_of(folder));
     return parts;
 }
 
@@ -77,7 +73,7 @@ Archive create_archive(const std::filesystem::path& file)
         zip_source_free(source);
         const std::string reason = zip_error_strerror(&error);
         zip_error_fini(&error);
-        throw std::runtime_error("cannot create " + utf8_text(file) + ": " + reason);
+        throw std::runtime_error("cannot create " + tessivar::generic_utf8_of(file) + ": " + reason);
     }
     zip_error_fini(&error);
     return Archive(archive);
@@ -101,7 +97,7 @@ void pack(const std::filesystem::path& folder, const std::filesystem::path& outp
     }
     // libzip writes a temporary file and renames it, so a failed close leaves no partial package.
     if (zip_close(archive.get()) < 0)
-        throw std::runtime_error("cannot write " + utf8_text(output) + ": " + zip_strerror(archive.get()));
+        throw std::runtime_error("cannot write " + tessivar::generic_utf8_of(output) + ": " + zip_strerror(archive.get()));
     archive.release();
 }
 

@@ -1,6 +1,8 @@
 // Writes the sample list of publication numbers that ships beside the program:
 // write_sample_list <out.xlsx>. No header row: column A the numbers, column B their relevance.
 
+#include <tessivar/utf8_path.hpp>
+
 #include "tool_arguments.hpp"
 
 #include <xlsxwriter.h>
@@ -25,12 +27,6 @@ constexpr std::array examples{
 };
 constexpr double number_column_width = 22;
 
-std::string utf8_text(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 lxw_error write_examples(lxw_workbook* workbook)
 {
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, nullptr);
@@ -50,15 +46,15 @@ void write_list(const std::filesystem::path& output)
     // Written beside the target and renamed, so a failed run leaves no partial list.
     std::filesystem::path partial = output;
     partial += u8".partial";
-    lxw_workbook* workbook = workbook_new(utf8_text(partial).c_str());
+    lxw_workbook* workbook = workbook_new(tessivar::utf8_of(partial).c_str());
     if (!workbook)
-        throw std::runtime_error("cannot create " + utf8_text(partial));
+        throw std::runtime_error("cannot create " + tessivar::utf8_of(partial));
     const lxw_error written = write_examples(workbook);
     const lxw_error closed = workbook_close(workbook);
     if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
-        throw std::runtime_error("cannot write " + utf8_text(partial) + ": "
+        throw std::runtime_error("cannot write " + tessivar::utf8_of(partial) + ": "
                                  + lxw_strerror(written != LXW_NO_ERROR ? written : closed));
     }
     std::filesystem::rename(partial, output);
