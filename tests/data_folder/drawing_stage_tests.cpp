@@ -3,7 +3,9 @@
 #include <morlain/safe_names.hpp>
 
 #include <fixture/gpss_server.hpp>
+#include <support/files.hpp>
 #include <support/temp_dir.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 
@@ -13,16 +15,14 @@
 #include <vector>
 
 #include "captured_lines.hpp"
-#include "file_contents.hpp"
 
 namespace {
 
 using data_folder_tests::capture_lines;
 using data_folder_tests::Captured;
-using data_folder_tests::file_bytes;
-using data_folder_tests::names_in;
-using data_folder_tests::put_file;
-using data_folder_tests::utf8;
+using support::read_file;
+using support::names_in;
+using support::write_file;
 using morlain::save_representative_drawing;
 
 const std::string number = "TWI123456B";
@@ -35,7 +35,7 @@ protected:
     // The stage makes the root's parent too, so the root lies one level below a folder it must make.
     std::filesystem::path root = temp / "tessivar" / "Parvendo" / "";
     std::filesystem::path folder = temp / "tessivar" / "Parvendo" / u8"專利數據" / number;
-    std::string folder_text = utf8(temp / "tessivar" / "Parvendo") + "/專利數據/" + number + "/";
+    std::string folder_text = tessivar::generic_utf8_of(temp / "tessivar" / "Parvendo") + "/專利數據/" + number + "/";
     std::optional<std::string> check_number;
     std::optional<std::string> img_path;
 
@@ -77,7 +77,7 @@ TEST_F(DrawingStage, AFailedAddressIsReportedAndTheNextOneSavedAndTheRestNeverAs
                                             "GET /gpss2/gpssbkmusr/22222/second.png"}));
         EXPECT_EQ(img_path, folder_text + "second.png");
         EXPECT_EQ(check_number, "22222");
-        EXPECT_EQ(file_bytes(folder / "second.png"), png);
+        EXPECT_EQ(read_file(folder / "second.png"), png);
         EXPECT_EQ(names_in(folder), std::set<std::string>{"second.png"});
     }
 }
@@ -116,7 +116,7 @@ TEST_F(DrawingStage, AnAddressWithoutTheFolderMarkOrWithAnUnsafeNameIsNeverAsked
 TEST_F(DrawingStage, WhenTheFolderCannotBeMadeEveryDrawingFailsAtWriting)
 {
     std::filesystem::create_directories(root);
-    put_file(root / u8"專利數據", "a file where the folder belongs");
+    write_file(root / u8"專利數據", "a file where the folder belongs");
     server.on("GET", "/gpss2/gpssbkmusr/11111/a.png", {.body = png});
     server.on("GET", "/gpss2/gpssbkmusr/22222/b.png", {.body = png});
     const std::vector<std::string> aa = {url("/gpss2/gpssbkmusr/11111/a.png"), url("/gpss2/gpssbkmusr/22222/b.png")};

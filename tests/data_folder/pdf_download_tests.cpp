@@ -1,6 +1,8 @@
 #include <morlain/http/errors.hpp>
 #include <morlain/staged_file.hpp>
 
+#include <support/files.hpp>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,16 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "file_contents.hpp"
 #include "pdf_stage.hpp"
 
 namespace {
 
 using data_folder_tests::Captured;
-using data_folder_tests::file_bytes;
-using data_folder_tests::names_in;
+using support::read_file;
+using support::names_in;
 using data_folder_tests::PdfStage;
-using data_folder_tests::put_file;
+using support::write_file;
 using data_folder_tests::viewer_page;
 using data_folder_tests::viewer_target;
 
@@ -55,8 +56,8 @@ TEST_F(PdfDownload, APdfInPiecesArrivesWholeAndIsCopiedIntoTheCollection)
 
     ASSERT_EQ(captured.error_text(), "");
     EXPECT_EQ(captured.lines, (std::vector<std::string>{found_line(), "成功下載 PDF: " + pdf_name}));
-    EXPECT_EQ(file_bytes(folder(number) / pdf_name), pieces[0] + pieces[1] + pieces[2]);
-    EXPECT_EQ(file_bytes(collection() / pdf_name), pieces[0] + pieces[1] + pieces[2]);
+    EXPECT_EQ(read_file(folder(number) / pdf_name), pieces[0] + pieces[1] + pieces[2]);
+    EXPECT_EQ(read_file(collection() / pdf_name), pieces[0] + pieces[1] + pieces[2]);
     EXPECT_EQ(names_in(folder(number)), std::set<std::string>{pdf_name});
     EXPECT_EQ(names_in(collection()), std::set<std::string>{pdf_name});
 }
@@ -86,7 +87,7 @@ TEST_F(PdfDownload, APdfThatCannotBeFetchedLeavesTheFolderAsItWas)
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(folder(number));
         if (failure.earlier)
-            put_file(folder(number) / pdf_name, *failure.earlier);
+            write_file(folder(number) / pdf_name, *failure.earlier);
         server.on("GET", pdf_target, failure.reply);
 
         const Captured captured = run(number, viewer_page(viewer_target));
@@ -98,7 +99,7 @@ TEST_F(PdfDownload, APdfThatCannotBeFetchedLeavesTheFolderAsItWas)
         EXPECT_GT(captured.lines[1].size(), std::string("下載 PDF 失敗: ").size());
         if (failure.earlier) {
             EXPECT_EQ(names_in(folder(number)), std::set<std::string>{pdf_name});
-            EXPECT_EQ(file_bytes(folder(number) / pdf_name), *failure.earlier);
+            EXPECT_EQ(read_file(folder(number) / pdf_name), *failure.earlier);
         } else {
             EXPECT_TRUE(names_in(folder(number)).empty());
         }
@@ -121,13 +122,13 @@ TEST_F(PdfDownload, ACollectionFolderThatCannotBeMadeIsPassedOverSilently)
 {
     server.on("GET", pdf_target, {.body = "%PDF-1.4"});
     std::filesystem::create_directories(root);
-    put_file(collection(), "a file where the folder belongs");
+    write_file(collection(), "a file where the folder belongs");
 
     const Captured captured = run(number, viewer_page(viewer_target));
 
     ASSERT_EQ(captured.error_text(), "");
     EXPECT_EQ(captured.lines, (std::vector<std::string>{found_line(), "成功下載 PDF: " + pdf_name}));
-    EXPECT_EQ(file_bytes(folder(number) / pdf_name), "%PDF-1.4");
+    EXPECT_EQ(read_file(folder(number) / pdf_name), "%PDF-1.4");
     EXPECT_EQ(names_in(root), (std::set<std::string>{"專利數據", "專利檢索公開說明書"}));
 }
 

@@ -1,5 +1,6 @@
 #include <morlain/staged_file.hpp>
 
+#include <support/files.hpp>
 #include <support/temp_dir.hpp>
 
 #include <gtest/gtest.h>
@@ -7,13 +8,12 @@
 #include <set>
 #include <string>
 
-#include "file_contents.hpp"
 
 namespace {
 
-using data_folder_tests::file_bytes;
-using data_folder_tests::names_in;
-using data_folder_tests::put_file;
+using support::read_file;
+using support::names_in;
+using support::write_file;
 using morlain::copy_into_place;
 using morlain::FileError;
 using morlain::StagedFile;
@@ -26,26 +26,26 @@ protected:
 
 TEST_F(StagedFileTest, CommitPutsTheBytesInPlaceOfTheEarlierFile)
 {
-    put_file(target, "earlier, longer content");
+    write_file(target, "earlier, longer content");
     {
         StagedFile file(target);
         file.write("new ");
         file.write(std::string("\0bytes", 6));
-        EXPECT_EQ(file_bytes(target), "earlier, longer content");
+        EXPECT_EQ(read_file(target), "earlier, longer content");
         file.commit();
     }
-    EXPECT_EQ(file_bytes(target), std::string("new \0bytes", 10));
+    EXPECT_EQ(read_file(target), std::string("new \0bytes", 10));
     EXPECT_EQ(names_in(temp.path()), std::set<std::string>{"說明書.pdf"});
 }
 
 TEST_F(StagedFileTest, WithoutCommitTheEarlierFileStaysAndNothingIsLeftBeside)
 {
-    put_file(target, "complete");
+    write_file(target, "complete");
     {
         StagedFile file(target);
         file.write("half");
     }
-    EXPECT_EQ(file_bytes(target), "complete");
+    EXPECT_EQ(read_file(target), "complete");
     EXPECT_EQ(names_in(temp.path()), std::set<std::string>{"說明書.pdf"});
 }
 
@@ -71,15 +71,15 @@ TEST_F(StagedFileTest, ATargetThatIsAFolderFailsTheCommitAndStays)
 TEST_F(StagedFileTest, CopyIntoPlaceReplacesOrLeavesTheTargetAsItWas)
 {
     const std::filesystem::path source = temp / "source.pdf";
-    put_file(source, "pdf bytes");
-    put_file(target, "old");
+    write_file(source, "pdf bytes");
+    write_file(target, "old");
 
     EXPECT_TRUE(copy_into_place(source, target));
-    EXPECT_EQ(file_bytes(target), "pdf bytes");
+    EXPECT_EQ(read_file(target), "pdf bytes");
 
     EXPECT_FALSE(copy_into_place(temp / "gone.pdf", target));
     EXPECT_FALSE(copy_into_place(source, temp / "missing" / "x.pdf"));
-    EXPECT_EQ(file_bytes(target), "pdf bytes");
+    EXPECT_EQ(read_file(target), "pdf bytes");
     EXPECT_EQ(names_in(temp.path()), (std::set<std::string>{"source.pdf", "說明書.pdf"}));
 }
 

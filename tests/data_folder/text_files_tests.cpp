@@ -2,6 +2,7 @@
 #include <morlain/staged_file.hpp>
 #include <morlain/text_files.hpp>
 
+#include <support/files.hpp>
 #include <support/temp_dir.hpp>
 
 #include <gtest/gtest.h>
@@ -9,12 +10,11 @@
 #include <set>
 #include <string>
 
-#include "file_contents.hpp"
 
 namespace {
 
-using data_folder_tests::file_bytes;
-using data_folder_tests::names_in;
+using support::read_file;
+using support::names_in;
 using morlain::PatentRecord;
 using morlain::write_text_files;
 
@@ -41,7 +41,7 @@ protected:
     std::filesystem::path folder = root / u8"專利數據" / number;
 
     void SetUp() override { std::filesystem::create_directories(folder); }
-    std::string file(const char8_t* name) const { return file_bytes(folder / name); }
+    std::string file(const char8_t* name) const { return read_file(folder / name); }
 };
 
 TEST_F(TextFiles, EachValueIsWrittenAsUtf8WithWindowsLineEndsAndNothingAdded)

@@ -9,8 +9,11 @@
 #include <chrono>
 #include <string>
 #include <vector>
+#include <tessivar/utf8_path.hpp>
 
 namespace engine_test {
+
+using tessivar::utf8_of;
 
 inline morlain::StartData fresh_start_data()
 {
@@ -20,12 +23,6 @@ inline morlain::StartData fresh_start_data()
             .font_chinese = "標楷體",
             .font_english = "Calibri",
             .output_pdf = false};
-}
-
-inline std::string utf8(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
 }
 
 class JobHarness {

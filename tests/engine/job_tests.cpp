@@ -1,17 +1,17 @@
 #include "job_harness.hpp"
 
+#include <support/files.hpp>
 #include <support/list_file.hpp>
 #include <support/zip_part.hpp>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 namespace {
 
 using engine_test::fresh_start_data;
 using engine_test::JobHarness;
-using engine_test::utf8;
+using engine_test::utf8_of;
 
 const std::string marker = "$$$檢索報告完成$$$";
 
@@ -20,17 +20,12 @@ std::string document_xml(const std::filesystem::path& report)
     return support::read_zip_part(report, "word/document.xml");
 }
 
-void write_text(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 TEST(Job, EmptyListWritesHeadingAndDateOnly)
 {
     JobHarness job;
     support::write_list(job.root() / "empty.xlsx", {});
     auto start = fresh_start_data();
-    start.list_path = utf8(job.root() / "empty.xlsx");
+    start.list_path = utf8_of(job.root() / "empty.xlsx");
 
     EXPECT_EQ(job.run(start), std::vector<std::string>{marker});
 
@@ -46,7 +41,7 @@ TEST(Job, ReportDatePadsMonthAndDayButNotTheYear)
     JobHarness job;
     support::write_list(job.root() / "empty.xlsx", {});
     auto start = fresh_start_data();
-    start.list_path = utf8(job.root() / "empty.xlsx");
+    start.list_path = utf8_of(job.root() / "empty.xlsx");
     job.run(start);
 
     const auto document = support::read_xml_part(job.report(), "word/document.xml");
@@ -64,7 +59,7 @@ TEST(Job, RatioScalesHeadingAndDateSizeAndSpacing)
     JobHarness job;
     support::write_list(job.root() / "empty.xlsx", {});
     auto start = fresh_start_data();
-    start.list_path = utf8(job.root() / "empty.xlsx");
+    start.list_path = utf8_of(job.root() / "empty.xlsx");
     start.size_ratio = 1.5;
     start.font_english = "Arial";
     start.font_chinese = "新細明體";
@@ -108,13 +103,13 @@ TEST(Job, UnreadableListIsReportedAndTheReportStillWritten)
         JobHarness job;
         const auto list = job.root() / u8"清單.xlsx";
         if (row.create)
-            write_text(list, row.content);
+            support::write_file(list, row.content);
         auto start = fresh_start_data();
-        start.list_path = utf8(list);
+        start.list_path = utf8_of(list);
 
         const auto messages = job.run(start);
         ASSERT_EQ(messages.size(), 2u);
-        EXPECT_EQ(messages[0], "無法讀取專利清單：" + utf8(list) + "：" + row.reason);
+        EXPECT_EQ(messages[0], "無法讀取專利清單：" + utf8_of(list) + "：" + row.reason);
         EXPECT_EQ(messages[1], marker);
         EXPECT_TRUE(std::filesystem::exists(job.report()));
     }
@@ -125,20 +120,20 @@ TEST(Job, DefaultListIsTheOneInTheInstallRoot)
     JobHarness job;
     const auto messages = job.run(fresh_start_data());
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(messages[0].find(utf8(job.root() / u8"檢索專利公開號.xlsx")), std::string::npos);
+    EXPECT_NE(messages[0].find(utf8_of(job.root() / u8"檢索專利公開號.xlsx")), std::string::npos);
 }
 
 TEST(Job, UnusableTemplateEndsTheJobWithItsReasonAndNoReport)
 {
     JobHarness job;
     const auto bad_template = job.root() / "template.docx";
-    write_text(bad_template, "not a document");
+    support::write_file(bad_template, "not a document");
     auto start = fresh_start_data();
-    start.template_path = utf8(bad_template);
+    start.template_path = utf8_of(bad_template);
 
     const auto messages = job.run(start);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "無法開啟報告範本：" + utf8(bad_template) + "：不是 zip 壓縮檔，不是有效的 .docx 檔") << "the path once, then the reason";
+    EXPECT_EQ(messages[0], "無法開啟報告範本：" + utf8_of(bad_template) + "：不是 zip 壓縮檔，不是有效的 .docx 檔") << "the path once, then the reason";
     EXPECT_EQ(messages[1], marker);
     EXPECT_FALSE(std::filesystem::exists(job.report()));
 }
@@ -147,10 +142,10 @@ TEST(Job, ReportThatCannotBeWrittenGivesItsErrorThenTheMarker)
 {
     JobHarness job;
     support::write_list(job.root() / "empty.xlsx", {});
-    write_text(job.root() / "blocker", "a file where the save folder should be");
+    support::write_file(job.root() / "blocker", "a file where the save folder should be");
     job.environment().install_root = job.root() / "blocker" / "Parvendo";
     auto start = fresh_start_data();
-    start.list_path = utf8(job.root() / "empty.xlsx");
+    start.list_path = utf8_of(job.root() / "empty.xlsx");
 
     const auto messages = job.run(start);
     ASSERT_EQ(messages.size(), 2u);
@@ -162,13 +157,12 @@ TEST(Job, EarlierReportIsNeverOverwritten)
 {
     JobHarness job;
     support::write_list(job.root() / "empty.xlsx", {});
-    write_text(job.report(), "a report the user edited");
+    support::write_file(job.report(), "a report the user edited");
     auto start = fresh_start_data();
-    start.list_path = utf8(job.root() / "empty.xlsx");
+    start.list_path = utf8_of(job.root() / "empty.xlsx");
 
     job.run(start);
-    std::ifstream kept(job.report(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "a report the user edited");
+    EXPECT_EQ(support::read_file(job.report()), "a report the user edited");
     EXPECT_TRUE(std::filesystem::exists(job.report(u8"檢索報告 (2).docx")));
 }
 
@@ -198,10 +192,10 @@ TEST(Job, EmptiesTheCollectionFolderButNotThePatentData)
     const auto data = job.root() / u8"專利數據" / "TWI123456B";
     std::filesystem::create_directories(collection);
     std::filesystem::create_directories(data);
-    write_text(collection / "old.pdf", "%PDF-");
-    write_text(data / u8"標題.txt", "kept");
+    support::write_file(collection / "old.pdf", "%PDF-");
+    support::write_file(data / u8"標題.txt", "kept");
     auto start = fresh_start_data();
-    start.list_path = utf8(job.root() / "empty.xlsx");
+    start.list_path = utf8_of(job.root() / "empty.xlsx");
 
     job.run(start);
     EXPECT_FALSE(std::filesystem::exists(collection));

@@ -12,7 +12,7 @@ namespace {
 
 using engine_test::fresh_start_data;
 using engine_test::JobHarness;
-using engine_test::utf8;
+using engine_test::utf8_of;
 
 const std::string marker = "$$$檢索報告完成$$$";
 
@@ -27,7 +27,7 @@ protected:
             rows.push_back({number, "X"});
         support::write_list(job.root() / "list.xlsx", rows);
         auto start = fresh_start_data();
-        start.list_path = utf8(job.root() / "list.xlsx");
+        start.list_path = utf8_of(job.root() / "list.xlsx");
         return job.run(start);
     }
 
@@ -46,7 +46,7 @@ TEST_F(PatentOutcome, FailedPatentIsReportedInItsPlaceAndTheJobGoesOn)
 
 TEST_F(PatentOutcome, BodyThatBreaksOffGivesTheTwoBodyReadMessages)
 {
-    const std::string page = engine_test::patent_page_for("TWI111111B");
+    const std::string page = fixture::sample_patent_page("TWI111111B");
     server.patent_page("TWI111111B", {.body = page, .cut_after = 100});
 
     const auto messages = run_list({"TWI111111B"});

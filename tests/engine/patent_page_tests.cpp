@@ -9,12 +9,12 @@
 
 namespace {
 
-using engine_test::patent_page_for;
+using fixture::sample_patent_page;
 
 TEST(PatentPage, FieldsAndDrawingsOfARealExchange)
 {
     fixture::GpssServer server;
-    server.patent_page("TWI123456B", {.body = patent_page_for("TWI123456B")});
+    server.patent_page("TWI123456B", {.body = sample_patent_page("TWI123456B")});
 
     testing::internal::CaptureStdout();
     const auto page = morlain::fetch_patent_page(server.origin(), "TWI123456B");
@@ -36,7 +36,7 @@ TEST(PatentPage, FieldsAndDrawingsOfARealExchange)
 TEST(PatentPage, NumberIsSentUnchanged)
 {
     fixture::GpssServer server;
-    server.patent_page("twi123456b", {.body = patent_page_for("twi123456b")});
+    server.patent_page("twi123456b", {.body = sample_patent_page("twi123456b")});
     morlain::fetch_patent_page(server.origin(), "twi123456b");
     EXPECT_EQ(server.requests(), std::vector<std::string>{"GET /gpss2/gpsskmc/gpssbkm?!!FRURLtwi123456b"});
 }
@@ -52,7 +52,7 @@ TEST(PatentPage, StatusOtherThan200FailsWithItsDiagnosticLine)
 TEST(PatentPage, BodyCutOffIsABodyReadError)
 {
     fixture::GpssServer server;
-    const std::string page = patent_page_for("TWI123456B");
+    const std::string page = sample_patent_page("TWI123456B");
     server.patent_page("TWI123456B", {.body = page, .cut_after = page.size() / 2});
     EXPECT_THROW(morlain::fetch_patent_page(server.origin(), "TWI123456B"), morlain::http::BodyReadError);
 }
@@ -75,7 +75,7 @@ std::string to_big5(const std::string& utf8)
 
 TEST(PatentPage, Big5PageWithoutCharsetIsDecodedFromItsBytes)
 {
-    std::string page = patent_page_for("TWI123456B");
+    std::string page = sample_patent_page("TWI123456B");
     page.erase(page.find("<meta charset=\"utf-8\">"), std::string("<meta charset=\"utf-8\">").size());
     fixture::GpssServer server;
     server.patent_page("TWI123456B", {.body = to_big5(page), .content_type = "text/html"});

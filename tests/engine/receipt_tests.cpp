@@ -13,7 +13,7 @@
 namespace {
 
 using engine_test::fresh_start_data;
-using engine_test::utf8;
+using engine_test::utf8_of;
 
 const std::string marker = "$$$檢索報告完成$$$";
 
@@ -22,7 +22,7 @@ class Engine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("PARVENDO_HOME", utf8(root.path()).c_str(), 1);
+        setenv("PARVENDO_HOME", utf8_of(root.path()).c_str(), 1);
         support::write_list(root / "empty.xlsx", {});
         worker = std::thread([this] { morlain::receipt(queues, events); });
     }
@@ -40,7 +40,7 @@ protected:
     morlain::StartData empty_list_job() const
     {
         auto start = fresh_start_data();
-        start.list_path = utf8(root / "empty.xlsx");
+        start.list_path = utf8_of(root / "empty.xlsx");
         return start;
     }
 
@@ -83,7 +83,7 @@ TEST_F(Engine, GoesOnWaitingAfterAJobThatCouldNotStart)
 {
     std::ofstream(root / "broken.docx") << "not a document";
     auto broken = empty_list_job();
-    broken.template_path = utf8(root / "broken.docx");
+    broken.template_path = utf8_of(root / "broken.docx");
     submit(broken);
     queues.at(channel::start_data_queue)->put(std::string("not a record"));
     submit(empty_list_job());

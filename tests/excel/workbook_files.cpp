@@ -6,16 +6,11 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <tessivar/utf8_path.hpp>
 
 namespace excel_test {
 
 namespace {
-
-std::string utf8_text(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 struct ArchiveDiscarder {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -59,9 +54,9 @@ XlsxFile::XlsxFile(const std::filesystem::path& file, bool constant_memory)
 {
     lxw_workbook_options options{};
     options.constant_memory = constant_memory ? LXW_TRUE : LXW_FALSE;
-    workbook_ = workbook_new_opt(utf8_text(file).c_str(), &options);
+    workbook_ = workbook_new_opt(tessivar::utf8_of(file).c_str(), &options);
     if (!workbook_)
-        throw std::runtime_error("libxlsxwriter cannot create " + utf8_text(file));
+        throw std::runtime_error("libxlsxwriter cannot create " + tessivar::utf8_of(file));
 }
 
 XlsxFile::~XlsxFile()
@@ -100,7 +95,7 @@ void write_zip(const std::filesystem::path& file, const std::vector<Entry>& entr
         zip_source_free(target);
         const std::string reason = zip_error_strerror(&error);
         zip_error_fini(&error);
-        throw std::runtime_error("libzip cannot create " + utf8_text(file) + ": " + reason);
+        throw std::runtime_error("libzip cannot create " + tessivar::utf8_of(file) + ": " + reason);
     }
     zip_error_fini(&error);
     for (const auto& entry : entries) {
@@ -111,7 +106,7 @@ void write_zip(const std::filesystem::path& file, const std::vector<Entry>& entr
         }
     }
     if (zip_close(archive.get()) < 0)
-        throw std::runtime_error("libzip cannot write " + utf8_text(file) + ": " + zip_strerror(archive.get()));
+        throw std::runtime_error("libzip cannot write " + tessivar::utf8_of(file) + ": " + zip_strerror(archive.get()));
     archive.release();
 }
 

@@ -2,6 +2,8 @@
 // window's shape, as a fresh start of the GUI leaves them.
 #include "window_fixture.hpp"
 
+#include <support/files.hpp>
+
 #include <QLayout>
 
 #include <fstream>
@@ -9,7 +11,7 @@
 
 namespace {
 
-using gui_test::file_text;
+using support::read_file;
 
 class StartUp : public gui_test::WindowTest {};
 
@@ -18,7 +20,7 @@ TEST_F(StartUp, AFreshStartMakesTheRootAndCopiesTheSampleList)
     ASSERT_FALSE(std::filesystem::exists(root));
     auto window = make_window();
     EXPECT_TRUE(std::filesystem::is_directory(root));
-    EXPECT_EQ(file_text(root / u8"檢索專利公開號.xlsx"), sample_list_text);
+    EXPECT_EQ(read_file(root / u8"檢索專利公開號.xlsx"), sample_list_text);
 }
 
 TEST_F(StartUp, ASecondStartKeepsTheListTheUserEdited)
@@ -26,7 +28,7 @@ TEST_F(StartUp, ASecondStartKeepsTheListTheUserEdited)
     make_window();
     std::ofstream(root / u8"檢索專利公開號.xlsx", std::ios::binary) << "edited by the user";
     auto window = make_window();
-    EXPECT_EQ(file_text(root / u8"檢索專利公開號.xlsx"), "edited by the user");
+    EXPECT_EQ(read_file(root / u8"檢索專利公開號.xlsx"), "edited by the user");
 }
 
 TEST_F(StartUp, WithoutTheResourceFolderTheWindowOpensAndTellsWhyTheListIsMissing)

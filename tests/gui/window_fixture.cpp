@@ -32,12 +32,6 @@ public:
 
 }  // namespace
 
-std::string file_text(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 WindowTest::WindowTest()
 {
     std::filesystem::create_directories(resources);

@@ -20,9 +20,6 @@
 
 namespace gui_test {
 
-// The whole content of a file.
-std::string file_text(const std::filesystem::path& path);
-
 // What the window asked of the desktop, and what the desktop answers.
 struct FakeDesktop {
     std::deque<std::string> dialog_answers;  // one per dialog, "" cancels; none left cancels too

@@ -5,24 +5,15 @@
 #include "window_fixture.hpp"
 
 #include <fixture/gpss_server.hpp>
+#include <fixture/sample_page.hpp>
 #include <morlain/receipt.hpp>
 #include <support/list_file.hpp>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <thread>
 
 namespace {
-
-std::string page_of(const std::string& number)
-{
-    std::ifstream file(std::filesystem::path(PARVENDO_FIXTURES_DIR) / "gpss_page_TWI123456B.html", std::ios::binary);
-    std::string page(std::istreambuf_iterator<char>(file), {});
-    for (std::size_t at = page.find("TWI123456B"); at != std::string::npos; at = page.find("TWI123456B", at + number.size()))
-        page.replace(at, 10, number);
-    return page;
-}
 
 class WindowJob : public gui_test::WindowTest {
 protected:
@@ -41,7 +32,7 @@ protected:
 TEST_F(WindowJob, PressShowsEveryPatentThenDoneAndWritesTheReport)
 {
     for (const char* number : {"TWI111111B", "TWI222222B"})
-        server.patent_page(number, {.body = page_of(number)});
+        server.patent_page(number, {.body = fixture::sample_patent_page(number)});
     auto window = make_window();
     support::write_list(temp / "list.xlsx", {{"TWI111111B", "X"}, {"TWI222222B", "Y"}});
     setenv("PARVENDO_HOME", root.string().c_str(), 1);

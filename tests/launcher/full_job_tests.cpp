@@ -1,11 +1,13 @@
 // `parvendo run --pdf` against the fixture GPSS server: every patent's
 // folder, the report with its drawings, and the job's collection of PDFs.
 
-#include "parvendo_process.hpp"
-
 #include <fixture/gpss_server.hpp>
+#include <fixture/sample_page.hpp>
+#include <support/files.hpp>
 #include <support/images.hpp>
 #include <support/list_file.hpp>
+#include <support/parvendo_process.hpp>
+#include <support/temp_dir.hpp>
 #include <support/zip_part.hpp>
 
 #include <gtest/gtest.h>
@@ -15,16 +17,8 @@
 
 namespace {
 
-using launcher_test::run_parvendo;
-using launcher_test::slurp;
-
-std::string fixture_page(const std::string& number)
-{
-    std::string page = slurp(std::filesystem::path(PARVENDO_FIXTURES_DIR) / "gpss_page_TWI123456B.html");
-    for (std::size_t at = page.find("TWI123456B"); at != std::string::npos; at = page.find("TWI123456B", at + number.size()))
-        page.replace(at, 10, number);
-    return page;
-}
+using support::names_in;
+using support::read_file;
 
 struct Patent {
     std::string number;
@@ -37,7 +31,7 @@ public:
     explicit Gpss(const std::vector<Patent>& patents, const std::string& drawing_bytes)
     {
         for (const Patent& patent : patents) {
-            server.patent_page(patent.number, {.body = fixture_page(patent.number)});
+            server.patent_page(patent.number, {.body = fixture::sample_patent_page(patent.number)});
             const std::string drawings = "/gpss2/gpssbkmusr/11223/" + patent.number + "/drawing/" + patent.number;
             server.on("GET", drawings + "_0001.png", {.body = drawing_bytes, .content_type = "image/png"});
             server.on("GET", "/gpss2/gpsskmc/gpssbkm_pdf?!!" + patent.number, {.body = "<html>viewer</html>"});
@@ -49,14 +43,6 @@ public:
     fixture::GpssServer server;
 };
 
-std::set<std::string> names_in(const std::filesystem::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 class FullJob : public ::testing::Test {
 protected:
     FullJob()
@@ -64,14 +50,15 @@ protected:
         support::write_image(root / "drawing.png", 800, 600);
     }
 
-    launcher_test::Outcome run(const std::vector<Patent>& patents, const Gpss& gpss, const std::string& pdf = "--pdf")
+    support::ParvendoOutcome run(const std::vector<Patent>& patents, const Gpss& gpss, const std::string& pdf = "--pdf")
     {
         std::vector<support::ListRow> rows;
         for (const Patent& patent : patents)
             rows.push_back({patent.number, "X"});
         support::write_list(root / "list.xlsx", rows);
-        return run_parvendo(root.path(), "run " + pdf + " --list '" + (root / "list.xlsx").string() + "'",
-                            gpss.server.origin());
+        return support::run_parvendo(PARVENDO_EXECUTABLE, root.path(),
+                                     "run " + pdf + " --list '" + (root / "list.xlsx").string() + "'",
+                                     gpss.server.origin());
     }
 
     support::TempDir root;
@@ -84,7 +71,7 @@ protected:
 
 TEST_F(FullJob, EveryPatentGetsItsFolderItsTableAndItsSpecification)
 {
-    const Gpss gpss(offices, slurp(root / "drawing.png"));
+    const Gpss gpss(offices, read_file(root / "drawing.png"));
     const auto outcome = run(offices, gpss);
     ASSERT_EQ(outcome.status, 0) << outcome.err << outcome.out;
     EXPECT_EQ(outcome.err, "TWI123456B\nCN112345678A\nUS2020123456A1\n完成\n");
@@ -98,9 +85,9 @@ TEST_F(FullJob, EveryPatentGetsItsFolderItsTableAndItsSpecification)
         EXPECT_EQ(names_in(folder),
                   (std::set<std::string>{patent.number + "_0001.png", pdf, "標題.txt", "申請日.txt", "公開日.txt",
                                          "摘要.txt", "申請人.txt", "說明書全文.txt", "代表圖路徑.txt", "請求項.txt"}));
-        EXPECT_EQ(slurp(folder / pdf), "%PDF-1.4 " + patent.number);
-        EXPECT_EQ(slurp(folder / "標題.txt"), "具有散熱結構之電子裝置");
-        EXPECT_EQ(slurp(folder / "代表圖路徑.txt"),
+        EXPECT_EQ(read_file(folder / pdf), "%PDF-1.4 " + patent.number);
+        EXPECT_EQ(read_file(folder / "標題.txt"), "具有散熱結構之電子裝置");
+        EXPECT_EQ(read_file(folder / "代表圖路徑.txt"),
                   (root / "專利數據" / patent.number).generic_string() + "/" + patent.number + "_0001.png");
     }
     EXPECT_EQ(names_in(root / "專利檢索公開說明書"), pdfs);
@@ -113,7 +100,7 @@ TEST_F(FullJob, EveryPatentGetsItsFolderItsTableAndItsSpecification)
 TEST_F(FullJob, WithoutTheOptionNoSpecificationIsAskedFor)
 {
     const std::vector<Patent> one = {offices[0]};
-    const Gpss gpss(one, slurp(root / "drawing.png"));
+    const Gpss gpss(one, read_file(root / "drawing.png"));
     ASSERT_EQ(run(one, gpss, "--no-pdf").status, 0);
     EXPECT_EQ(gpss.server.requests(),
               (std::vector<std::string>{"GET /gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B",
@@ -123,20 +110,20 @@ TEST_F(FullJob, WithoutTheOptionNoSpecificationIsAskedFor)
 
 TEST_F(FullJob, SecondRunOverwritesAndCollectsOnlyItsOwnSpecifications)
 {
-    const Gpss gpss(offices, slurp(root / "drawing.png"));
+    const Gpss gpss(offices, read_file(root / "drawing.png"));
     ASSERT_EQ(run(offices, gpss).status, 0);
     const std::vector<Patent> second = {offices[1]};
     ASSERT_EQ(run(second, gpss).status, 0);
 
     EXPECT_EQ(names_in(root / "專利檢索公開說明書"), std::set<std::string>{"CNA-112345678A.pdf"});
-    EXPECT_EQ(slurp(root / "專利數據" / "CN112345678A" / "標題.txt"), "具有散熱結構之電子裝置") << "replaced, not appended";
+    EXPECT_EQ(read_file(root / "專利數據" / "CN112345678A" / "標題.txt"), "具有散熱結構之電子裝置") << "replaced, not appended";
     EXPECT_TRUE(std::filesystem::exists(root / "檢索報告 (2).docx"));
 }
 
 TEST_F(FullJob, NumbersThatWouldLeaveTheDataFolderFailAndWriteNothingOutsideIt)
 {
     const std::vector<Patent> unsafe = {{"..\\..\\x", "/pdf/x.pdf"}, {"a/b", "/pdf/b.pdf"}, {"..", "/pdf/c.pdf"}};
-    const Gpss gpss(unsafe, slurp(root / "drawing.png"));
+    const Gpss gpss(unsafe, read_file(root / "drawing.png"));
     const auto before = names_in(root.path());
     const auto outcome = run(unsafe, gpss);
 

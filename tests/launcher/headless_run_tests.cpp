@@ -1,10 +1,9 @@
 // `parvendo run` as a user at a terminal runs it: the real executable, its
 // output streams and its exit status.
 
-#include "parvendo_process.hpp"
-
 #include <fixture/gpss_server.hpp>
 #include <support/list_file.hpp>
+#include <support/parvendo_process.hpp>
 #include <support/temp_dir.hpp>
 
 #include <gtest/gtest.h>
@@ -14,7 +13,8 @@
 
 namespace {
 
-using launcher_test::run_parvendo;
+// The list spreadsheet's path in the install root.
+std::string list(const support::TempDir& root) { return (root / "list.xlsx").string(); }
 
 std::string last_line(const std::string& text)
 {
@@ -30,7 +30,7 @@ TEST(ParvendoRun, EmptyListWritesTheReportAndSaysWhere)
 {
     support::TempDir root;
     support::write_list(root / "list.xlsx", {});
-    const auto outcome = run_parvendo(root.path(), "run --list '" + (root / "list.xlsx").string() + "'");
+    const auto outcome = support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "run --list '" + list(root) + "'");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "完成\n");
     EXPECT_NE(outcome.out.find((root / "檢索報告.docx").string()), std::string::npos) << outcome.out;
@@ -40,7 +40,7 @@ TEST(ParvendoRun, UnreadableListGivesItsMessageThenDoneAndStatusTwo)
 {
     support::TempDir root;
     std::ofstream(root / "list.xlsx") << "not a spreadsheet";
-    const auto outcome = run_parvendo(root.path(), "run --list '" + (root / "list.xlsx").string() + "'");
+    const auto outcome = support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "run --list '" + list(root) + "'");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find("無法讀取專利清單："), std::string::npos) << outcome.err;
     EXPECT_EQ(last_line(outcome.err), "完成");
@@ -57,7 +57,7 @@ TEST(ParvendoRun, EveryPatentHasItsLineAndAFailureGivesStatusOne)
     support::write_list(root / "list.xlsx", {{"TWI111111B", "X"}, {"TWI222222B", "Y"}, {"TWI333333B", "A"}});
 
     const auto outcome =
-        run_parvendo(root.path(), "run --no-pdf --list '" + (root / "list.xlsx").string() + "'", server.origin());
+        support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "run --no-pdf --list '" + list(root) + "'", server.origin());
     EXPECT_EQ(outcome.err, "TWI111111B\nTWI222222B 無法下載\nTWI333333B\n完成\n");
     EXPECT_EQ(outcome.status, 1);
 }
@@ -65,7 +65,7 @@ TEST(ParvendoRun, EveryPatentHasItsLineAndAFailureGivesStatusOne)
 TEST(ParvendoRun, MalformedOptionStartsNoJob)
 {
     support::TempDir root;
-    const auto outcome = run_parvendo(root.path(), "run --ratio many");
+    const auto outcome = support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "run --ratio many");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find("--ratio"), std::string::npos);
     EXPECT_NE(outcome.err.find("usage:"), std::string::npos);

@@ -3,8 +3,10 @@
 // back with pdftotext.
 
 #include <fixture/gpss_server.hpp>
+#include <support/files.hpp>
 #include <support/images.hpp>
 #include <support/list_file.hpp>
+#include <support/parvendo_process.hpp>
 #include <support/temp_dir.hpp>
 #include <support/zip_part.hpp>
 
@@ -12,15 +14,8 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 
 namespace {
-
-std::string slurp(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 bool have(const char* program)
 {
@@ -68,21 +63,20 @@ TEST(ReportRender, LibreOfficeShowsHeadingDateTitlesAndNumbers)
     for (const auto& patent : patents) {
         server.patent_page(patent.number, {.body = page(patent.number, patent.title, patent.drawing)});
         server.on("GET", std::string("/gpss2/gpssbkmusr/11223/") + patent.number + "/" + patent.drawing,
-                  {.body = slurp(root / patent.drawing), .content_type = "image/png"});
+                  {.body = support::read_file(root / patent.drawing), .content_type = "image/png"});
         rows.push_back({patent.number, "X"});
     }
     support::write_list(root / "list.xlsx", rows);
 
-    const std::string run = "PARVENDO_HOME='" + root.path().string() + "' PARVENDO_GPSS_ORIGIN='" + server.origin() +
-                            "' '" PARVENDO_EXECUTABLE "' run --no-pdf --list '" + (root / "list.xlsx").string() +
-                            "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(run.c_str()), 0);
+    const auto run = support::run_parvendo(PARVENDO_EXECUTABLE, root.path(),
+                                           "run --no-pdf --list '" + (root / "list.xlsx").string() + "'", server.origin());
+    ASSERT_EQ(run.status, 0) << run.err;
     const std::time_t now = std::time(nullptr);
     const std::tm today = *std::localtime(&now);
 
     ASSERT_EQ(convert(root.path(), root / "檢索報告.docx", "pdf"), 0);
     ASSERT_EQ(std::system(("pdftotext '" + (root / "檢索報告.pdf").string() + "'").c_str()), 0);
-    const std::string text = slurp(root / "檢索報告.txt");
+    const std::string text = support::read_file(root / "檢索報告.txt");
 
     EXPECT_NE(text.find("檢索前案"), std::string::npos);
     char date[32];
@@ -111,10 +105,11 @@ TEST(ReportRender, TemplateSavedByAWordProcessorIsFilledToo)
     server.patent_page("TWI123456B", {.body = page("TWI123456B", "具有散熱結構之電子裝置", "none.png")});
     support::write_list(root / "list.xlsx", {{"TWI123456B", "X"}});
 
-    const std::string run = "PARVENDO_HOME='" + root.path().string() + "' PARVENDO_GPSS_ORIGIN='" + server.origin() +
-                            "' '" PARVENDO_EXECUTABLE "' run --no-pdf --template '" + resaved.string() + "' --list '" +
-                            (root / "list.xlsx").string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(run.c_str()), 0);
+    const auto run = support::run_parvendo(
+        PARVENDO_EXECUTABLE, root.path(),
+        "run --no-pdf --template '" + resaved.string() + "' --list '" + (root / "list.xlsx").string() + "'",
+        server.origin());
+    ASSERT_EQ(run.status, 0) << run.err;
 
     const auto report = support::read_xml_part(root / "檢索報告.docx", "word/document.xml");
     const std::string text = support::word_text(report);

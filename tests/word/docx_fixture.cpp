@@ -7,15 +7,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+#include <tessivar/utf8_path.hpp>
 
 namespace word_test {
 namespace {
-
-std::string utf8(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 std::string escape(std::string_view text)
 {
@@ -68,9 +63,9 @@ void canonical_into(pugi::xml_node node, std::string& out)
 void write_zip(const std::filesystem::path& file, const Parts& parts)
 {
     int code = 0;
-    zip_t* archive = zip_open(utf8(file).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* archive = zip_open(tessivar::utf8_of(file).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
-        throw std::runtime_error("write_zip: cannot create " + utf8(file));
+        throw std::runtime_error("write_zip: cannot create " + tessivar::utf8_of(file));
     for (const auto& [name, content] : parts) {
         zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
         if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
@@ -91,9 +86,9 @@ void write_zip(const std::filesystem::path& file, const Parts& parts)
 std::map<std::string, ZipEntry> read_zip(const std::filesystem::path& file)
 {
     int code = 0;
-    zip_t* archive = zip_open(utf8(file).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* archive = zip_open(tessivar::utf8_of(file).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive)
-        throw std::runtime_error("read_zip: not a readable zip: " + utf8(file) + " (libzip error " +
+        throw std::runtime_error("read_zip: not a readable zip: " + tessivar::utf8_of(file) + " (libzip error " +
                                  std::to_string(code) + ")");
     std::map<std::string, ZipEntry> entries;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
@@ -264,14 +259,14 @@ void write_file(const std::filesystem::path& file, std::string_view bytes)
     std::ofstream stream(file, std::ios::binary);
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!stream)
-        throw std::runtime_error("write_file: cannot write " + utf8(file));
+        throw std::runtime_error("write_file: cannot write " + tessivar::utf8_of(file));
 }
 
 std::string read_file(const std::filesystem::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
-        throw std::runtime_error("read_file: cannot read " + utf8(file));
+        throw std::runtime_error("read_file: cannot read " + tessivar::utf8_of(file));
     std::ostringstream text;
     text << stream.rdbuf();
     return text.str();
@@ -281,7 +276,7 @@ std::vector<std::string> listing(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(utf8(entry.path().filename()));
+        names.push_back(tessivar::utf8_of(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
