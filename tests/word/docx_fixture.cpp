@@ -1,13 +1,14 @@
 #include "docx_fixture.hpp"
 
+#include <support/files.hpp>
+#include <tessivar/utf8_path.hpp>
+
 #include <zip.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+#include <set>
 #include <vector>
-#include <tessivar/utf8_path.hpp>
 
 namespace word_test {
 namespace {
@@ -254,31 +255,10 @@ std::string bmp_bytes()
     return {reinterpret_cast<const char*>(bytes), sizeof bytes};
 }
 
-void write_file(const std::filesystem::path& file, std::string_view bytes)
-{
-    std::ofstream stream(file, std::ios::binary);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!stream)
-        throw std::runtime_error("write_file: cannot write " + tessivar::utf8_of(file));
-}
-
-std::string read_file(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-        throw std::runtime_error("read_file: cannot read " + tessivar::utf8_of(file));
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> listing(const std::filesystem::path& folder)
 {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(tessivar::utf8_of(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
+    const std::set<std::string> names = support::names_in(folder);
+    return {names.begin(), names.end()};
 }
 
 }  // namespace word_test

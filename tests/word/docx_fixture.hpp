@@ -64,9 +64,7 @@ Saved save_and_read(const tessivar::docx::WordDocument& document, const support:
 // A 2 × 1 pixel PNG and a 1 × 1 pixel BMP.
 std::string png_bytes();
 std::string bmp_bytes();
-void write_file(const std::filesystem::path& file, std::string_view bytes);
-std::string read_file(const std::filesystem::path& file);
-// The names in a folder.
+// The names in a folder, sorted.
 std::vector<std::string> listing(const std::filesystem::path& folder);
 
 }  // namespace word_test

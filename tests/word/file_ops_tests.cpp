@@ -2,6 +2,8 @@
 
 #include "docx_fixture.hpp"
 
+#include <support/files.hpp>
+
 #include "file_ops.hpp"
 
 #include <gtest/gtest.h>
@@ -14,20 +16,20 @@ using tessivar::docx::detail::RenameResult;
 TEST(RenameNoReplace, MovesOntoAFreeName)
 {
     support::TempDir folder;
-    word_test::write_file(folder / "temp", "new");
+    support::write_file(folder / "temp", "new");
     EXPECT_EQ(rename_no_replace(folder / "temp", folder / u8"檢索報告.docx").result, RenameResult::done);
     EXPECT_EQ(word_test::listing(folder.path()), std::vector<std::string>{"檢索報告.docx"});
-    EXPECT_EQ(word_test::read_file(folder / u8"檢索報告.docx"), "new");
+    EXPECT_EQ(support::read_file(folder / u8"檢索報告.docx"), "new");
 }
 
 TEST(RenameNoReplace, LeavesATakenNameAlone)
 {
     support::TempDir folder;
-    word_test::write_file(folder / "temp", "new");
-    word_test::write_file(folder / u8"檢索報告.docx", "the user's");
+    support::write_file(folder / "temp", "new");
+    support::write_file(folder / u8"檢索報告.docx", "the user's");
     EXPECT_EQ(rename_no_replace(folder / "temp", folder / u8"檢索報告.docx").result, RenameResult::exists);
-    EXPECT_EQ(word_test::read_file(folder / u8"檢索報告.docx"), "the user's");
-    EXPECT_EQ(word_test::read_file(folder / "temp"), "new");
+    EXPECT_EQ(support::read_file(folder / u8"檢索報告.docx"), "the user's");
+    EXPECT_EQ(support::read_file(folder / "temp"), "new");
 }
 
 TEST(RenameNoReplace, ReportsTheSystemsReason)

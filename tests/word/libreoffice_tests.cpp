@@ -3,6 +3,8 @@
 
 #include "docx_fixture.hpp"
 
+#include <support/files.hpp>
+
 #include <tessivar/word_model.hpp>
 
 #include <gtest/gtest.h>
@@ -47,7 +49,7 @@ TEST(LibreOffice, RendersTheFilledReport)
     table.cell(0, 0).paragraphs().front().add_run("專利名稱");
     table.cell(0, 1).merge(table.cell(0, 3)).paragraphs().front().add_run("Widget assembly");
     table.cell(1, 1).paragraphs().front().add_run("TW202401234A");
-    word_test::write_file(folder / "drawing.png", word_test::png_bytes());
+    support::write_file(folder / "drawing.png", word_test::png_bytes());
     table.cell(2, 0).merge(table.cell(2, 3)).paragraphs().front().add_run().add_picture(
         folder / "drawing.png", Length::from_cm(4), Length::from_cm(2));
     doc.add_page_break();
@@ -71,7 +73,7 @@ TEST(LibreOffice, RendersTheFilledReport)
     const std::filesystem::path text = folder / "report.txt";
     ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);
 
-    const std::string rendered = without_whitespace(word_test::read_file(text));
+    const std::string rendered = without_whitespace(support::read_file(text));
     for (const char* expected : {"檢索前案", "2024年03月05日", "專利名稱", "Widgetassembly", "TW202401234A"}) {
         SCOPED_TRACE(expected);
         EXPECT_NE(rendered.find(expected), std::string::npos) << rendered;

@@ -3,6 +3,8 @@
 
 #include "docx_fixture.hpp"
 
+#include <support/files.hpp>
+
 #include <tessivar/docx/document.hpp>
 
 #include <gtest/gtest.h>
@@ -73,7 +75,7 @@ word_test::Parts with(std::function<void(word_test::Parts&)> change)
 }
 
 const Case cases[] = {
-    {"not_a_zip", [](const auto& file) { word_test::write_file(file, "just some text, not a zip"); }, {},
+    {"not_a_zip", [](const auto& file) { support::write_file(file, "just some text, not a zip"); }, {},
      "不是 zip"},
     {"missing_file", [](const auto&) {}, {}, "No such file"},
     {"no_main_document",
@@ -97,7 +99,7 @@ const Case cases[] = {
     {"part_lying_about_its_size",
      [](const auto& file) {
          word_test::write_zip(file, with([](auto& parts) { parts["word/media/bomb.bin"] = std::string(4u << 20, '\0'); }));
-         word_test::write_file(file, lie_about_size(word_test::read_file(file), "word/media/bomb.bin", 100));
+         support::write_file(file, lie_about_size(support::read_file(file), "word/media/bomb.bin", 100));
      },
      {.max_part_size = 1u << 20}, "word/media/bomb.bin"},
     {"total_past_the_cap", [](const auto& file) { word_test::write_zip(file, with([](auto&) {})); },

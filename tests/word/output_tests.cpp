@@ -3,6 +3,8 @@
 
 #include "docx_fixture.hpp"
 
+#include <support/files.hpp>
+
 #include <tessivar/word_model.hpp>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,20 @@ protected:
         document.set_word_version_path("專利", word_test::write_template(source, R"(<w:p><w:r><w:t>$$$A1$$$</w:t></w:r></w:p>)"));
         document.run_version("專利", {.save_path = root.path()});
     }
+    // Expects output to fail with a text holding every one of `parts`, and nothing left in the save folder.
+    void expect_failed_output(std::initializer_list<std::string> parts)
+    {
+        try {
+            document.output("檢索報告");
+            ADD_FAILURE() << "no error";
+        } catch (const tessivar::DocxError& error) {
+            const std::string text = error.what();
+            for (const std::string& part : parts)
+                EXPECT_NE(text.find(part), std::string::npos) << text;
+        }
+        EXPECT_TRUE(word_test::listing(root.path()).empty());
+    }
+
     TempDir source;
     TempDir root;
     tessivar::Word_Model::Document document;
@@ -30,10 +46,10 @@ TEST_F(Output, NumbersTheNameInsteadOfOverwriting)
 {
     EXPECT_EQ(document.output("檢索報告"), root / u8"檢索報告.docx");
     // The user edited the first report; it must survive the next runs.
-    word_test::write_file(root / u8"檢索報告.docx", "edited by the user");
+    support::write_file(root / u8"檢索報告.docx", "edited by the user");
     EXPECT_EQ(document.output("檢索報告"), root / u8"檢索報告 (2).docx");
     EXPECT_EQ(document.output("檢索報告"), root / u8"檢索報告 (3).docx");
-    EXPECT_EQ(word_test::read_file(root / u8"檢索報告.docx"), "edited by the user");
+    EXPECT_EQ(support::read_file(root / u8"檢索報告.docx"), "edited by the user");
     EXPECT_EQ(word_test::listing(root.path()),
               (std::vector<std::string>{"檢索報告 (2).docx", "檢索報告 (3).docx", "檢索報告.docx"}));
     EXPECT_NO_THROW(word_test::read_zip(root / u8"檢索報告 (3).docx"));
@@ -43,21 +59,12 @@ TEST_F(Output, MissingFolderIsAnErrorNamingThePath)
 {
     const std::filesystem::path missing = root / u8"沒有這個資料夾";
     document.run_version("專利", {.save_path = missing});
-    try {
-        document.output("檢索報告");
-        FAIL() << "no error";
-    } catch (const tessivar::DocxError& error) {
-        const std::string text = error.what();
-        EXPECT_NE(text.find("無法寫入報告"), std::string::npos) << text;
-        EXPECT_NE(text.find("沒有這個資料夾/檢索報告.docx"), std::string::npos) << text;
-        EXPECT_NE(text.find("No such file or directory"), std::string::npos) << text;
-    }
-    EXPECT_TRUE(word_test::listing(root.path()).empty());
+    expect_failed_output({"無法寫入報告", "沒有這個資料夾/檢索報告.docx", "No such file or directory"});
 }
 
 TEST_F(Output, FolderThatIsAFileIsAnError)
 {
-    word_test::write_file(root / "a file", "x");
+    support::write_file(root / "a file", "x");
     document.run_version("專利", {.save_path = root / "a file"});
     EXPECT_THROW(document.output("檢索報告"), tessivar::DocxError);
     EXPECT_EQ(word_test::listing(root.path()), std::vector<std::string>{"a file"});
@@ -68,53 +75,29 @@ TEST_F(Output, ReadOnlyFolderIsAnErrorAndLeavesNoTemporaryFile)
     std::filesystem::permissions(root.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (access(root.path().c_str(), W_OK) == 0)
         GTEST_SKIP() << "this user can write into a read-only folder (root)";
-    try {
-        document.output("檢索報告");
-        FAIL() << "no error";
-    } catch (const tessivar::DocxError& error) {
-        const std::string text = error.what();
-        EXPECT_NE(text.find(root.path().string() + "/檢索報告.docx"), std::string::npos) << text;
-        EXPECT_NE(text.find("Permission denied"), std::string::npos) << text;
-    }
-    EXPECT_TRUE(word_test::listing(root.path()).empty());
+    expect_failed_output({root.path().string() + "/檢索報告.docx", "Permission denied"});
 }
 
 TEST_F(Output, VanishedPictureFailsTheOutputAndWritesNothing)
 {
     const std::filesystem::path picture = source / "drawing.png";
-    word_test::write_file(picture, word_test::png_bytes());
+    support::write_file(picture, word_test::png_bytes());
     document.doc().paragraphs().front().add_run().add_picture(picture, tessivar::docx::Length::from_cm(2),
                                                               tessivar::docx::Length::from_cm(1));
     std::filesystem::remove(picture);
-    try {
-        document.output("檢索報告");
-        FAIL() << "no error";
-    } catch (const tessivar::DocxError& error) {
-        const std::string text = error.what();
-        EXPECT_NE(text.find("檢索報告.docx"), std::string::npos) << text;
-        EXPECT_NE(text.find("drawing.png"), std::string::npos) << text;
-    }
-    EXPECT_TRUE(word_test::listing(root.path()).empty());
+    expect_failed_output({"檢索報告.docx", "drawing.png"});
 }
 
 TEST_F(Output, UnreadablePictureAtSaveTimeLeavesNothing)
 {
     const std::filesystem::path picture = source / "drawing.png";
-    word_test::write_file(picture, word_test::png_bytes());
+    support::write_file(picture, word_test::png_bytes());
     document.doc().paragraphs().front().add_run().add_picture(picture, tessivar::docx::Length::from_cm(2),
                                                               tessivar::docx::Length::from_cm(1));
     std::filesystem::permissions(picture, std::filesystem::perms::none);
     if (access(picture.c_str(), R_OK) == 0)
         GTEST_SKIP() << "this user can read an unreadable file (root)";
-    try {
-        document.output("檢索報告");
-        FAIL() << "no error";
-    } catch (const tessivar::DocxError& error) {
-        const std::string text = error.what();
-        EXPECT_NE(text.find("檢索報告.docx"), std::string::npos) << text;
-        EXPECT_NE(text.find("Permission denied"), std::string::npos) << text;
-    }
-    EXPECT_TRUE(word_test::listing(root.path()).empty());
+    expect_failed_output({"檢索報告.docx", "Permission denied"});
 }
 
 TEST_F(Output, KeepsEveryPartAndRewritesOnlyTheChangedOnes)

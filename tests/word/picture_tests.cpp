@@ -3,6 +3,8 @@
 
 #include "docx_fixture.hpp"
 
+#include <support/files.hpp>
+
 #include <tessivar/docx/document.hpp>
 
 #include <gtest/gtest.h>
@@ -36,7 +38,7 @@ protected:
     std::filesystem::path image(std::string_view name, const std::string& bytes)
     {
         const std::filesystem::path file = folder / name;
-        word_test::write_file(file, bytes);
+        support::write_file(file, bytes);
         return file;
     }
 
@@ -172,7 +174,7 @@ TEST(PicturesWithoutNamespaces, DeclareTheirPrefixesThemselves)
     word_test::write_zip(folder / "t.docx",
                          word_test::template_parts("<w:p/>", R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"));
     WordDocument document = WordDocument::open(folder / "t.docx");
-    word_test::write_file(folder / "p.png", word_test::png_bytes());
+    support::write_file(folder / "p.png", word_test::png_bytes());
     document.paragraphs().front().add_run().add_picture(folder / "p.png", Length::from_cm(1), Length::from_cm(1));
     const word_test::Saved saved = word_test::save_and_read(document, folder);
     const pugi::xml_node inline_ = saved.document->select_node("//wp:inline").node();
@@ -185,7 +187,7 @@ TEST(ManyPictures, MoreThanTheOpenFileLimitSaveFine)
     TempDir folder;
     WordDocument document = WordDocument::open(word_test::write_template(folder, "<w:p/>"));
     const std::filesystem::path file = folder / "p.png";
-    word_test::write_file(file, word_test::png_bytes());
+    support::write_file(file, word_test::png_bytes());
     constexpr int count = 1200;
     for (int i = 0; i < count; ++i)
         document.add_paragraph().add_run().add_picture(file, Length::from_cm(1), Length::from_cm(1));
