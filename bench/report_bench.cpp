@@ -54,7 +54,7 @@ void BuildAndSaveReport(benchmark::State& state)
                                             .publication_day = "2022年01月01日"});
             document.execute_set();
         }
-        document.set("$$$A1$$$", "檢索前案", {.new_font_name = "Calibri", .new_font_name_Chinese = "標楷體"});
+        document.set("$$$A1$$$", "檢索前案", {.new_font_name = channel::default_font_english, .new_font_name_Chinese = channel::default_font_chinese});
         document.execute_set();
         const auto written = document.output("檢索報告");
         state.PauseTiming();

@@ -1,96 +1,209 @@
 #include "command_line.hpp"
 
+#include "exit_status.hpp"
+
+#include <channel/settings.hpp>
+
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <optional>
+#include <map>
+#include <string_view>
 
 namespace launcher {
 namespace {
+
+struct Option {
+    std::string_view name;        // as typed, "--list"
+    std::string_view value_name;  // "PATH"; empty for a switch
+    std::string_view setting;     // options that change one setting exclude each other
+    std::string_view meaning;
+    std::string (*shown_default)();  // "" when the option's line shows none
+    void (*apply)(channel::StartData& start, const std::string& value);
+};
 
 double parse_ratio(const std::string& text)
 {
     double ratio = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ratio);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(ratio) || ratio <= 0)
+    if (error != std::errc() || end != text.data() + text.size() || !channel::usable_size_ratio(ratio))
         throw UsageError("--ratio needs a positive number, not \"" + text + "\"");
     return ratio;
 }
 
-}  // namespace
+std::string no_default() { return {}; }
+std::string pdf_default() { return channel::default_output_pdf ? "on" : ""; }
+std::string no_pdf_default() { return channel::default_output_pdf ? "" : "on"; }
 
-morlain::StartData default_start_data()
+const Option options[] = {
+    {"--template", "PATH", "template", "the report template (.docx)",
+     [] { return std::string("檢索報告 範本 001.docx in 格式範本 beside the program"); },
+     [](channel::StartData& start, const std::string& value) { start.template_path = value; }},
+    {"--list", "PATH", "list", "the spreadsheet (.xlsx) of publication numbers and relevance values",
+     [] { return std::string("檢索專利公開號.xlsx in the install root"); },
+     [](channel::StartData& start, const std::string& value) { start.list_path = value; }},
+    {"--pdf", "", "pdf", "also fetch every patent's specification PDF", pdf_default,
+     [](channel::StartData& start, const std::string&) { start.output_pdf = true; }},
+    {"--no-pdf", "", "pdf", "fetch no specification PDF", no_pdf_default,
+     [](channel::StartData& start, const std::string&) { start.output_pdf = false; }},
+    {"--ratio", "R", "ratio", "size ratio of the report's heading and date, above 0",
+     [] { return channel::number_text(channel::default_size_ratio); },
+     [](channel::StartData& start, const std::string& value) { start.size_ratio = parse_ratio(value); }},
+    {"--font-latin", "NAME", "font-latin", "font of the report's Latin text",
+     [] { return std::string(channel::default_font_english); },
+     [](channel::StartData& start, const std::string& value) { start.font_english = value; }},
+    {"--font-cjk", "NAME", "font-cjk", "font of the report's Chinese text",
+     [] { return std::string(channel::default_font_chinese); },
+     [](channel::StartData& start, const std::string& value) { start.font_chinese = value; }},
+    {"--help", "", "help", "show this help and exit (also -h)", no_default,
+     [](channel::StartData&, const std::string&) {}},
+};
+
+struct Setting {
+    const char* name;
+    const char* meaning;
+    const char* shown_default;
+};
+
+const Setting settings[] = {
+    {channel::home_variable, "the install root: the report, the default list, 專利數據/", channel::default_install_root_text},
+    {channel::origin_variable, "scheme, host and port of GPSS", channel::default_gpss_origin},
+};
+
+bool is_help(std::string_view word) { return word == "--help" || word == "-h"; }
+
+// A word that reads as an option rather than as a value; "-" alone is a value.
+bool looks_like_option(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
+
+const Option* find_option(std::string_view name)
 {
-    return morlain::StartData{
-        .template_path = "",
-        .list_path = "",
-        .size_ratio = 1,
-        .font_chinese = "標楷體",
-        .font_english = "Calibri",
-        .output_pdf = true,
-    };
+    const auto* found = std::find_if(std::begin(options), std::end(options),
+                                     [&](const Option& option) { return option.name == name; });
+    return found == std::end(options) ? nullptr : found;
 }
+
+std::string option_label(const Option& option)
+{
+    return option.value_name.empty() ? std::string(option.name) : std::string(option.name) + " " + std::string(option.value_name);
+}
+
+// "[--template PATH] [--list PATH] [--pdf | --no-pdf] …": options of one setting share a bracket.
+std::string run_synopsis()
+{
+    std::string synopsis;
+    std::string_view open_setting;
+    for (const Option& option : options) {
+        if (option.setting == "help")
+            continue;
+        if (option.setting == open_setting) {
+            synopsis.insert(synopsis.size() - 1, " | " + option_label(option));
+            continue;
+        }
+        synopsis += (synopsis.empty() ? "[" : " [") + option_label(option) + "]";
+        open_setting = option.setting;
+    }
+    return synopsis;
+}
+
+std::string padded(std::string text, std::size_t width)
+{
+    text.resize(std::max(text.size(), width), ' ');
+    return text;
+}
+
+// The next word as the value of `option`, refusing a missing one and one that is itself an option.
+std::string value_after(const std::vector<std::string>& arguments, std::size_t& i, std::string_view option)
+{
+    if (i + 1 >= arguments.size() || looks_like_option(arguments[i + 1]))
+        throw UsageError(std::string(option) + " needs a value (write " + std::string(option) +
+                         "=VALUE for a value that begins with \"-\")");
+    return arguments[++i];
+}
+
+CommandLine parse_run(const std::vector<std::string>& arguments)
+{
+    CommandLine command{.mode = Mode::run, .start = {}};
+    std::map<std::string_view, std::string_view> option_of_setting;  // the option that set each setting so far
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        std::string_view name = arguments[i];
+        std::optional<std::string> value;
+        if (const auto equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
+            value = std::string(name.substr(equals + 1));
+            name = name.substr(0, equals);
+        }
+        if (is_help(name) && !value)
+            return CommandLine{.mode = Mode::help, .start = {}};
+        const Option* option = find_option(name);
+        if (!option)
+            throw UsageError("unknown option \"" + arguments[i] + "\"");
+        if (const auto earlier = option_of_setting.find(option->setting); earlier != option_of_setting.end()) {
+            if (earlier->second == option->name)
+                throw UsageError(std::string(option->name) + " is given twice");
+            throw UsageError(std::string(option->name) + " contradicts " + std::string(earlier->second));
+        }
+        if (option->value_name.empty() && value)
+            throw UsageError(std::string(option->name) + " takes no value");
+        if (!option->value_name.empty() && !value)
+            value = value_after(arguments, i, option->name);
+        option->apply(command.start, value.value_or(""));
+        option_of_setting.emplace(option->setting, option->name);
+    }
+    return command;
+}
+
+}  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments)
 {
-    CommandLine command;
     if (arguments.empty())
-        return command;
+        return CommandLine{};
     const std::string& first = arguments[0];
-    if (first == "--help" || first == "-h") {
-        command.mode = Mode::help;
-        return command;
-    }
-    if (first == "--version") {
-        command.mode = Mode::version;
-        return command;
-    }
+    if (is_help(first))
+        return CommandLine{.mode = Mode::help, .start = {}};
+    if (first == "--version")
+        return CommandLine{.mode = Mode::version, .start = {}};
     if (first != "run")
         throw UsageError("unknown command \"" + first + "\"");
-
-    command.mode = Mode::run;
-    command.start = default_start_data();
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        std::string option = arguments[i];
-        std::optional<std::string> value;
-        if (const auto equals = option.find('='); option.starts_with("--") && equals != std::string::npos) {
-            value = option.substr(equals + 1);
-            option.resize(equals);
-        }
-        const auto take_value = [&]() -> std::string {
-            if (value)
-                return *value;
-            if (i + 1 >= arguments.size())
-                throw UsageError(option + " needs a value");
-            return arguments[++i];
-        };
-        if (option == "--pdf" && !value)
-            command.start.output_pdf = true;
-        else if (option == "--no-pdf" && !value)
-            command.start.output_pdf = false;
-        else if (option == "--template")
-            command.start.template_path = take_value();
-        else if (option == "--list")
-            command.start.list_path = take_value();
-        else if (option == "--ratio")
-            command.start.size_ratio = parse_ratio(take_value());
-        else if (option == "--font-latin")
-            command.start.font_english = take_value();
-        else if (option == "--font-cjk")
-            command.start.font_chinese = take_value();
-        else
-            throw UsageError("unknown option \"" + arguments[i] + "\"");
-    }
-    return command;
+    return parse_run(arguments);
 }
 
 std::string usage()
 {
     return "usage:\n"
-           "  parvendo                      open the window\n"
-           "  parvendo run [--template PATH] [--list PATH] [--pdf | --no-pdf]\n"
-           "               [--ratio R] [--font-latin NAME] [--font-cjk NAME]\n"
-           "                                write one report without a window\n"
-           "  parvendo --help | --version\n";
+           "  parvendo                 open the window\n"
+           "  parvendo run [OPTION…]   write one report without a window\n"
+           "      " + run_synopsis() + "\n"
+           "  parvendo --help | -h     the options, settings and exit statuses\n"
+           "  parvendo --version\n";
+}
+
+std::string help()
+{
+    std::size_t width = 0;
+    for (const Option& option : options)
+        width = std::max(width, option_label(option).size());
+    for (const Setting& setting : settings)
+        width = std::max(width, std::string_view(setting.name).size());
+
+    std::string text = usage();
+    text += "\n`parvendo run` does what one press of 輸出檢索報告 does: each progress line goes to\n"
+            "standard error (完成 at the end), the report's path and the diagnostic lines to\n"
+            "standard output.\n\noptions of `parvendo run`:\n";
+    for (const Option& option : options) {
+        text += "  " + padded(option_label(option), width) + "  " + std::string(option.meaning);
+        if (const std::string shown = option.shown_default(); !shown.empty())
+            text += " (default: " + shown + ")";
+        text += "\n";
+    }
+    text += "  A value may also follow an equals sign: --list=PATH.\n";
+    text += "\nsettings (environment variables):\n";
+    for (const Setting& setting : settings)
+        text += "  " + padded(setting.name, width) + "  " + setting.meaning + " (default: " + setting.shown_default + ")\n";
+
+    text += "\nexit status:\n";
+    for (const ExitStatusMeaning& status : exit_status_meanings)
+        text += "  " + std::to_string(status.status) + "  " + status.meaning + "\n";
+    return text;
 }
 
 }  // namespace launcher

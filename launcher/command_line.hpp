@@ -1,8 +1,10 @@
 #pragma once
-// `parvendo`'s command line: the window, one headless job, or help.
+// `parvendo`'s command line: the window, one headless job, help or the version.
+// One table of options drives both the parser and the help, so they cannot drift.
 
-#include <morlain/start_data.hpp>
+#include <channel/start_data.hpp>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,7 @@ enum class Mode { window, run, help, version };
 
 struct CommandLine {
     Mode mode = Mode::window;
-    morlain::StartData start;  // for Mode::run: the defaults of a fresh window, changed by the options
+    channel::StartData start;  // for Mode::run: the defaults of a fresh window, changed by the options
 };
 
 // Thrown for a malformed command line; its text is the one-line error.
@@ -21,13 +23,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The start data a fresh window would send: ratio 1, "標楷體", "Calibri", PDFs on, default paths.
-morlain::StartData default_start_data();
-
-// Parses the arguments after the program name; throws UsageError.
+// Parses the arguments after the program name; throws UsageError for an
+// unknown, repeated or contradictory option, a missing value, or a bad ratio.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
-// The usage text, several lines.
+// The short usage shown after an error, several lines.
 std::string usage();
+
+// The whole help: the commands, every option with its meaning and default,
+// the settings variables and the exit statuses.
+std::string help();
 
 }  // namespace launcher

@@ -2,9 +2,18 @@
 
 #include <morlain/receipt.hpp>
 
+#include <utility>
+
 namespace launcher {
 
-EngineThread::EngineThread() : worker_([this] { morlain::receipt(queues, events); }) {}
+EngineThread::EngineThread()
+    : EngineThread([](channel::Queue_All_variable& queues, channel::Event_All_variable& events) {
+          morlain::receipt(queues, events);
+      })
+{
+}
+
+EngineThread::EngineThread(Engine engine) : worker_([this, engine = std::move(engine)] { engine(queues, events); }) {}
 
 EngineThread::~EngineThread()
 {

@@ -5,14 +5,20 @@
 
 #include <channel/channel.hpp>
 
+#include <functional>
 #include <thread>
 
 namespace launcher {
 
 class EngineThread {
 public:
+    // What runs on the worker thread: the engine's loop over the channel.
+    using Engine = std::function<void(channel::Queue_All_variable&, channel::Event_All_variable&)>;
+
     // Makes the channel and starts `receipt` on it.
     EngineThread();
+    // Makes the channel and starts `engine` on it.
+    explicit EngineThread(Engine engine);
     // Sends the shutdown signals unless they were sent, then waits for the engine.
     ~EngineThread();
     EngineThread(const EngineThread&) = delete;

@@ -1,40 +1,67 @@
 #include "headless_run.hpp"
 
-#include "engine_thread.hpp"
-
-#include <morlain/progress_messages.hpp>
+#include "exit_status.hpp"
 
 #include <channel/channel.hpp>
 
 #include <iostream>
+#include <optional>
+#include <variant>
 
 namespace launcher {
+namespace {
 
-int run_headless(const morlain::StartData& start)
+constexpr const char* done_line = "完成";
+constexpr const char* report_written_line = "已寫入檢索報告：";
+
+// Prints every progress message until the completion marker.
+void print_progress(channel::Queue& progress)
+{
+    for (;;) {
+        const channel::Item message = progress.take();
+        if (const auto* text = std::get_if<std::string>(&message); text && *text == channel::completion_marker) {
+            std::cerr << done_line << std::endl;
+            return;
+        }
+        std::cerr << channel::text_form(message) << std::endl;
+    }
+}
+
+// The outcome the engine put before the marker; none when it put none.
+std::optional<channel::JobOutcome> outcome_of_job(channel::Queue& results)
+{
+    if (results.empty())
+        return std::nullopt;
+    channel::Item item = results.take();
+    if (auto* outcome = std::get_if<channel::JobOutcome>(&item))
+        return std::move(*outcome);
+    return std::nullopt;
+}
+
+int run_on(EngineThread& engine, const channel::StartData& start)
+{
+    engine.events.at(channel::job_running_event)->set();
+    engine.queues.at(channel::start_data_queue)->put(channel::to_record(start));
+    print_progress(*engine.queues.at(channel::progress_queue));
+
+    const std::optional<channel::JobOutcome> outcome = outcome_of_job(*engine.queues.at(channel::job_result_queue));
+    if (outcome && outcome->report_path)
+        std::cout << report_written_line << *outcome->report_path << std::endl;
+    return exit_status(outcome);
+}
+
+}  // namespace
+
+int run_headless(const channel::StartData& start)
 {
     EngineThread engine;
-    engine.events.at(channel::job_running_event)->set();
-    engine.queues.at(channel::start_data_queue)->put(morlain::make_start_record(start));
+    return run_on(engine, start);
+}
 
-    bool some_failed = false;
-    bool job_unusable = false;  // no report, or a list that could not be read
-    for (;;) {
-        const std::string message = channel::text_form(engine.queues.at(channel::progress_queue)->take());
-        using morlain::progress::Kind;
-        const Kind kind = morlain::progress::classify(message);
-        if (kind == Kind::completion) {
-            std::cerr << "完成" << std::endl;
-            break;
-        }
-        std::cerr << message << std::endl;
-        some_failed |= kind == Kind::patent_failed;
-        job_unusable |= kind == Kind::job_not_started || kind == Kind::report_not_written ||
-                        kind == Kind::list_unreadable;
-    }
-
-    if (job_unusable)
-        return exit_not_written;
-    return some_failed ? exit_some_failed : exit_all_done;
+int run_headless(const channel::StartData& start, EngineThread::Engine engine)
+{
+    EngineThread thread(std::move(engine));
+    return run_on(thread, start);
 }
 
 }  // namespace launcher

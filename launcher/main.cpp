@@ -1,4 +1,5 @@
 #include "command_line.hpp"
+#include "exit_status.hpp"
 #include "headless_run.hpp"
 #include "window_run.hpp"
 
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
             launcher::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
         switch (command.mode) {
         case launcher::Mode::help:
-            std::cout << launcher::usage();
+            std::cout << launcher::help();
             return 0;
         case launcher::Mode::version:
             std::cout << "parvendo " PARVENDO_VERSION "\n";

@@ -1,7 +1,7 @@
 #include "window_run.hpp"
 
 #include "engine_thread.hpp"
-#include "headless_run.hpp"
+#include "exit_status.hpp"
 
 #include <gui/gui.hpp>
 

@@ -62,3 +62,58 @@ TEST(Record, KeepsInsertionOrderAndReplacesInPlace)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartData, TravelsAsTheSixKeysInTheirOrderAndBack)
+{
+    const channel::StartData start{.template_path = "t.docx", .list_path = "l.xlsx", .size_ratio = 1.5,
+                                   .font_chinese = "新細明體", .font_english = "Arial", .output_pdf = false};
+    const channel::Record record = channel::to_record(start);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : record.fields())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"範本檔案路徑", "專利檔案路徑", "文字大小比例", "中文文字字體",
+                                              "英文文字字體", "輸出專利說明書"}));
+    EXPECT_EQ(channel::from_record(record), start);
+    EXPECT_EQ(channel::from_record(channel::to_record({})), channel::StartData{});
+}
+
+TEST(StartData, RefusesARecordThatCannotStartAJob)
+{
+    const auto with = [](const char* key, channel::Scalar value) {
+        channel::Record record = channel::to_record({});
+        record.set(key, std::move(value));
+        return record;
+    };
+    const channel::Record defaults = channel::to_record({});
+    channel::Record without_font;
+    for (const auto& [key, value] : defaults.fields())
+        if (key != channel::key_font_english)
+            without_font.set(key, value);
+    const struct {
+        const char* name;
+        channel::Record record;
+        const char* message;
+    } cases[] = {
+        {"a key missing", without_font, "檢索資料缺少「英文文字字體」"},
+        {"a text where a truth value belongs", with(channel::key_output_pdf, std::string("yes")),
+         "檢索資料的「輸出專利說明書」型別不符"},
+        {"a number where a text belongs", with(channel::key_list_path, 1.0), "檢索資料的「專利檔案路徑」型別不符"},
+        {"a ratio of 0", with(channel::key_size_ratio, 0.0), "檢索資料的「文字大小比例」不是大於 0 的數：0"},
+        {"a negative ratio", with(channel::key_size_ratio, std::int64_t{-2}), "檢索資料的「文字大小比例」不是大於 0 的數：-2"},
+        {"a ratio that is no number", with(channel::key_size_ratio, std::nan("")), "檢索資料的「文字大小比例」不是大於 0 的數：nan"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        try {
+            channel::from_record(row.record);
+            ADD_FAILURE() << "accepted";
+        } catch (const channel::StartDataError& error) {
+            EXPECT_STREQ(error.what(), row.message);
+        }
+    }
+    EXPECT_EQ(channel::from_record(with(channel::key_size_ratio, std::int64_t{2})).size_ratio, 2.0);
+}
+
+}  // namespace

@@ -2,28 +2,25 @@
 // Runs single jobs in a private install root and collects what they report.
 
 #include <morlain/job.hpp>
-#include <morlain/start_data.hpp>
+
+#include <channel/start_data.hpp>
 
 #include <support/temp_dir.hpp>
 
-#include <chrono>
-#include <string>
-#include <vector>
 #include <tessivar/utf8_path.hpp>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace engine_test {
 
 using tessivar::utf8_of;
 
-inline morlain::StartData fresh_start_data()
-{
-    return {.template_path = "",
-            .list_path = "",
-            .size_ratio = 1,
-            .font_chinese = "標楷體",
-            .font_english = "Calibri",
-            .output_pdf = false};
-}
+// A fresh window's start data with the PDFs off, so no test asks for them unless it says so.
+inline channel::StartData fresh_start_data() { return {.output_pdf = false}; }
 
 class JobHarness {
 public:
@@ -40,19 +37,33 @@ public:
     std::filesystem::path report(const char8_t* name = u8"檢索報告.docx") const { return root_.path() / name; }
 
     // Runs one job and returns every progress message it put, in order.
-    std::vector<std::string> run(const morlain::StartData& start)
+    std::vector<std::string> run(const channel::StartData& start) { return run_record(channel::to_record(start)); }
+
+    // The same for a record as it arrives on "起始數據".
+    std::vector<std::string> run_record(const channel::Record& record)
     {
         channel::Queue progress;
-        morlain::run_job(morlain::make_start_record(start), progress, environment_);
+        channel::Queue results;
+        morlain::run_job(record, {.progress = progress, .results = results}, environment_);
         std::vector<std::string> messages;
         while (!progress.empty())
             messages.push_back(channel::text_form(progress.take()));
+        outcome_.reset();
+        if (!results.empty()) {
+            const channel::Item item = results.take();
+            if (const auto* outcome = std::get_if<channel::JobOutcome>(&item))
+                outcome_ = *outcome;
+        }
         return messages;
     }
+
+    // The outcome the last job put; none when it put none.
+    const std::optional<channel::JobOutcome>& outcome() const { return outcome_; }
 
 private:
     support::TempDir root_;
     morlain::JobEnvironment environment_;
+    std::optional<channel::JobOutcome> outcome_;
 };
 
 }  // namespace engine_test

@@ -169,15 +169,13 @@ TEST(Job, EarlierReportIsNeverOverwritten)
 TEST(Job, RecordWithoutAKeyIsRefused)
 {
     JobHarness job;
-    channel::Record record = morlain::make_start_record(fresh_start_data());
+    channel::Record record = channel::to_record(fresh_start_data());
     channel::Record incomplete;
     for (const auto& [key, value] : record.fields())
         if (key != channel::key_font_english)
             incomplete.set(key, value);
-    channel::Queue progress;
-    morlain::run_job(incomplete, progress, job.environment());
-    EXPECT_EQ(channel::text_form(progress.take()), "無法開始檢索：檢索資料缺少「英文文字字體」");
-    EXPECT_EQ(channel::text_form(progress.take()), marker);
+    EXPECT_EQ(job.run_record(incomplete),
+              (std::vector<std::string>{"無法開始檢索：檢索資料缺少「英文文字字體」", marker}));
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ protected:
         }
     }
 
-    void submit(const morlain::StartData& start) { queues.at(channel::start_data_queue)->put(morlain::make_start_record(start)); }
+    void submit(const channel::StartData& start) { queues.at(channel::start_data_queue)->put(channel::to_record(start)); }
 
-    morlain::StartData empty_list_job() const
+    channel::StartData empty_list_job() const
     {
         auto start = fresh_start_data();
         start.list_path = utf8_of(root / "empty.xlsx");

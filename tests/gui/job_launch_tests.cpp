@@ -38,7 +38,7 @@ TEST_F(JobLaunch, QueuesTheRecordOfTheEntriesAndTheStoreAtThePress)
         channel::Record expected;
         expected.set("範本檔案路徑", std::string(row.template_path));
         expected.set("專利檔案路徑", std::string(row.list_path));
-        expected.set("文字大小比例", std::int64_t{1});
+        expected.set("文字大小比例", 1.0);
         expected.set("中文文字字體", std::string("標楷體"));
         expected.set("英文文字字體", std::string("Calibri"));
         expected.set("輸出專利說明書", row.expected_pdf);

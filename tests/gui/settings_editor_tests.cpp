@@ -20,12 +20,14 @@ const RatioCase ratio_cases[] = {
     {"a percentage", "120", 1.2},
     {"a fraction of a percent", "87.5", 0.875},
     {"spaces around", " 80 ", 0.8},
-    {"empty resets to 1", "", std::int64_t{1}},
-    {"not a number resets to 1", "abc", std::int64_t{1}},
-    {"a number with trailing text resets to 1", "12x", std::int64_t{1}},
+    {"empty resets to 1", "", 1.0},
+    {"not a number resets to 1", "abc", 1.0},
+    {"a number with trailing text resets to 1", "12x", 1.0},
     {"full-width digits as an input method types them", "１２０．５", 1.205},
-    {"infinity resets to 1", "inf", std::int64_t{1}},
-    {"not-a-number resets to 1", "nan", std::int64_t{1}},
+    {"infinity resets to 1", "inf", 1.0},
+    {"not-a-number resets to 1", "nan", 1.0},
+    {"zero, which would leave the text no size, resets to 1", "0", 1.0},
+    {"a negative size resets to 1", "-50", 1.0},
 };
 
 TEST(RatioFromText, DividesTheNumberBy100OrFallsBackTo1)
@@ -91,7 +93,7 @@ TEST_F(SettingsEditor, ConfirmWritesTheRatioAndBothFontsAndTheNextJobCarriesThem
     EXPECT_EQ(reopened->cjk_menu().currentText(), "新細明體");
 
     reopened->confirm();
-    EXPECT_EQ(window->PP().parameters.at("文字大小比例"), channel::Scalar(std::int64_t{1}));
+    EXPECT_EQ(window->PP().parameters.at("文字大小比例"), channel::Scalar(1.0));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(StartUp, TheSwitchStartsOnAndTheStoreHoldsItsDefaults)
     EXPECT_EQ(window->switch_var_001(), "on");
     const channel::Record expected_store = [] {
         channel::Record store;
-        store.set("文字大小比例", std::int64_t{1});
+        store.set("文字大小比例", 1.0);
         store.set("中文文字字體", std::string("標楷體"));
         store.set("英文文字字體", std::string("Calibri"));
         store.set("輸出專利說明書PDF檔案", true);

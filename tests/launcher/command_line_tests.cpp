@@ -17,6 +17,7 @@ TEST(CommandLine, RunStartsFromTheDefaultsOfAFreshWindow)
     EXPECT_EQ(command.start.font_chinese, "標楷體");
     EXPECT_EQ(command.start.font_english, "Calibri");
     EXPECT_TRUE(command.start.output_pdf);
+    EXPECT_EQ(parse_command_line({"run", "--pdf"}).start, channel::StartData{});
 }
 
 TEST(CommandLine, OptionsChangeTheStartData)
@@ -29,26 +30,54 @@ TEST(CommandLine, OptionsChangeTheStartData)
     EXPECT_EQ(command.start.size_ratio, 1.5);
     EXPECT_EQ(command.start.font_english, "Arial");
     EXPECT_EQ(command.start.font_chinese, "新細明體");
-    EXPECT_TRUE(parse_command_line({"run", "--no-pdf", "--pdf"}).start.output_pdf);
 }
 
 TEST(CommandLine, ModesWithoutAJob)
 {
     EXPECT_EQ(parse_command_line({}).mode, Mode::window);
-    EXPECT_EQ(parse_command_line({"--help"}).mode, Mode::help);
     EXPECT_EQ(parse_command_line({"--version"}).mode, Mode::version);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"run", "--help"}, {"run", "-h"}, {"run", "--no-pdf", "-h"}})
+        EXPECT_EQ(parse_command_line(arguments).mode, Mode::help);
+}
+
+TEST(CommandLine, HelpNamesEveryOptionWithItsDefaultTheSettingsAndTheExitStatuses)
+{
+    const std::string text = launcher::help();
+    for (const char* part : {"--template PATH", "--list PATH", "--pdf", "--no-pdf", "--ratio R", "(default: 1)",
+                             "--font-latin NAME", "(default: Calibri)", "--font-cjk NAME", "(default: 標楷體)", "--help",
+                             "PARVENDO_HOME", "PARVENDO_GPSS_ORIGIN", "https://tiponet.tipo.gov.tw", "\n  0  ",
+                             "\n  1  ", "\n  2  "}) {
+        SCOPED_TRACE(part);
+        EXPECT_NE(text.find(part), std::string::npos) << text;
+    }
+    EXPECT_NE(launcher::usage().find("[--pdf | --no-pdf]"), std::string::npos) << launcher::usage();
 }
 
 TEST(CommandLine, MalformedArgumentsAreRefused)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"walk"}, {"run", "--list"}, {"run", "--ratio", "abc"}, {"run", "--ratio", "0"},
-        {"run", "--ratio", "-1"}, {"run", "--colour", "red"}, {"run", "--pdf=yes"},
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"unknown command", {"walk"}},
+        {"value missing at the end", {"run", "--list"}},
+        {"an option where the value belongs", {"run", "--font-cjk", "--list", "X"}},
+        {"a ratio that is no number", {"run", "--ratio", "abc"}},
+        {"a ratio of 0", {"run", "--ratio", "0"}},
+        {"a negative ratio", {"run", "--ratio=-1"}},
+        {"unknown option", {"run", "--colour", "red"}},
+        {"a value for a switch", {"run", "--pdf=yes"}},
+        {"contradictory switches", {"run", "--pdf", "--no-pdf"}},
+        {"an option twice", {"run", "--list", "a.xlsx", "--list=b.xlsx"}},
+        {"a switch twice", {"run", "--no-pdf", "--no-pdf"}},
     };
-    for (const auto& arguments : cases) {
-        SCOPED_TRACE(arguments.back());
-        EXPECT_THROW(parse_command_line(arguments), launcher::UsageError);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_THROW(parse_command_line(row.arguments), launcher::UsageError);
     }
+    EXPECT_EQ(parse_command_line({"run", "--list=-odd.xlsx"}).start.list_path, "-odd.xlsx");
+    EXPECT_EQ(parse_command_line({"run", "--list", "-"}).start.list_path, "-");
 }
 
 }  // namespace

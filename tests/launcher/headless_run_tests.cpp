@@ -72,4 +72,16 @@ TEST(ParvendoRun, MalformedOptionStartsNoJob)
     EXPECT_FALSE(std::filesystem::exists(root / "檢索報告.docx"));
 }
 
+TEST(Parvendo, HelpExitsZeroAndListsEveryOption)
+{
+    support::TempDir root;
+    for (const char* arguments : {"--help", "-h", "run --help", "run -h"}) {
+        SCOPED_TRACE(arguments);
+        const auto outcome = support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_NE(outcome.out.find("--font-cjk NAME"), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("PARVENDO_HOME"), std::string::npos) << outcome.out;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "texts.hpp"
 
+#include <tessivar/try_except_model.hpp>
+
 #include <exception>
 #include <optional>
 #include <string>
@@ -23,17 +25,11 @@ void MainWindow::button_event_001()
     // Set first, so the caption starts to move at the next tick even before the engine takes the record.
     Event_All_variable_.at(channel::job_running_event)->set();
 
-    channel::Record record;
-    record.set(channel::key_template_path, set_table_->get(channel::key_template_path));
-    record.set(channel::key_list_path, set_table_->get(channel::key_list_path));
-    record.set(channel::key_size_ratio, PP_.parameters.at(channel::key_size_ratio));
-    record.set(channel::key_font_chinese, PP_.parameters.at(channel::key_font_chinese));
-    record.set(channel::key_font_english, PP_.parameters.at(channel::key_font_english));
-    record.set(channel::key_output_pdf, PP_.parameters.at(texts::store_output_pdf));
-
     std::optional<std::string> failure;
     try {
-        Queue_All_variable_.at(channel::start_data_queue)->put(std::move(record));
+        const channel::StartData start =
+            PP_.start_data(set_table_->get(channel::key_template_path), set_table_->get(channel::key_list_path));
+        Queue_All_variable_.at(channel::start_data_queue)->put(channel::to_record(start));
         textbox_->delete_all();
         textbox_->insert_end(texts::headline);
     } catch (const std::exception& error) {
@@ -48,6 +44,7 @@ void MainWindow::button_event_001()
     try {
         textbox_->tag_config(texts::red_tag, QColor(texts::red));
     } catch (...) {
+        tessivar::log_current_exception(texts::launch_handler_name);
     }
 }
 
@@ -67,6 +64,7 @@ void MainWindow::aa()
             set_button_.configure(texts::job_button, texts::idle_caption);
         }
     } catch (...) {
+        tessivar::log_current_exception(texts::poll_handler_name);
     }
 
     try {
@@ -77,14 +75,25 @@ void MainWindow::aa()
             if (text != nullptr && *text == channel::completion_marker) {
                 textbox_->insert_end(texts::finished);
                 Event_All_variable_.at(channel::job_running_event)->clear();
+                drop_job_outcome();
             } else {
                 textbox_->insert_end(channel::text_form(message) + texts::line_end);
             }
         }
     } catch (...) {
+        tessivar::log_current_exception(texts::poll_handler_name);
     }
 
     poll_timer_.start();
+}
+
+void MainWindow::drop_job_outcome()
+{
+    // The engine puts one outcome before every marker; the window shows none of it yet,
+    // so it is taken here and the queue does not grow job after job.
+    if (const auto results = Queue_All_variable_.find(channel::job_result_queue);
+        results != Queue_All_variable_.end() && !results->second->empty())
+        results->second->take();
 }
 
 }  // namespace gui

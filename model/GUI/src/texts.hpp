@@ -1,6 +1,8 @@
 #pragma once
 // The window's own texts, byte for byte, and the resource file names it shows.
 
+#include <channel/start_data.hpp>
+
 namespace gui::texts {
 
 inline constexpr const char* window_title = "Parvendo";
@@ -22,6 +24,10 @@ inline constexpr const char* template_button = "pick_template";
 inline constexpr const char* list_button = "pick_list";
 inline constexpr const char* settings_button = "settings";
 
+// The names the error log gives the job button's handler and the progress poll.
+inline constexpr const char* launch_handler_name = "button_event_001";
+inline constexpr const char* poll_handler_name = "aa";
+
 // The text box.
 inline constexpr const char* headline = "檢索專利如下:\n\n";
 inline constexpr const char* launch_error_headline = "button_event_001函數出現錯誤\n";
@@ -35,10 +41,8 @@ inline constexpr const char* switch_label = "輸出專利說明書";
 inline constexpr const char* switch_on = "on";
 inline constexpr const char* switch_off = "off";
 
-// The settings store's keys and defaults; the store's PDF key is longer than the record's.
+// The settings store's PDF key, which is longer than the record's.
 inline constexpr const char* store_output_pdf = "輸出專利說明書PDF檔案";
-inline constexpr const char* default_font_chinese = "標楷體";
-inline constexpr const char* default_font_english = "Calibri";
 
 // The path pickers and the folder shortcut.
 inline constexpr const char* pick_file_title = "選擇檔案";
@@ -57,7 +61,9 @@ inline constexpr const char* latin_font_label = "英文字體設定";
 inline constexpr const char* cjk_font_label = "中文字體設定";
 inline constexpr const char* ratio_label = "文字大小比例";
 inline constexpr const char* confirm = "確認";
-inline constexpr const char* font_choices[] = {"微軟正黑體", "標楷體", "Calibri", "新細明體", "Brush Script MT"};
+// The two default fonts stand among the five in the menus' order.
+inline constexpr const char* font_choices[] = {"微軟正黑體", channel::default_font_chinese, channel::default_font_english,
+                                               "新細明體", "Brush Script MT"};
 
 // Files of the resource folder.
 inline constexpr const char8_t* sample_list_file = u8"檢索專利公開號.xlsx";

@@ -8,7 +8,6 @@
 #include <morlain/progress_messages.hpp>
 #include <morlain/report_document.hpp>
 #include <morlain/report_finishing.hpp>
-#include <morlain/start_data.hpp>
 
 #include <channel/settings.hpp>
 #include <tessivar/excel_model.hpp>
@@ -51,15 +50,24 @@ JobEnvironment current_environment()
     };
 }
 
-void run_job(const channel::Record& start_record, channel::Queue& progress, const JobEnvironment& environment)
+void end_job(const JobReports& reports, channel::JobOutcome outcome)
 {
-    StartData start;
+    reports.results.put(std::move(outcome));
+    reports.progress.put(std::string(channel::completion_marker));
+}
+
+void run_job(const channel::Record& start_record, const JobReports& reports, const JobEnvironment& environment)
+{
+    channel::Queue& progress = reports.progress;
+    channel::JobOutcome outcome;
+    channel::StartData start;
     try {
-        start = read_start_data(start_record);
+        start = channel::from_record(start_record);
     } catch (const std::exception& error) {
         diagnostic(error.what());
-        progress.put(std::string(progress::job_refused_prefix) + error.what());
-        progress.put(std::string(channel::completion_marker));
+        outcome.problem = std::string(progress::job_refused_prefix) + error.what();
+        progress.put(outcome.problem);
+        end_job(reports, std::move(outcome));
         return;
     }
 
@@ -71,10 +79,12 @@ void run_job(const channel::Record& start_record, channel::Queue& progress, cons
         document.run_version(version_name, {.save_path = environment.install_root});
     } catch (const std::exception& error) {
         diagnostic(error.what());
-        progress.put(failure_text(progress::template_unreadable_prefix, template_path, error));
-        progress.put(std::string(channel::completion_marker));
+        outcome.problem = failure_text(progress::template_unreadable_prefix, template_path, error);
+        progress.put(outcome.problem);
+        end_job(reports, std::move(outcome));
         return;
     }
+    outcome.started = true;
 
     std::error_code ignored;
     std::filesystem::remove_all(channel::specification_collection_folder(environment.install_root), ignored);
@@ -84,26 +94,28 @@ void run_job(const channel::Record& start_record, channel::Queue& progress, cons
     PatentList patents;
     try {
         patents = read_patent_list(list_path);
+        outcome.list_read = true;
     } catch (const std::exception& error) {
         // The report is still written, but the user must learn why it holds no patent.
         diagnostic(error.what());
-        progress.put(failure_text(progress::list_unreadable_prefix, list_path, error));
+        outcome.problem = failure_text(progress::list_unreadable_prefix, list_path, error);
+        progress.put(outcome.problem);
     }
 
     PatentDocumentData patent_document_data;
-    JobState job{start, environment, patents, document, patent_document_data, progress};
+    JobState job{start, environment, patents, document, patent_document_data, progress, outcome};
     for (std::size_t position = 0; position < patents.numbers.size(); ++position)
         run_patent_steps(job, position);
 
     try {
         fill_heading_and_date(document, start, environment.today());
-        const std::filesystem::path written = document.output(report_name);
-        diagnostic("已寫入檢索報告：" + tessivar::utf8_of(written));
+        outcome.report_path = tessivar::utf8_of(document.output(report_name));
     } catch (const std::exception& error) {
         diagnostic(error.what());
-        progress.put(std::string(error.what()));
+        outcome.problem = error.what();
+        progress.put(outcome.problem);
     }
-    progress.put(std::string(channel::completion_marker));
+    end_job(reports, std::move(outcome));
 }
 
 }  // namespace morlain

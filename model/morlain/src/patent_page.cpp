@@ -29,7 +29,7 @@ PatentPage fetch_patent_page(const std::string& origin, const std::string& PAPN)
     std::string html = http::decode_text(response.body);
     if (response.status != status_ok) {
         diagnostic(status_failure_line + std::to_string(response.status));
-        throw PageStatusError("HTTP " + std::to_string(response.status) + "：" + url);
+        throw PageStatusError(response.status, url);
     }
 
     html::Document soup(html);

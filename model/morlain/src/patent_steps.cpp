@@ -5,6 +5,7 @@
 #include <morlain/diagnostics.hpp>
 #include <morlain/drawing_stage.hpp>
 #include <morlain/http/errors.hpp>
+#include <morlain/patent_failure.hpp>
 #include <morlain/patent_page.hpp>
 #include <morlain/progress_messages.hpp>
 #include <morlain/report_finishing.hpp>
@@ -36,6 +37,7 @@ PatentRecord make_record(const PatentPage& page, const std::optional<std::string
 void run_patent_steps(JobState& job, std::size_t position)
 {
     const std::string& PAPN = job.patents.numbers[position];
+    ++job.outcome.patents;
     try {
         diagnostic(begin_line + PAPN);
         const std::filesystem::path& root = job.environment.install_root;
@@ -45,8 +47,11 @@ void run_patent_steps(JobState& job, std::size_t position)
         PatentPage page = fetch_patent_page(origin, PAPN);
         std::optional<std::string> check_number;
         const std::optional<std::string> img_path = save_representative_drawing(root, PAPN, page.aa, check_number);
-        if (job.start.output_pdf)
-            fetch_specification_pdf({root, origin, PAPN, page.soup, page.session}, check_number);
+        if (job.start.output_pdf) {
+            const SpecificationResult pdf = fetch_specification_pdf({root, origin, PAPN, page.soup, page.session}, check_number);
+            if (!pdf.saved)
+                job.outcome.missing_pdfs.push_back({.number = PAPN, .text = pdf.failure});
+        }
         const std::string relevance =
             position < job.patents.relevance.size() ? job.patents.relevance[position] : std::string();
         const PatentRecord& record = job.patent_document_data[PAPN] = make_record(page, img_path);
@@ -67,12 +72,15 @@ void run_patent_steps(JobState& job, std::size_t position)
         write_text_files(root, PAPN, record);
         job.document.execute_set();
         job.progress.put(PAPN);
+        ++job.outcome.succeeded;
     } catch (const http::BodyReadError& error) {
         diagnostic(std::string(progress::body_read_prefix) + " " + error.what());
+        job.outcome.failures.push_back(patent_failure(PAPN, error));
         job.progress.put(PAPN + std::string(progress::partly_failed_suffix));
         job.progress.put(std::string(progress::body_read_prefix) + error.what());
     } catch (const std::exception& error) {
         diagnostic(error.what());
+        job.outcome.failures.push_back(patent_failure(PAPN, error));
         job.progress.put(PAPN + std::string(progress::failed_suffix));
     }
 }

@@ -1,7 +1,6 @@
 #include <morlain/receipt.hpp>
 
 #include <morlain/diagnostics.hpp>
-#include <morlain/job.hpp>
 #include <morlain/progress_messages.hpp>
 
 #include <exception>
@@ -10,8 +9,15 @@ namespace morlain {
 
 void receipt(channel::Queue_All_variable& Queue_All_variable, channel::Event_All_variable& Event_All_variable)
 {
+    receipt(Queue_All_variable, Event_All_variable, current_environment);
+}
+
+void receipt(channel::Queue_All_variable& Queue_All_variable, channel::Event_All_variable& Event_All_variable,
+             const std::function<JobEnvironment()>& environment)
+{
     channel::Queue& start_data = *Queue_All_variable.at(channel::start_data_queue);
     channel::Queue& progress = *Queue_All_variable.at(channel::progress_queue);
+    const JobReports reports{.progress = progress, .results = *Queue_All_variable.at(channel::job_result_queue)};
     channel::Event& job_running = *Event_All_variable.at(channel::job_running_event);
     const channel::Event& stop_request = *Event_All_variable.at(channel::stop_event);
 
@@ -24,18 +30,21 @@ void receipt(channel::Queue_All_variable& Queue_All_variable, channel::Event_All
 
         const auto* record = std::get_if<channel::Record>(&item);
         if (!record) {
-            progress.put(std::string(progress::job_refused_prefix) + "收到的不是檢索資料：" + channel::text_form(item));
-            progress.put(std::string(channel::completion_marker));
+            channel::JobOutcome refused{.problem = std::string(progress::job_refused_prefix) + "收到的不是檢索資料：" +
+                                                   channel::text_form(item)};
+            progress.put(refused.problem);
+            end_job(reports, std::move(refused));
             continue;
         }
         // The worker must outlive any job: whatever escapes a job still ends it
-        // with a message and the marker, so the window's caption never hangs.
+        // with a message, an outcome and the marker, so the window's caption never hangs.
         try {
-            run_job(*record, progress, current_environment());
+            run_job(*record, reports, environment());
         } catch (const std::exception& error) {
             diagnostic(error.what());
-            progress.put(std::string(error.what()));
-            progress.put(std::string(channel::completion_marker));
+            channel::JobOutcome failed{.problem = error.what()};
+            progress.put(failed.problem);
+            end_job(reports, std::move(failed));
         }
     }
 }

@@ -30,7 +30,7 @@ std::chrono::year_month_day local_today()
            std::chrono::day{static_cast<unsigned>(local.tm_mday)};
 }
 
-void fill_heading_and_date(Document& document, const StartData& start, std::chrono::year_month_day date)
+void fill_heading_and_date(Document& document, const channel::StartData& start, std::chrono::year_month_day date)
 {
     const double ratio = start.size_ratio;
     const tessivar::SetFormat heading{

@@ -71,6 +71,7 @@ private:
     void add_buttons();
     void make_switch();
     void pick_into(const char* entry_name);
+    void drop_job_outcome();
 
     channel::Queue_All_variable& Queue_All_variable_;
     channel::Event_All_variable& Event_All_variable_;

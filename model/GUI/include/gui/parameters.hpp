@@ -3,15 +3,22 @@
 
 #include <gui/gui_export.hpp>
 
+#include <channel/start_data.hpp>
 #include <channel/value.hpp>
+
+#include <string>
 
 namespace gui {
 
 class GUI_EXPORT Parameters {
 public:
-    // The defaults, in this order: "文字大小比例" 1, "中文文字字體" "標楷體",
-    // "英文文字字體" "Calibri", "輸出專利說明書PDF檔案" true.
+    // The defaults of a fresh start data, in this order: "文字大小比例",
+    // "中文文字字體", "英文文字字體", "輸出專利說明書PDF檔案".
     Parameters();
+
+    // The job's start data: the two path entries' texts and the store's settings;
+    // throws channel::StartDataError when the store holds a value of the wrong type.
+    channel::StartData start_data(std::string template_path, std::string list_path) const;
 
     // The settings by name; nothing of it is saved.
     channel::Record parameters;

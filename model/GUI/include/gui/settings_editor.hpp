@@ -16,8 +16,8 @@
 
 namespace gui {
 
-// The ratio a typed text asks for: the number divided by 100, or the integer 1
-// when the text is empty or not a number.
+// The ratio a typed text asks for: the number divided by 100, or the default
+// ratio when the text is empty, not a number, or not above 0.
 GUI_EXPORT channel::Scalar ratio_from_text(std::string_view text);
 
 class GUI_EXPORT Settings_Editor : public QWidget {

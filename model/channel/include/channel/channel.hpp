@@ -3,6 +3,8 @@
 // events, made by the launcher and handed to both sides. Queues are
 // thread-safe, first in first out and unbounded; events are flags.
 
+#include <channel/job_outcome.hpp>
+#include <channel/start_data.hpp>
 #include <channel/value.hpp>
 
 #include <condition_variable>
@@ -81,25 +83,19 @@ using Event_All_variable = std::map<std::string, std::shared_ptr<Event>, std::le
 inline constexpr const char* start_data_queue = "起始數據";
 inline constexpr const char* progress_queue = "get_receipt";
 inline constexpr const char* end_queue = "end";
+// The engine's outcome of each job, put just before its completion marker.
+inline constexpr const char* job_result_queue = "job_result";
 inline constexpr const char* job_running_event = "get_receipt";
 inline constexpr const char* stop_event = "end";
 
 // The progress message that ends every job.
 inline constexpr const char* completion_marker = "$$$檢索報告完成$$$";
 
-// Keys of the start-data record.
-inline constexpr const char* key_template_path = "範本檔案路徑";
-inline constexpr const char* key_list_path = "專利檔案路徑";
-inline constexpr const char* key_size_ratio = "文字大小比例";
-inline constexpr const char* key_font_chinese = "中文文字字體";
-inline constexpr const char* key_font_english = "英文文字字體";
-inline constexpr const char* key_output_pdf = "輸出專利說明書";
-
 // A queue dictionary with every name of the channel.
 inline Queue_All_variable make_queues()
 {
     Queue_All_variable queues;
-    for (const char* name : {start_data_queue, progress_queue, end_queue})
+    for (const char* name : {start_data_queue, progress_queue, end_queue, job_result_queue})
         queues.emplace(name, std::make_shared<Queue>());
     return queues;
 }

@@ -9,10 +9,20 @@
 
 namespace channel {
 
+// The settings' variables, and their defaults as a user reads them.
+inline constexpr const char* home_variable = "PARVENDO_HOME";
+inline constexpr const char* origin_variable = "PARVENDO_GPSS_ORIGIN";
+#ifdef _WIN32
+inline constexpr const char* default_install_root_text = "C:/tessivar/Parvendo/";
+#else
+inline constexpr const char* default_install_root_text = "$HOME/tessivar/Parvendo/";
+#endif
+inline constexpr const char* default_gpss_origin = "https://tiponet.tipo.gov.tw";
+
 // PARVENDO_HOME, or C:/tessivar/Parvendo/ on Windows and $HOME/tessivar/Parvendo/ elsewhere.
 inline std::filesystem::path install_root()
 {
-    if (const char* home = std::getenv("PARVENDO_HOME"); home && *home)
+    if (const char* home = std::getenv(home_variable); home && *home)
         return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(home)));
 #ifdef _WIN32
     return std::filesystem::path(u8"C:/tessivar/Parvendo/");
@@ -26,8 +36,8 @@ inline std::filesystem::path install_root()
 // PARVENDO_GPSS_ORIGIN (scheme, host and optional port, no trailing slash), or TIPO's GPSS host.
 inline std::string gpss_origin()
 {
-    std::string origin = "https://tiponet.tipo.gov.tw";
-    if (const char* value = std::getenv("PARVENDO_GPSS_ORIGIN"); value && *value)
+    std::string origin = default_gpss_origin;
+    if (const char* value = std::getenv(origin_variable); value && *value)
         origin = value;
     while (!origin.empty() && origin.back() == '/')
         origin.pop_back();

@@ -1,6 +1,9 @@
 #pragma once
 // The plain values that cross between the window and the engine: nothing, a
-// truth value, a number, a text, or a flat record (the job's start data).
+// truth value, a number, a text, a flat record (the job's start data), or a
+// job's outcome.
+
+#include <channel/job_outcome.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -56,7 +59,7 @@ private:
 };
 
 // What a queue carries.
-using Item = std::variant<std::monostate, bool, std::int64_t, double, std::string, Record>;
+using Item = std::variant<std::monostate, bool, std::int64_t, double, std::string, Record, JobOutcome>;
 
 // The text form of a number: a whole number without a fraction, any other as
 // the shortest decimal that reads back to the same value.
@@ -88,6 +91,12 @@ inline std::string text_form(const Item& item)
                 text += key + ": " + std::visit([](const auto& v) { return text_form(Item(v)); }, value);
             }
             return text + "}";
+        }
+        std::string operator()(const JobOutcome& outcome) const
+        {
+            return "{patents: " + std::to_string(outcome.patents) + ", succeeded: " +
+                   std::to_string(outcome.succeeded) + ", failed: " + std::to_string(outcome.failures.size()) +
+                   ", report: " + outcome.report_path.value_or("None") + "}";
         }
     };
     return std::visit(Visitor{}, item);

@@ -118,16 +118,22 @@ std::string pdf_filename_of(const std::string& manual_url)
     return address.substr(address.find_last_of("/\\") + 1);
 }
 
+// Writes `line` as the stage's diagnostic and gives it as the reason no PDF was saved.
+SpecificationResult not_saved(std::string line)
+{
+    diagnostic(line);
+    return {.saved = std::nullopt, .failure = std::move(line)};
+}
+
 // Streams the PDF into the patent's folder and copies it into the collection folder.
-void download(const SpecificationSource& source, const std::filesystem::path& patent_folder,
-              const std::string& manual_url)
+SpecificationResult download(const SpecificationSource& source, const std::filesystem::path& patent_folder,
+                             const std::string& manual_url)
 {
     const std::string pdf_filename = pdf_filename_of(manual_url);
     try {
         check_path_component(pdf_filename);
     } catch (const UnsafeNameError& error) {
-        diagnostic(std::string(texts::pdf_failed) + error.what());
-        return;
+        return not_saved(std::string(texts::pdf_failed) + error.what());
     }
     const std::filesystem::path saved = patent_folder / tessivar::path_from_utf8(pdf_filename);
     // The status is checked once the headers are in, so an error answer's body
@@ -145,11 +151,9 @@ void download(const SpecificationSource& source, const std::filesystem::path& pa
         if (!file)
             file.emplace(saved);
     } catch (const http::BodyReadError& error) {
-        diagnostic(std::string(texts::pdf_failed) + error.what());
-        return;
+        return not_saved(std::string(texts::pdf_failed) + error.what());
     } catch (const http::RequestError& error) {
-        diagnostic(std::string(texts::pdf_failed) + error.what());
-        return;
+        return not_saved(std::string(texts::pdf_failed) + error.what());
     }
     file->commit();
     diagnostic(std::string(texts::pdf_saved) + pdf_filename);
@@ -158,11 +162,12 @@ void download(const SpecificationSource& source, const std::filesystem::path& pa
     std::error_code ignored;
     std::filesystem::create_directory(collection, ignored);
     copy_into_place(saved, collection / tessivar::path_from_utf8(pdf_filename));
+    return {.saved = saved, .failure = {}};
 }
 
 }  // namespace
 
-void fetch_specification_pdf(const SpecificationSource& source, std::optional<std::string>& check_number)
+SpecificationResult fetch_specification_pdf(const SpecificationSource& source, std::optional<std::string>& check_number)
 {
     const std::filesystem::path patent_folder = patent_folder_of(source.install_root, source.PAPN);
     std::optional<std::string> manual_url;
@@ -176,10 +181,9 @@ void fetch_specification_pdf(const SpecificationSource& source, std::optional<st
             check_number.reset();
         manual_url = check_number ? table_address(source, *check_number) : redirect_address(source, *path);
     }
-    if (manual_url)
-        download(source, patent_folder, *manual_url);
-    else
-        diagnostic(texts::no_address);
+    if (!manual_url)
+        return not_saved(std::string(texts::no_address));
+    return download(source, patent_folder, *manual_url);
 }
 
 }  // namespace morlain

@@ -19,6 +19,23 @@ bool breaks_body(CURLcode code)
     }
 }
 
+RequestError::Cause request_cause(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return RequestError::Cause::no_connection;
+    case CURLE_OPERATION_TIMEDOUT:
+        return RequestError::Cause::timed_out;
+    default:
+        return RequestError::Cause::other;
+    }
+}
+
 std::string body_break_text(CURL* handle, CURLcode code, const std::string& reason)
 {
     curl_off_t received = 0;

@@ -146,7 +146,7 @@ Response perform(EasyHandle& handle, const Transfer& transfer, const Limits& lim
             throw BodyReadError(body_break_text(curl, code, reason));
         }
         const char* method = transfer.body == BodyUse::none ? "HEAD " : "GET ";
-        throw RequestError(method + transfer.url + " failed: " + reason);
+        throw RequestError(method + transfer.url + " failed: " + reason, request_cause(code));
     }
     exchange.pieces.flush();
 

@@ -1,6 +1,6 @@
 #pragma once
 // One job: a start-data record in, one report and a progress message per
-// patent out, always ending with the completion marker.
+// patent out, always ending with the job's outcome and the completion marker.
 
 #include <channel/channel.hpp>
 
@@ -23,7 +23,16 @@ struct JobEnvironment {
 // shipped beside the engine, the local clock.
 JobEnvironment current_environment();
 
-// Runs one job; every outcome, failures included, reaches `progress`.
-void run_job(const channel::Record& start_record, channel::Queue& progress, const JobEnvironment& environment);
+// Where a job reports: the progress messages the window shows, and its outcome.
+struct JobReports {
+    channel::Queue& progress;  // "get_receipt"
+    channel::Queue& results;   // "job_result"
+};
+
+// Runs one job; every failure reaches the progress queue, and the job ends as end_job says.
+void run_job(const channel::Record& start_record, const JobReports& reports, const JobEnvironment& environment);
+
+// The end of every job: `outcome` on the results queue, then the completion marker on the progress queue.
+void end_job(const JobReports& reports, channel::JobOutcome outcome);
 
 }  // namespace morlain

@@ -28,10 +28,18 @@ struct PatentPage {
     std::vector<std::string> aa;    // absolute addresses of the representative drawings, in page order
 };
 
-// The page did not answer with status 200.
+// The page did not answer with status 200; the text reads "HTTP <status>：<url>".
 class PageStatusError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    PageStatusError(long status, const std::string& url)
+        : std::runtime_error("HTTP " + std::to_string(status) + "：" + url), status_(status)
+    {
+    }
+    // The status the page answered.
+    long status() const noexcept { return status_; }
+
+private:
+    long status_;
 };
 
 // The page address of `PAPN`, which is used unchanged.

@@ -6,7 +6,9 @@
 #include <morlain/patent_list.hpp>
 #include <morlain/patent_record.hpp>
 #include <morlain/report_document.hpp>
-#include <morlain/start_data.hpp>
+
+#include <channel/job_outcome.hpp>
+#include <channel/start_data.hpp>
 
 #include <cstddef>
 
@@ -14,15 +16,17 @@ namespace morlain {
 
 // What the patents of one job share.
 struct JobState {
-    const StartData& start;
+    const channel::StartData& start;
     const JobEnvironment& environment;
     const PatentList& patents;
     Document& document;
     PatentDocumentData& patent_document_data;
     channel::Queue& progress;
+    channel::JobOutcome& outcome;  // counts every patent and records what failed
 };
 
-// Runs every step for the patent at `position` of the list and reports its outcome.
+// Runs every step for the patent at `position` of the list, reports it on the
+// progress queue and records it in the job's outcome.
 void run_patent_steps(JobState& job, std::size_t position);
 
 }  // namespace morlain

@@ -2,6 +2,7 @@
 // The report: the toolkit's word document, which the engine fills with one
 // formatted table per patent.
 
+#include <channel/start_data.hpp>
 #include <tessivar/docx/table.hpp>
 #include <tessivar/word_model.hpp>
 
@@ -22,8 +23,8 @@ struct PatentTable {
     std::size_t cols = 4;
     std::optional<std::filesystem::path> image_path{};  // the drawing, if one was saved
     std::string relevance{};
-    std::string font_English = "Calibri";
-    std::string font_Chinese = "標楷體";
+    std::string font_English = channel::default_font_english;
+    std::string font_Chinese = channel::default_font_chinese;
     bool add_page_break = true;                       // a page break before the table
     std::string applicant{};
     std::string application_day{};
@@ -40,7 +41,8 @@ public:
     // Empties the cell at (`rows`, `cols`) and writes `text` into it, centred
     // both ways, in 12 points and the two fonts.
     void add_text(tessivar::docx::Table& table, std::size_t rows, std::size_t cols, const std::string& text,
-                  const std::string& font_English = "Calibri", const std::string& font_Chinese = "標楷體");
+                  const std::string& font_English = channel::default_font_english,
+                  const std::string& font_Chinese = channel::default_font_chinese);
 
     // For every body paragraph that holds `old_text`, appends one patent table
     // at the end of the body. The table style and the drawing are optional:

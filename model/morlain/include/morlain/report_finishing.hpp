@@ -2,7 +2,8 @@
 // The report's heading and date, filled in once every patent has its table.
 
 #include <morlain/report_document.hpp>
-#include <morlain/start_data.hpp>
+
+#include <channel/start_data.hpp>
 
 #include <chrono>
 #include <string>
@@ -22,6 +23,6 @@ std::chrono::year_month_day local_today();
 
 // Queues the heading and the three date parts, scaled by the start data's
 // ratio, in the start data's fonts, and applies them.
-void fill_heading_and_date(Document& document, const StartData& start, std::chrono::year_month_day date);
+void fill_heading_and_date(Document& document, const channel::StartData& start, std::chrono::year_month_day date);
 
 }  // namespace morlain

@@ -21,6 +21,12 @@ struct SpecificationSource {
     http::Session& session;
 };
 
+// What became of the PDF: where it was saved, or why none was.
+struct SpecificationResult {
+    std::optional<std::filesystem::path> saved;  // the PDF in the patent's folder
+    std::string failure;                         // why none was saved: the stage's diagnostic text; "" when saved
+};
+
 // Locates and downloads the patent's specification PDF, writing the stage's diagnostic lines;
 // `check_number` is filled in from the viewer's answer or cleared when it is not a whole number.
 // A PDF that cannot be fetched (request error, status 400-599, body cut off) or whose name is
@@ -28,6 +34,6 @@ struct SpecificationSource {
 // Throws, failing the patent, when the viewer, the CN check or the HEAD request fails (the http
 // errors), when the PDF file cannot be written (FileError), and when `PAPN` cannot name a
 // folder (UnsafeNameError).
-void fetch_specification_pdf(const SpecificationSource& source, std::optional<std::string>& check_number);
+SpecificationResult fetch_specification_pdf(const SpecificationSource& source, std::optional<std::string>& check_number);
 
 }  // namespace morlain

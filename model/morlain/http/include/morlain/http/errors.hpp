@@ -11,7 +11,18 @@ namespace morlain::http {
 // No answer came: no connection, name not resolved, reset or time-out before the headers, TLS failure.
 class RequestError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // What kept the answer away, as far as a reader must tell it apart.
+    enum class Cause {
+        no_connection,  // refused, reset, name not resolved, nothing answered
+        timed_out,      // the connection or the answer took too long
+        other,          // anything else: TLS, a refused option, a body over its cap
+    };
+
+    explicit RequestError(const std::string& text, Cause cause = Cause::other) : std::runtime_error(text), cause_(cause) {}
+    Cause cause() const noexcept { return cause_; }
+
+private:
+    Cause cause_;
 };
 
 // The answer's status is 400 to 599; the text reads like "404 Client Error: Not Found for url: <url>".

@@ -1,0 +1,69 @@
+#pragma once
+// What became of a job, as data: the engine puts one on "job_result" just
+// before every completion marker, so a reader never parses progress texts.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace channel {
+
+// Why a patent failed, as short as a reader needs to explain it.
+enum class FailureKind {
+    not_found,      // GPSS has no page for the number (HTTP 404)
+    http_status,    // another error status, on the page or on a later request
+    unreachable,    // no connection to GPSS: refused, reset, name not resolved
+    timeout,        // GPSS did not answer in time
+    cut_off,        // an answer's body broke off
+    unsafe_number,  // the number cannot name the patent's folder
+    other,          // anything else: a file, the report, the page's content
+};
+
+// The kind's name in text, e.g. "not_found".
+constexpr std::string_view failure_kind_name(FailureKind kind)
+{
+    switch (kind) {
+    case FailureKind::not_found: return "not_found";
+    case FailureKind::http_status: return "http_status";
+    case FailureKind::unreachable: return "unreachable";
+    case FailureKind::timeout: return "timeout";
+    case FailureKind::cut_off: return "cut_off";
+    case FailureKind::unsafe_number: return "unsafe_number";
+    case FailureKind::other: return "other";
+    }
+    return "other";
+}
+
+struct PatentFailure {
+    std::string number{};          // the publication number as listed, normalised
+    FailureKind kind = FailureKind::other;
+    std::string text{};            // the error's own text
+    long http_status = 0;          // the status answered, for not_found and http_status; else 0
+
+    bool operator==(const PatentFailure&) const = default;
+};
+
+// A specification PDF that was asked for and not saved.
+struct MissingSpecification {
+    std::string number{};
+    std::string text{};  // why: no address found, a failed download, an unsafe file name
+
+    bool operator==(const MissingSpecification&) const = default;
+};
+
+struct JobOutcome {
+    bool started = false;                          // the start data and the template were usable
+    bool list_read = false;                        // the list spreadsheet was read
+    std::size_t patents = 0;                       // numbers the job went through
+    std::size_t succeeded = 0;                     // of them, those that went through every step
+    std::vector<PatentFailure> failures{};         // the others, in list order
+    std::vector<MissingSpecification> missing_pdfs{};  // requested PDFs not saved, in list order
+    std::optional<std::string> report_path{};      // the written report (UTF-8); none when none was written
+    std::string problem{};                         // why the job did not start or wrote no report, or the list's fault
+
+    bool operator==(const JobOutcome&) const = default;
+};
+
+}  // namespace channel

@@ -1,0 +1,169 @@
+// The outcome a job puts before its completion marker: what went through,
+// what failed and why, and where the report went.
+
+#include "gpss_pages.hpp"
+#include "job_harness.hpp"
+
+#include <morlain/http/errors.hpp>
+#include <morlain/patent_failure.hpp>
+#include <morlain/patent_page.hpp>
+#include <morlain/safe_names.hpp>
+
+#include <support/files.hpp>
+#include <support/list_file.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <new>
+
+namespace {
+
+using channel::FailureKind;
+using engine_test::fresh_start_data;
+using engine_test::JobHarness;
+using engine_test::utf8_of;
+
+class JobOutcome : public ::testing::Test {
+protected:
+    JobOutcome() { job.environment().gpss_origin = server.origin(); }
+
+    channel::StartData list_of(const std::vector<std::string>& numbers)
+    {
+        std::vector<support::ListRow> rows;
+        for (const std::string& number : numbers)
+            rows.push_back({number, "X"});
+        support::write_list(job.root() / "list.xlsx", rows);
+        auto start = fresh_start_data();
+        start.list_path = utf8_of(job.root() / "list.xlsx");
+        return start;
+    }
+
+    const channel::JobOutcome& outcome() const
+    {
+        EXPECT_TRUE(job.outcome().has_value());
+        return *job.outcome();
+    }
+
+    fixture::GpssServer server;
+    JobHarness job;
+};
+
+TEST_F(JobOutcome, CountsEveryPatentAndTellsWhyEachFailed)
+{
+    engine_test::serve_pages(server, {"TWI111111B"});
+    server.patent_page("TWI222222B", {.status = 404, .body = "not found"});
+    server.patent_page("TWI333333B", {.status = 503, .body = "maintenance"});
+    server.patent_page("TWI444444B", {.body = fixture::sample_patent_page("TWI444444B"), .cut_after = 100});
+
+    job.run(list_of({"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B", "a/b"}));
+
+    const channel::JobOutcome& result = outcome();
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.list_read);
+    EXPECT_EQ(result.patents, 5u);
+    EXPECT_EQ(result.succeeded, 1u);
+    EXPECT_EQ(result.report_path, utf8_of(job.report()));
+    EXPECT_EQ(result.problem, "");
+    const struct {
+        const char* number;
+        FailureKind kind;
+        long http_status;
+    } expected[] = {
+        {"TWI222222B", FailureKind::not_found, 404},
+        {"TWI333333B", FailureKind::http_status, 503},
+        {"TWI444444B", FailureKind::cut_off, 0},
+        {"a/b", FailureKind::unsafe_number, 0},
+    };
+    ASSERT_EQ(result.failures.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].number);
+        EXPECT_EQ(result.failures[i].number, expected[i].number);
+        EXPECT_EQ(channel::failure_kind_name(result.failures[i].kind), channel::failure_kind_name(expected[i].kind));
+        EXPECT_EQ(result.failures[i].http_status, expected[i].http_status);
+        EXPECT_FALSE(result.failures[i].text.empty());
+    }
+}
+
+TEST_F(JobOutcome, GpssThatDoesNotAnswerIsUnreachable)
+{
+    job.environment().gpss_origin = "http://127.0.0.1:9";
+    job.run(list_of({"TWI111111B"}));
+    ASSERT_EQ(outcome().failures.size(), 1u);
+    EXPECT_EQ(outcome().failures[0].kind, FailureKind::unreachable);
+}
+
+TEST_F(JobOutcome, RequestedSpecificationThatIsNotSavedIsListedWithItsReason)
+{
+    server.patent_page("TWI111111B", {.body = "<html><body><span>GPSS</span> <span>TWI111111B</span></body></html>"});
+    auto start = list_of({"TWI111111B"});
+    start.output_pdf = true;
+
+    job.run(start);
+    EXPECT_EQ(outcome().succeeded, 1u);
+    ASSERT_EQ(outcome().missing_pdfs.size(), 1u);
+    EXPECT_EQ(outcome().missing_pdfs[0].number, "TWI111111B");
+    EXPECT_EQ(outcome().missing_pdfs[0].text, "不存在公開說明書PDF下載連結：manual_url = None");
+}
+
+TEST_F(JobOutcome, JobsWithoutAReportSayWhy)
+{
+    support::write_file(job.root() / "broken.docx", "not a document");
+    auto broken_template = list_of({});
+    broken_template.template_path = utf8_of(job.root() / "broken.docx");
+    job.run(broken_template);
+    EXPECT_FALSE(outcome().started);
+    EXPECT_FALSE(outcome().report_path);
+    EXPECT_TRUE(outcome().problem.starts_with("無法開啟報告範本：")) << outcome().problem;
+
+    support::write_file(job.root() / "broken.xlsx", "not a spreadsheet");
+    auto broken_list = fresh_start_data();
+    broken_list.list_path = utf8_of(job.root() / "broken.xlsx");
+    job.run(broken_list);
+    EXPECT_TRUE(outcome().started);
+    EXPECT_FALSE(outcome().list_read);
+    EXPECT_TRUE(outcome().report_path) << "the report is still written";
+    EXPECT_TRUE(outcome().problem.starts_with("無法讀取專利清單：")) << outcome().problem;
+
+    job.environment().today = []() -> std::chrono::year_month_day { throw std::bad_alloc(); };
+    job.run(list_of({}));
+    EXPECT_TRUE(outcome().started);
+    EXPECT_FALSE(outcome().report_path);
+    EXPECT_EQ(outcome().problem, std::bad_alloc().what());
+}
+
+TEST(PatentFailure, EachErrorHasItsKind)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<std::exception>()> error;
+        FailureKind kind;
+        long http_status;
+    } cases[] = {
+        {"page 404", [] { return std::make_unique<morlain::PageStatusError>(404, "u"); }, FailureKind::not_found, 404},
+        {"page 500", [] { return std::make_unique<morlain::PageStatusError>(500, "u"); }, FailureKind::http_status, 500},
+        {"later 404", [] { return std::make_unique<morlain::http::HttpStatusError>(404, "u"); }, FailureKind::http_status, 404},
+        {"no connection",
+         [] { return std::make_unique<morlain::http::RequestError>("x", morlain::http::RequestError::Cause::no_connection); },
+         FailureKind::unreachable, 0},
+        {"time-out",
+         [] { return std::make_unique<morlain::http::RequestError>("x", morlain::http::RequestError::Cause::timed_out); },
+         FailureKind::timeout, 0},
+        {"TLS", [] { return std::make_unique<morlain::http::RequestError>("x"); }, FailureKind::other, 0},
+        {"body cut", [] { return std::make_unique<morlain::http::BodyReadError>("x"); }, FailureKind::cut_off, 0},
+        {"unsafe number", [] { return std::make_unique<morlain::UnsafeNameError>("x"); }, FailureKind::unsafe_number, 0},
+        {"anything else", [] { return std::make_unique<std::runtime_error>("x"); }, FailureKind::other, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto error = row.error();
+        const channel::PatentFailure failure = morlain::patent_failure("TWI1B", *error);
+        EXPECT_EQ(failure.number, "TWI1B");
+        EXPECT_EQ(failure.kind, row.kind);
+        EXPECT_EQ(failure.http_status, row.http_status);
+        EXPECT_EQ(failure.text, error->what());
+    }
+}
+
+}  // namespace
