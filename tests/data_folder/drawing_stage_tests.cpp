@@ -3,6 +3,7 @@
 #include <morlain/safe_names.hpp>
 
 #include <fixture/gpss_server.hpp>
+#include <support/captured_lines.hpp>
 #include <support/files.hpp>
 #include <support/temp_dir.hpp>
 #include <tessivar/utf8_path.hpp>
@@ -14,12 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "captured_lines.hpp"
-
 namespace {
 
-using data_folder_tests::capture_lines;
-using data_folder_tests::Captured;
+using support::capture_lines;
+using support::Captured;
 using support::read_file;
 using support::names_in;
 using support::write_file;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using data_folder_tests::Captured;
+using support::Captured;
 using support::read_file;
 using support::names_in;
 using data_folder_tests::PdfStage;

@@ -10,7 +10,7 @@
 
 namespace {
 
-using data_folder_tests::Captured;
+using support::Captured;
 using data_folder_tests::no_address_line;
 using data_folder_tests::PdfStage;
 using data_folder_tests::viewer_page;

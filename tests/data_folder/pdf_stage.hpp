@@ -6,6 +6,7 @@
 #include <morlain/specification_pdf.hpp>
 
 #include <fixture/gpss_server.hpp>
+#include <support/captured_lines.hpp>
 #include <support/temp_dir.hpp>
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "captured_lines.hpp"
 
 namespace data_folder_tests {
 
@@ -46,16 +45,16 @@ protected:
     std::filesystem::path collection() const { return root / u8"專利檢索公開說明書"; }
 
     // Runs the stage on `page` with the patent's folder made first, as the drawing stage makes it.
-    Captured run(const std::string& PAPN, const std::string& page)
+    support::Captured run(const std::string& PAPN, const std::string& page)
     {
         std::filesystem::create_directories(folder(PAPN));
         return run_without_folder(PAPN, page, origin);
     }
 
-    Captured run_without_folder(const std::string& PAPN, const std::string& page, const std::string& gpss_origin)
+    support::Captured run_without_folder(const std::string& PAPN, const std::string& page, const std::string& gpss_origin)
     {
         const morlain::html::Document soup(page);
-        return capture_lines([&] {
+        return support::capture_lines([&] {
             morlain::fetch_specification_pdf({root, gpss_origin, PAPN, soup, session}, check_number);
         });
     }

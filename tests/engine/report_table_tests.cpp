@@ -5,9 +5,11 @@
 #include <morlain/picture_fit.hpp>
 #include <morlain/report_document.hpp>
 
+#include <support/captured_lines.hpp>
 #include <support/images.hpp>
 #include <support/temp_dir.hpp>
 #include <support/zip_part.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 
@@ -203,22 +205,29 @@ TEST_F(ReportTable, DrawingIsFittedIntoThePictureBox)
     EXPECT_NEAR(morlain::fit_picture(300, 900, 16.3, 10.3).width, 3.43, 0.005);
 }
 
-TEST_F(ReportTable, UnusableDrawingLeavesTheCellEmpty)
+TEST_F(ReportTable, UnusableDrawingLeavesTheCellEmptyAndSaysWhy)
 {
     std::ofstream(folder / "truncated.png", std::ios::binary) << "\x89PNG\r\n";
     std::ofstream(folder / "notes.txt") << "not an image";
-    const std::filesystem::path cases[] = {folder / "missing.png", folder / "truncated.png", folder / "notes.txt"};
-    for (const auto& image : cases) {
-        SCOPED_TRACE(image.filename().string());
+    const struct {
+        std::filesystem::path image;
+        const char* reason;
+    } cases[] = {
+        {folder / "missing.png", "無法開啟圖片 "},
+        {folder / "truncated.png", "無法讀取圖片尺寸 "},
+        {folder / "notes.txt", "無法讀取圖片尺寸 "},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.image.filename().string());
         morlain::Document report;
         report.set_word_version_path("專利", shipped_template);
         report.run_version("專利", {.save_path = folder.path()});
         auto patent = ordinary();
-        patent.image_path = image;
-        testing::internal::CaptureStdout();
-        report.add_table("$$$A1$$$", patent);
-        const std::string lines = testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(lines.ends_with("插入圖片錯誤\n")) << lines;
+        patent.image_path = row.image;
+        const support::Captured captured = support::capture_lines([&] { report.add_table("$$$A1$$$", patent); });
+        ASSERT_EQ(captured.lines.size(), 2u) << captured.error_text();
+        EXPECT_EQ(captured.lines[0], "插入圖片錯誤");
+        EXPECT_TRUE(captured.lines[1].starts_with(row.reason + tessivar::utf8_of(row.image))) << captured.lines[1];
         const auto xml = support::read_xml_part(report.output("檢索報告"), "word/document.xml");
         EXPECT_TRUE(xml.select_node("//wp:inline").node().empty());
     }

@@ -3,7 +3,8 @@
 #include <morlain/diagnostics.hpp>
 #include <morlain/picture_fit.hpp>
 
-#include <stdexcept>
+#include <exception>
+#include <filesystem>
 
 namespace morlain {
 namespace {
@@ -19,6 +20,12 @@ constexpr const char* table_style = "Table Grid";
 constexpr const char* no_grid_line = "無法設定格線";
 constexpr const char* picture_failed_line = "插入圖片錯誤";
 constexpr const char* abstract_label = "摘要：\n";
+
+// Where the parts of a patent table are.
+constexpr std::size_t label_rows = 4;
+constexpr std::size_t abstract_row = 4;
+constexpr std::size_t drawing_row = 5;  // an ordinary patent's; a design patent's drawing takes the abstract's row
+constexpr std::size_t last_column = 3;
 
 constexpr double text_size_pt = 12;
 constexpr double cell_width_cm = 4.45;
@@ -43,6 +50,16 @@ void add_formatted_run(Paragraph paragraph, const std::string& text, const Fonts
     run.set_size(Length::from_pt(text_size_pt));
 }
 
+// Empties `cell` and writes `text` into it, centred both ways.
+void write_centred(Cell cell, const std::string& text, const Fonts& fonts)
+{
+    cell.set_vertical_alignment(VerticalAlignment::center);
+    cell.clear();
+    Paragraph paragraph = cell.paragraphs().front();
+    paragraph.set_alignment(Alignment::center);
+    add_formatted_run(paragraph, text, fonts);
+}
+
 // Cells (row, first) to (row, last) as one cell.
 Cell merge_row(const Table& table, std::size_t row, std::size_t first, std::size_t last)
 {
@@ -50,6 +67,15 @@ Cell merge_row(const Table& table, std::size_t row, std::size_t first, std::size
     for (std::size_t column = first + 1; column <= last; ++column)
         merged = merged.merge(table.cell(row, column));
     return merged;
+}
+
+// Cells `first` to the last of `row` as one cell holding `text`.
+void write_merged(const Table& table, std::size_t row, std::size_t first, const std::string& text, const Fonts& fonts,
+                  VerticalAlignment alignment)
+{
+    Cell merged = merge_row(table, row, first, last_column);
+    add_formatted_run(merged.paragraphs().front(), text, fonts);
+    merged.set_vertical_alignment(alignment);
 }
 
 // Whether `text`, without its leading and trailing blanks, holds `wanted`.
@@ -65,6 +91,77 @@ bool holds_after_trimming(std::string_view text, std::string_view wanted)
 
 bool is_design_patent(const std::string& PAPN) { return !PAPN.empty() && PAPN.back() == 'S'; }
 
+void set_grid_style(Table& table)
+{
+    try {
+        table.set_style(table_style);
+    } catch (const std::exception&) {
+        diagnostic(no_grid_line);
+    }
+}
+
+// The labels and their values in the first rows, the abstract below them.
+void write_labels(const Table& table, const PatentTable& patent, bool design)
+{
+    const Fonts fonts{patent.font_English, patent.font_Chinese};
+    const auto centred = [&](std::size_t row, std::size_t column, const std::string& text) {
+        write_centred(table.cell(row, column), text, fonts);
+    };
+
+    centred(0, 0, "專利名稱");
+    write_merged(table, 0, 1, patent.title, fonts, VerticalAlignment::center);
+
+    centred(1, 0, "專利編號");
+    centred(1, 1, patent.PAPN);
+    centred(1, 2, "相關性");
+    centred(1, 3, patent.relevance);
+    centred(2, 0, "申請日");
+    centred(2, 1, patent.application_day);
+    centred(2, 2, "公開(公告日)");
+    centred(2, 3, patent.publication_day);
+
+    centred(3, 0, "申請人");
+    write_merged(table, 3, 1, patent.applicant, fonts, VerticalAlignment::center);
+
+    write_merged(table, abstract_row, 0, abstract_label + patent.abstract, fonts,
+                 design ? VerticalAlignment::center : VerticalAlignment::top);
+}
+
+// The rows' heights and every cell's width; an ordinary patent's drawing row is merged
+// after the widths are set, so it spans their sum.
+void set_geometry(const Table& table, bool design)
+{
+    for (std::size_t row = 0; row < label_rows; ++row)
+        table.row(row).set_height(Length::from_cm(label_row_height_cm));
+    table.row(abstract_row)
+        .set_height(Length::from_cm(design ? design_drawing_row_height_cm : abstract_row_height_cm));
+    if (!design)
+        table.row(drawing_row).set_height(Length::from_cm(drawing_row_height_cm));
+
+    for (std::size_t row = 0; row < table.row_count(); ++row)
+        for (std::size_t column = 0; column < table.column_count(); ++column)
+            table.cell(row, column).set_width(Length::from_cm(cell_width_cm));
+
+    if (!design)
+        merge_row(table, drawing_row, 0, last_column);
+}
+
+// The drawing fitted into its box, centred in its cell. The cell is emptied before the
+// picture is read, so a drawing that fails leaves it empty. Throws what reading or
+// placing the picture throws.
+void place_drawing(const Table& table, const std::filesystem::path& image, bool design)
+{
+    Cell cell = table.cell(design ? abstract_row : drawing_row, 0);
+    cell.clear();
+    Paragraph paragraph = cell.paragraphs().front();
+    auto run = paragraph.add_run();
+    const PictureSize pixels = read_pixel_size(image);
+    const PictureSize size = fit_picture(pixels.width, pixels.height, picture_box_width_cm,
+                                         design ? design_picture_box_height_cm : picture_box_height_cm);
+    run.add_picture(image, Length::from_cm(size.width), Length::from_cm(size.height));
+    paragraph.set_alignment(Alignment::center);
+}
+
 }  // namespace
 
 void Document::run_version(const std::string& version, const tessivar::RunVersionOptions& options)
@@ -76,22 +173,12 @@ void Document::run_version(const std::string& version, const tessivar::RunVersio
 void Document::add_text(Table& table, std::size_t rows, std::size_t cols, const std::string& text,
                         const std::string& font_English, const std::string& font_Chinese)
 {
-    Cell cell = table.cell(rows, cols);
-    cell.set_vertical_alignment(VerticalAlignment::center);
-    cell.clear();
-    Paragraph paragraph = cell.paragraphs().front();
-    paragraph.set_alignment(Alignment::center);
-    add_formatted_run(paragraph, text, {font_English, font_Chinese});
+    write_centred(table.cell(rows, cols), text, {font_English, font_Chinese});
 }
 
 void Document::add_table(const std::string& old_text, const PatentTable& patent)
 {
     const bool design = is_design_patent(patent.PAPN);
-    const Fonts fonts{patent.font_English, patent.font_Chinese};
-    const auto text = [&](Table& table, std::size_t row, std::size_t column, const std::string& value) {
-        add_text(table, row, column, value, patent.font_English, patent.font_Chinese);
-    };
-
     for (const Paragraph& paragraph : doc().paragraphs()) {
         const bool own_break = own_page_breaks_.contains(paragraph.node().hash_value());
         if ((own_break && !old_text.empty()) || !holds_after_trimming(paragraph.text(), old_text))
@@ -99,73 +186,17 @@ void Document::add_table(const std::string& old_text, const PatentTable& patent)
         if (patent.add_page_break)
             own_page_breaks_.insert(doc().add_page_break().node().hash_value());
 
-        // Counted per table, so every table a call builds has the same rows.
-        const std::size_t rows = patent.rows + (design ? 1 : 0);
-        Table table = doc().add_table(rows, patent.cols);
-        try {
-            table.set_style(table_style);
-        } catch (const std::exception&) {
-            diagnostic(no_grid_line);
-        }
-
-        text(table, 0, 0, "專利名稱");
-        Cell title = merge_row(table, 0, 1, 3);
-        add_formatted_run(title.paragraphs().front(), patent.title, fonts);
-        title.set_vertical_alignment(VerticalAlignment::center);
-
-        text(table, 1, 0, "專利編號");
-        text(table, 1, 1, patent.PAPN);
-        text(table, 1, 2, "相關性");
-        text(table, 1, 3, patent.relevance);
-        text(table, 2, 0, "申請日");
-        text(table, 2, 1, patent.application_day);
-        text(table, 2, 2, "公開(公告日)");
-        text(table, 2, 3, patent.publication_day);
-
-        text(table, 3, 0, "申請人");
-        Cell applicant = merge_row(table, 3, 1, 3);
-        add_formatted_run(applicant.paragraphs().front(), patent.applicant, fonts);
-        applicant.set_vertical_alignment(VerticalAlignment::center);
-
-        Cell abstract = merge_row(table, 4, 0, 3);
-        add_formatted_run(abstract.paragraphs().front(), abstract_label + patent.abstract, fonts);
-        abstract.set_vertical_alignment(design ? VerticalAlignment::center : VerticalAlignment::top);
-
-        for (std::size_t row = 0; row < 4; ++row)
-            table.row(row).set_height(Length::from_cm(label_row_height_cm));
-        table.row(4).set_height(Length::from_cm(design ? design_drawing_row_height_cm : abstract_row_height_cm));
-        if (!design)
-            table.row(5).set_height(Length::from_cm(drawing_row_height_cm));
-
-        for (std::size_t row = 0; row < rows; ++row)
-            for (std::size_t column = 0; column < patent.cols; ++column)
-                table.cell(row, column).set_width(Length::from_cm(cell_width_cm));
-
-        if (!design)
-            merge_row(table, 5, 0, 3);
-
+        Table table = doc().add_table(patent.rows + (design ? 1 : 0), patent.cols);
+        set_grid_style(table);
+        write_labels(table, patent, design);
+        set_geometry(table, design);
         if (!patent.image_path)
             continue;
-
-        std::optional<PictureSize> size;
         try {
-            const PictureSize pixels = read_pixel_size(*patent.image_path);
-            size = fit_picture(pixels.width, pixels.height, picture_box_width_cm,
-                               design ? design_picture_box_height_cm : picture_box_height_cm);
+            place_drawing(table, *patent.image_path, design);
         } catch (const std::exception& error) {
-            diagnostic(error.what());
-        }
-        try {
-            Cell drawing = table.cell(design ? 4 : 5, 0);
-            drawing.clear();
-            Paragraph picture_paragraph = drawing.paragraphs().front();
-            auto run = picture_paragraph.add_run();
-            if (!size)
-                throw std::runtime_error("picture without a size");
-            run.add_picture(*patent.image_path, Length::from_cm(size->width), Length::from_cm(size->height));
-            picture_paragraph.set_alignment(Alignment::center);
-        } catch (const std::exception&) {
             diagnostic(picture_failed_line);
+            diagnostic(error.what());
         }
     }
 }

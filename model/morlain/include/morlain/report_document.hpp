@@ -46,7 +46,8 @@ public:
 
     // For every body paragraph that holds `old_text`, appends one patent table
     // at the end of the body. The table style and the drawing are optional:
-    // their failures are diagnostic lines; any other failure is thrown.
+    // their failures are diagnostic lines (a drawing's is "插入圖片錯誤" and then
+    // the reason, the drawing's cell left empty); any other failure is thrown.
     void add_table(const std::string& old_text, const PatentTable& patent);
 
 private:

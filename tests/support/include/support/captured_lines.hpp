@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace data_folder_tests {
+namespace support {
 
 // What an action wrote and what it threw.
 struct Captured {
@@ -66,4 +66,4 @@ Captured capture_lines(Action&& action)
     return captured;
 }
 
-}  // namespace data_folder_tests
+}  // namespace support
