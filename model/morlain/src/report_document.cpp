@@ -170,10 +170,10 @@ void Document::run_version(const std::string& version, const tessivar::RunVersio
     tessivar::Word_Model::Document::run_version(version, options);
 }
 
-void Document::add_text(Table& table, std::size_t rows, std::size_t cols, const std::string& text,
+void Document::add_text(Table& table, std::size_t row, std::size_t column, const std::string& text,
                         const std::string& font_English, const std::string& font_Chinese)
 {
-    write_centred(table.cell(rows, cols), text, {font_English, font_Chinese});
+    write_centred(table.cell(row, column), text, {font_English, font_Chinese});
 }
 
 void Document::add_table(const std::string& old_text, const PatentTable& patent)

@@ -38,9 +38,9 @@ public:
     // Opens the registered template, as the base does, for a new report.
     void run_version(const std::string& version, const tessivar::RunVersionOptions& options);
 
-    // Empties the cell at (`rows`, `cols`) and writes `text` into it, centred
+    // Empties the cell at (`row`, `column`) and writes `text` into it, centred
     // both ways, in 12 points and the two fonts.
-    void add_text(tessivar::docx::Table& table, std::size_t rows, std::size_t cols, const std::string& text,
+    void add_text(tessivar::docx::Table& table, std::size_t row, std::size_t column, const std::string& text,
                   const std::string& font_English = channel::default_font_english,
                   const std::string& font_Chinese = channel::default_font_chinese);
 
