@@ -16,16 +16,17 @@ namespace {
 
 namespace texts = data_folder_texts;
 
-// One row: its test on P, and the forms of what it gives. In a form, text in braces is a
-// piece of P written as a Python index or slice: {-1} is P's last character, {2:-1} P without
-// its first two and its last character, {2:} and {:2} slices open at one end.
+// One row: its test on the number, and the forms of what it gives. In a form, text in braces
+// is a piece of the number written as a Python index or slice: {-1} is its last character,
+// {2:-1} the number without its first two and its last character, {2:} and {:2} slices open
+// at one end.
 struct Row {
-    std::string_view office{};                 // P contains this
+    std::string_view office{};                 // the number contains this
     std::array<std::string_view, 4> any_of{};  // and, when any is given, at least one of these
     std::string_view last{};                   // and, when given, ends in this character
-    std::string_view diagnostic{};             // the row's line is this followed by P, when given
-    std::string_view address{};                // the address after G; "" for no address
-    std::string_view second_form{};            // the CN second form after G, when given
+    std::string_view diagnostic{};             // the row's line is this followed by the number, when given
+    std::string_view address{};                // the address after the folder's; "" for no address
+    std::string_view second_form{};            // the CN second form after the folder's, when given
 };
 
 constexpr std::array<Row, 23> rows{{
@@ -129,13 +130,13 @@ private:
     std::vector<std::string_view> characters_;
 };
 
-bool holds(const Row& row, const PublicationNumber& P)
+bool holds(const Row& row, const PublicationNumber& number)
 {
     const bool any = std::any_of(row.any_of.begin(), row.any_of.end(),
-                                 [&](std::string_view part) { return !part.empty() && P.contains(part); });
+                                 [&](std::string_view part) { return !part.empty() && number.contains(part); });
     const bool none_given =
         std::all_of(row.any_of.begin(), row.any_of.end(), [](std::string_view part) { return part.empty(); });
-    return P.contains(row.office) && (none_given || any) && (row.last.empty() || P.ends_with(row.last));
+    return number.contains(row.office) && (none_given || any) && (row.last.empty() || number.ends_with(row.last));
 }
 
 std::optional<long> number_in(std::string_view text)
@@ -147,51 +148,52 @@ std::optional<long> number_in(std::string_view text)
     return value;
 }
 
-// The piece of P that a brace's content names.
-std::string piece(std::string_view content, const PublicationNumber& P)
+// The piece of the number that a brace's content names.
+std::string piece(std::string_view content, const PublicationNumber& number)
 {
     const std::size_t colon = content.find(':');
     if (colon == std::string_view::npos)
-        return P.at(*number_in(content));
-    return P.slice(number_in(content.substr(0, colon)), number_in(content.substr(colon + 1)));
+        return number.at(*number_in(content));
+    return number.slice(number_in(content.substr(0, colon)), number_in(content.substr(colon + 1)));
 }
 
-std::string expanded(std::string_view form, const std::string& G, const PublicationNumber& P)
+std::string expanded(std::string_view form, const std::string& folder_url, const PublicationNumber& number)
 {
-    std::string address = G;
+    std::string address = folder_url;
     while (!form.empty()) {
         const std::size_t open = form.find('{');
         address += form.substr(0, open);
         if (open == std::string_view::npos)
             break;
         const std::size_t close = form.find('}', open);
-        address += piece(form.substr(open + 1, close - open - 1), P);
+        address += piece(form.substr(open + 1, close - open - 1), number);
         form.remove_prefix(close + 1);
     }
     return address;
 }
 
-std::optional<std::string> built(std::string_view form, const std::string& G, const PublicationNumber& P)
+std::optional<std::string> built(std::string_view form, const std::string& folder_url,
+                                 const PublicationNumber& number)
 {
     if (form.empty())
         return std::nullopt;
-    return expanded(form, G, P);
+    return expanded(form, folder_url, number);
 }
 
 }  // namespace
 
-SpecificationAddress specification_address(const std::string& G, const std::string& P)
+SpecificationAddress specification_address(const std::string& folder_url, const std::string& PAPN)
 {
-    const PublicationNumber number(P);
+    const PublicationNumber number(PAPN);
     const Row& row =
         *std::find_if(rows.begin(), rows.end(), [&](const Row& candidate) { return holds(candidate, number); });
     SpecificationAddress result{
-        .address = built(row.address, G, number),
-        .second_form = built(row.second_form, G, number),
+        .address = built(row.address, folder_url, number),
+        .second_form = built(row.second_form, folder_url, number),
         .diagnostic_line = std::nullopt,
     };
     if (!row.diagnostic.empty())
-        result.diagnostic_line = std::string(row.diagnostic) + P;
+        result.diagnostic_line = std::string(row.diagnostic) + PAPN;
     return result;
 }
 

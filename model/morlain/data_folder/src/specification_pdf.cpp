@@ -31,9 +31,9 @@ namespace texts = data_folder_texts;
 
 constexpr long status_ok = 200;
 
-bool opens_viewer(const html::Element& a)
+bool opens_viewer(const html::Element& anchor)
 {
-    std::string text = a.concatenated_text();
+    std::string text = anchor.concatenated_text();
     std::erase(text, '\n');
     return std::any_of(std::begin(texts::viewer_anchor_words), std::end(texts::viewer_anchor_words),
                        [&](std::string_view word) { return text.find(word) != std::string::npos; });
@@ -59,11 +59,11 @@ std::optional<std::string> viewer_call_path(std::string_view onclick)
 // The viewer's server path from the first anchor that calls it, none when no anchor does.
 std::optional<std::string> viewer_path(const html::Document& soup)
 {
-    const auto candidates =
-        soup.find_all("a", [](const html::Element& a) { return a.attribute("href") == texts::viewer_anchor_href; });
-    for (const html::Element& a : candidates) {
-        const std::optional<std::string> onclick = a.attribute("onclick");
-        if (!onclick || onclick->empty() || !opens_viewer(a))
+    const auto candidates = soup.find_all(
+        "a", [](const html::Element& anchor) { return anchor.attribute("href") == texts::viewer_anchor_href; });
+    for (const html::Element& anchor : candidates) {
+        const std::optional<std::string> onclick = anchor.attribute("onclick");
+        if (!onclick || onclick->empty() || !opens_viewer(anchor))
             continue;
         if (std::optional<std::string> path = viewer_call_path(*onclick))
             return path;

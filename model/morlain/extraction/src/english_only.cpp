@@ -17,9 +17,9 @@ bool is_english_character(char c)
 
 // Every byte of a character above U+007F is at least 0x80, so testing bytes
 // rejects exactly the characters outside ASCII.
-bool is_english_only(std::string_view s)
+bool is_english_only(std::string_view text)
 {
-    return !s.empty() && std::all_of(s.begin(), s.end(), is_english_character);
+    return !text.empty() && std::all_of(text.begin(), text.end(), is_english_character);
 }
 
 }  // namespace morlain

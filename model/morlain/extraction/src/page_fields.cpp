@@ -51,9 +51,9 @@ std::string line_after(std::string_view page_text, std::string_view label)
     return std::string(before_first(after_last(page_text, label), "\n"));
 }
 
-std::string format_day(std::string_view d)
+std::string format_day(std::string_view day)
 {
-    const std::vector<std::string_view> points = utf8::code_points(d);
+    const std::vector<std::string_view> points = utf8::code_points(day);
     return code_point_range(points, 0, 4) + std::string(texts::year_mark) + code_point_range(points, 4, 6) +
            std::string(texts::month_mark) + code_point_range(points, 6, points.size()) + std::string(texts::day_mark);
 }

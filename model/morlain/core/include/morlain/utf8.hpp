@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 text: well-formedness, repair, cuts by code point, Unicode trimming, and paths.
+// UTF-8 text: well-formedness, repair, cuts by code point and Unicode trimming.
 // A broken sequence counts as Unicode recommends and Python decodes it: each maximal
 // ill-formed subpart (the longest start of a valid sequence, or else one byte) is one piece.
 

@@ -14,9 +14,10 @@ struct SpecificationAddress {
     std::optional<std::string> diagnostic_line;  // written before the address is used: US or JP of another kind
 };
 
-// The first row of the table whose test holds for `P` (case-sensitive, sliced by code point),
-// built on `G`, which is the GPSS origin + "/gpss2/gpssbkmusr/" + the token. Throws
-// std::out_of_range when a row takes a character `P` does not have (only an empty `P` can).
-SpecificationAddress specification_address(const std::string& G, const std::string& P);
+// The first row of the table whose test holds for `PAPN` (case-sensitive, sliced by code
+// point), built on `folder_url`, which is the GPSS origin + "/gpss2/gpssbkmusr/" + the token.
+// Throws std::out_of_range when a row takes a character `PAPN` does not have (only an empty
+// `PAPN` can).
+SpecificationAddress specification_address(const std::string& folder_url, const std::string& PAPN);
 
 }  // namespace morlain

@@ -8,9 +8,9 @@
 
 namespace morlain {
 
-// True when `s` is not empty and every character is an ASCII letter, an ASCII
+// True when `text` is not empty and every character is an ASCII letter, an ASCII
 // digit or one of  _-.!?@#:;,/'"()<>&~ (space included).
-bool is_english_only(std::string_view s);
+bool is_english_only(std::string_view text);
 
 // The abstract: the text of the first div of class "divsum_AB", line by line,
 // without a wholly English last line when other lines are not English, and

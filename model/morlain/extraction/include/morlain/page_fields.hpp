@@ -22,8 +22,8 @@ struct PageFields {
 std::string line_after(std::string_view page_text, std::string_view label);
 
 // Characters 0-3, "年", characters 4-5, "月", the rest, "日": "20210315" gives
-// "2021年03月15日". Characters are code points; a short `d` gives short pieces.
-std::string format_day(std::string_view d);
+// "2021年03月15日". Characters are code points; a short `day` gives short pieces.
+std::string format_day(std::string_view day);
 
 // The full text, title, applicant, application and publication dates of a page text.
 PageFields extract_fields(std::string_view page_text);
