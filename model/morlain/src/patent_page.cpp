@@ -5,13 +5,13 @@
 #include <morlain/drawings.hpp>
 #include <morlain/html/page_text.hpp>
 #include <morlain/http/decode.hpp>
+#include <morlain/http/response.hpp>
 
 namespace morlain {
 namespace {
 
 constexpr const char* status_failure_line = "無法讀取網頁，HTTP 狀態碼：";
 constexpr const char* images_found_line = "找到的圖片 URL:";
-constexpr long status_ok = 200;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ PatentPage fetch_patent_page(const std::string& origin, const std::string& PAPN)
     diagnostic(url);
     http::Response response = session.get(url);
     std::string html = http::decode_text(response.body);
-    if (response.status != status_ok) {
+    if (response.status != http::status_ok) {
         diagnostic(status_failure_line + std::to_string(response.status));
         throw PageStatusError(response.status, url);
     }

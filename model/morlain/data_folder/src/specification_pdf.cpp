@@ -5,6 +5,7 @@
 #include <morlain/diagnostics.hpp>
 #include <morlain/http/decode.hpp>
 #include <morlain/http/errors.hpp>
+#include <morlain/http/response.hpp>
 
 #include <channel/settings.hpp>
 
@@ -28,8 +29,6 @@ namespace morlain {
 namespace {
 
 namespace texts = data_folder_texts;
-
-constexpr long status_ok = 200;
 
 bool opens_viewer(const html::Element& anchor)
 {
@@ -103,11 +102,11 @@ std::optional<std::string> table_address(const SpecificationSource& source, cons
     std::string manual_url = *found.address;
     if (found.second_form) {
         const http::Response check = source.session.get_streamed(manual_url, [](std::string_view) {});
-        if (check.status != status_ok)
+        if (check.status != http::status_ok)
             manual_url = *found.second_form;
     }
     diagnostic(std::string(texts::address_found) + manual_url);
-    if (source.session.head(manual_url).status != status_ok)
+    if (source.session.head(manual_url).status != http::status_ok)
         return std::nullopt;
     return manual_url;
 }

@@ -5,6 +5,9 @@
 
 namespace morlain::http {
 
+// 200 OK: the status of a response that carries what was asked for.
+inline constexpr long status_ok = 200;
+
 // The final response of an exchange, after any redirects that were followed.
 struct Response {
     long status = 0;           // status code of the final response
