@@ -2,6 +2,7 @@
 
 #include <morlain/diagnostics.hpp>
 #include <morlain/picture_fit.hpp>
+#include <morlain/text.hpp>
 
 #include <exception>
 #include <filesystem>
@@ -86,7 +87,7 @@ bool holds_after_trimming(std::string_view text, std::string_view wanted)
     if (first == std::string_view::npos)
         return wanted.empty();
     const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1).find(wanted) != std::string_view::npos;
+    return contains(text.substr(first, last - first + 1), wanted);
 }
 
 bool is_design_patent(const std::string& PAPN) { return !PAPN.empty() && PAPN.back() == 'S'; }

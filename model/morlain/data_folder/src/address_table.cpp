@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data_folder_texts.hpp"
+#include "morlain/text.hpp"
 #include "morlain/utf8.hpp"
 
 namespace morlain {
@@ -95,7 +96,7 @@ class PublicationNumber {
 public:
     explicit PublicationNumber(const std::string& text) : text_(text), characters_(utf8::code_points(text)) {}
 
-    bool contains(std::string_view part) const { return text_.find(part) != std::string_view::npos; }
+    std::string_view text() const { return text_; }
     bool ends_with(std::string_view character) const { return !characters_.empty() && characters_.back() == character; }
 
     std::string at(long index) const
@@ -133,10 +134,10 @@ private:
 bool holds(const Row& row, const PublicationNumber& number)
 {
     const bool any = std::any_of(row.any_of.begin(), row.any_of.end(),
-                                 [&](std::string_view part) { return !part.empty() && number.contains(part); });
+                                 [&](std::string_view part) { return !part.empty() && contains(number.text(), part); });
     const bool none_given =
         std::all_of(row.any_of.begin(), row.any_of.end(), [](std::string_view part) { return part.empty(); });
-    return number.contains(row.office) && (none_given || any) && (row.last.empty() || number.ends_with(row.last));
+    return contains(number.text(), row.office) && (none_given || any) && (row.last.empty() || number.ends_with(row.last));
 }
 
 std::optional<long> number_in(std::string_view text)

@@ -6,6 +6,7 @@
 #include <morlain/http/decode.hpp>
 #include <morlain/http/errors.hpp>
 #include <morlain/http/response.hpp>
+#include <morlain/text.hpp>
 
 #include <channel/settings.hpp>
 
@@ -35,7 +36,7 @@ bool opens_viewer(const html::Element& anchor)
     std::string text = anchor.concatenated_text();
     std::erase(text, '\n');
     return std::any_of(std::begin(texts::viewer_anchor_words), std::end(texts::viewer_anchor_words),
-                       [&](std::string_view word) { return text.find(word) != std::string::npos; });
+                       [&](std::string_view word) { return contains(text, word); });
 }
 
 // Group 1 of the first match of harder\(this,'([^']+)' in `onclick`. Searched by

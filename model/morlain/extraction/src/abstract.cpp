@@ -5,6 +5,7 @@
 
 #include "extraction_texts.hpp"
 #include "morlain/html/document.hpp"
+#include "morlain/text.hpp"
 #include "morlain/utf8.hpp"
 
 namespace morlain {
@@ -18,11 +19,6 @@ std::vector<std::string_view> split_lines(std::string_view text)
         lines.push_back(text.substr(at, end - at));
     lines.push_back(text.substr(at));
     return lines;
-}
-
-bool contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "extraction_texts.hpp"
 #include "morlain/html/document.hpp"
+#include "morlain/text.hpp"
 #include "morlain/utf8.hpp"
 
 namespace morlain {
@@ -32,7 +33,7 @@ std::string get_claim(std::string_view html)
     for (const html::Element& panel : page.find_all("div", is_section_panel)) {
         const auto heading = panel.find_first(
             "h3", [](const html::Element& h3) { return h3.has_class(texts::panel_title_class); });
-        if (!heading || heading->concatenated_text().find(texts::claims_heading_word) == std::string::npos)
+        if (!heading || !contains(heading->concatenated_text(), texts::claims_heading_word))
             continue;
         const auto body = panel.find_first(
             "div", [](const html::Element& div) { return div.has_class(texts::panel_body_class); });

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "morlain/text.hpp"
+
 namespace morlain::html {
 namespace {
 
@@ -168,13 +170,7 @@ bool Element::has_class(std::string_view name) const
 
 bool Element::class_attribute_is(std::string_view text) const
 {
-    std::string joined;
-    for (const std::string& written : classes()) {
-        if (!joined.empty())
-            joined += ' ';
-        joined += written;
-    }
-    return joined == text;
+    return join(classes(), " ") == text;
 }
 
 std::optional<Element> Element::find_first(std::string_view tag, const Predicate& predicate) const
@@ -197,15 +193,7 @@ std::vector<std::string> Element::text_nodes() const
 
 std::string Element::joined_text(std::string_view separator) const
 {
-    std::string joined;
-    bool first = true;
-    for (const std::string& text : text_nodes()) {
-        if (!first)
-            joined += separator;
-        joined += text;
-        first = false;
-    }
-    return joined;
+    return join(text_nodes(), separator);
 }
 
 std::string Element::concatenated_text() const

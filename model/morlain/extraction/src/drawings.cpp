@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "extraction_texts.hpp"
+#include "morlain/text.hpp"
 
 namespace morlain {
 
@@ -36,8 +37,7 @@ std::vector<std::string> drawing_addresses(const std::vector<std::string>& image
 {
     std::vector<std::string> drawings;
     for (const std::string& address : images)
-        if (address.find(texts::drawing_folder_word) != std::string::npos &&
-            address.find(texts::query_mark) == std::string::npos)
+        if (contains(address, texts::drawing_folder_word) && !contains(address, texts::query_mark))
             drawings.push_back(address);
     return drawings;
 }

@@ -1,6 +1,7 @@
 #include "morlain/page_fields.hpp"
 
 #include "extraction_texts.hpp"
+#include "morlain/text.hpp"
 #include "morlain/utf8.hpp"
 
 namespace morlain {
@@ -20,11 +21,6 @@ std::string_view after_last(std::string_view text, std::string_view marker)
 std::string_view before_first(std::string_view text, std::string_view marker)
 {
     return text.substr(0, text.find(marker));
-}
-
-bool contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
 }
 
 std::string code_point_range(const std::vector<std::string_view>& points, std::size_t first, std::size_t end)
