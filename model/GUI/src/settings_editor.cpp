@@ -55,9 +55,9 @@ std::string halfwidth_digits(std::string_view text)
 std::string ratio_percent_text(const channel::Scalar& ratio)
 {
     if (const auto* whole = std::get_if<std::int64_t>(&ratio))
-        return channel::text_form(channel::Item(*whole * 100));
+        return std::to_string(*whole * 100);
     if (const auto* number = std::get_if<double>(&ratio))
-        return channel::text_form(channel::Item(*number * 100));
+        return channel::number_text(*number * 100);
     throw std::invalid_argument(std::string("settings editor: \"") + channel::key_size_ratio + "\" is not a number");
 }
 
