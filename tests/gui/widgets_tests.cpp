@@ -10,6 +10,7 @@
 #include <tessivar/toggle_switch.hpp>
 #include <tessivar/utf8_path.hpp>
 
+#include <QGridLayout>
 #include <QLayout>
 
 #include <stdexcept>
@@ -115,6 +116,25 @@ TEST(Set_Button, ShowsItsIconAtTheAskedSizeAndRunsItsEventOnAPress)
     buttons.configure("folder", "輸出中.");
     EXPECT_EQ(buttons.cget("folder", "text"), "輸出中.");
     EXPECT_EQ(buttons.cget("folder", "state"), "normal");
+}
+
+TEST(Set_Button, GoesToItsPlaceOnTheParentsGrid)
+{
+    QWidget parent;
+    tessivar::Set_Button buttons;
+    QPushButton* button =
+        buttons.add_button(&parent, {.button_name = "placed", .place = {.row = 1, .column = 2, .column_span = 2}});
+
+    auto* layout = qobject_cast<QGridLayout*>(parent.layout());
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->count(), 1);
+    ASSERT_GE(layout->itemAt(0)->layout()->indexOf(button), 0) << "the button sits in its own cell layout";
+    int row = 0, column = 0, row_span = 0, column_span = 0;
+    layout->getItemPosition(0, &row, &column, &row_span, &column_span);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, 2);
+    EXPECT_EQ(row_span, 1);
+    EXPECT_EQ(column_span, 2);
 }
 
 TEST(Set_Button, WithAMissingIconFileMakesTheButtonWithoutIconAndSaysSo)

@@ -118,13 +118,13 @@ void MainWindow::build_header()
         const std::filesystem::path logo = services_.resource_folder / texts::logo_file;
         require_image(logo);
         set_button_.add_button(header_, {.button_name = texts::logo_button, .image_path = logo, .size = {50, 50},
-                                         .width = 50, .fg_color = "transparent", .padx = {0, 5}, .sticky = "w",
-                                         .enabled = false});
+                                         .width = 50, .fg_color = "transparent",
+                                         .place = {.padx = {0, 5}, .sticky = "w"}, .enabled = false});
         const std::filesystem::path word_mark = services_.resource_folder / texts::word_mark_file;
         require_image(word_mark);
         set_button_.add_button(header_, {.button_name = texts::word_mark_button, .image_path = word_mark,
-                                         .size = {120, 30}, .width = 50, .fg_color = "transparent", .column = 1,
-                                         .padx = {0, 15}, .sticky = "w", .enabled = false});
+                                         .size = {120, 30}, .width = 50, .fg_color = "transparent",
+                                         .place = {.column = 1, .padx = {0, 15}, .sticky = "w"}, .enabled = false});
         auto* label = new QLabel(texts::product_label, header_);
         label->setFont(tessivar::ui_font(16, true));
         tessivar::grid(label, header_, {.column = 2, .sticky = "nsew"});
@@ -144,33 +144,33 @@ void MainWindow::add_buttons()
     // apart: the path icons sit at the right end of their entries, the top strip's above the switch.
     set_button_.add_button(BB_, {.button_name = texts::job_button, .text = texts::idle_caption, .size = {25, 25},
                                  .button_event = wrapped(&MainWindow::button_event_001, "button_event_001"),
-                                 .width = 140, .padx = 50, .pady = 10, .sticky = ""});
+                                 .width = 140, .place = {.padx = 50, .pady = 10, .sticky = ""}});
     set_button_.add_button(FF_, {.button_name = texts::install_folder_button, .image_path = icon(texts::folder_file),
                                  .size = {25, 25},
                                  .button_event = wrapped(&MainWindow::button_event_005, "button_event_005"),
-                                 .fg_color = "transparent", .row = 0, .column = 1, .padx = {178, 55},
-                                 .sticky = "nw"});
+                                 .fg_color = "transparent",
+                                 .place = {.row = 0, .column = 1, .padx = {178, 55}, .sticky = "nw"}});
     set_button_.add_button(AA_, {.button_name = texts::clear_button, .image_path = icon(texts::trash_file),
                                  .size = {20, 20},
                                  .button_event = wrapped(&MainWindow::button_event_003, "button_event_003"),
-                                 .width = 20, .fg_color = "#2b2b2b", .corner_radius = 0, .row = 0, .column = 0,
-                                 .padx = {20, 5}, .sticky = "ne"});
+                                 .width = 20, .fg_color = "#2b2b2b", .corner_radius = 0,
+                                 .place = {.row = 0, .column = 0, .padx = {20, 5}, .sticky = "ne"}});
     set_button_.add_button(AA_, {.button_name = texts::template_button, .image_path = icon(texts::folder_file),
                                  .size = {25, 25},
                                  .button_event = wrapped(&MainWindow::button_event_006, "button_event_006"),
-                                 .fg_color = "#2b2b2b", .corner_radius = 0, .row = 0, .column = 0,
-                                 .padx = {10, 5}, .pady = {38, 5}, .sticky = "ne"});
+                                 .fg_color = "#2b2b2b", .corner_radius = 0,
+                                 .place = {.row = 0, .column = 0, .padx = {10, 5}, .pady = {38, 5}, .sticky = "ne"}});
     set_button_.add_button(AA_, {.button_name = texts::list_button, .image_path = icon(texts::folder_file),
                                  .size = {25, 25},
                                  .button_event = wrapped(&MainWindow::button_event_007, "button_event_007"),
-                                 .fg_color = "#2b2b2b", .corner_radius = 0, .row = 0, .column = 0,
-                                 .padx = {10, 5}, .pady = {72, 5}, .sticky = "ne"});
+                                 .fg_color = "#2b2b2b", .corner_radius = 0,
+                                 .place = {.row = 0, .column = 0, .padx = {10, 5}, .pady = {72, 5}, .sticky = "ne"}});
     set_button_.add_button(FF_, {.button_name = texts::settings_button, .image_path = icon(texts::gear_file),
                                  .size = {22, 22},
                                  .button_event = try_except.try_except_log([this] { open_settings_editor(); },
                                                                            "open_settings_editor"),
-                                 .fg_color = "transparent", .row = 0, .column = 1, .padx = {214, 20},
-                                 .sticky = "nw"});
+                                 .fg_color = "transparent",
+                                 .place = {.row = 0, .column = 1, .padx = {214, 20}, .sticky = "nw"}});
 }
 
 void MainWindow::make_switch()

@@ -127,7 +127,7 @@ Settings_Editor::Settings_Editor(Parameters& PP, QWidget* parent)
         tessivar::to_qstring(ratio_percent_text(PP_.parameters.at(channel::key_size_ratio))));
     tessivar::grid(ratio_entry_, this, {.row = 5});
     set_button_.add_button(this, {.button_name = texts::confirm, .text = texts::confirm,
-                                  .button_event = [this] { confirm(); }, .row = 6, .pady = {16, 10}});
+                                  .button_event = [this] { confirm(); }, .place = {.row = 6, .pady = {16, 10}}});
     set_button_.button(texts::confirm)->setFont(tessivar::ui_font(15, true));
 }
 

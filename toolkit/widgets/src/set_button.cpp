@@ -79,7 +79,7 @@ QPushButton* Set_Button::add_button(QWidget* parent, ButtonOptions options)
         throw std::invalid_argument("Set_Button: a button named \"" + options.button_name + "\" exists already");
 
     // Bad options fail here, before a half-made button lands in the parent.
-    sticky_alignment(options.sticky);
+    sticky_alignment(options.place.sticky);
     QIcon icon = options.image_path.empty() ? QIcon() : load_icon(options);
     const QSize icon_size = options.size.isEmpty() ? icon.availableSizes().value(0) : options.size;
     const int height = std::max(default_height, icon.isNull() ? 0 : icon_size.height() + 2 * icon_margin);
@@ -103,9 +103,7 @@ QPushButton* Set_Button::add_button(QWidget* parent, ButtonOptions options)
                              run_command(event, name);
                          });
 
-    grid(button, parent,
-         GridPlace{.row = options.row, .column = options.column, .padx = options.padx, .pady = options.pady,
-                   .sticky = options.sticky});
+    grid(button, parent, options.place);
     const std::string name = options.button_name;
     buttons_.emplace(name, Made{button, std::move(options)});
     return button;

@@ -26,11 +26,7 @@ struct ButtonOptions {
     int width = 0;                         // the least width in pixels; 0 fits the content
     std::string fg_color{};                // "" the accent, "transparent" or a Qt colour name
     int corner_radius = 6;
-    int row = 0;
-    int column = 0;
-    Pad padx{};
-    Pad pady{};
-    std::string sticky{};                  // letters of "nsew"; empty centres the button
+    GridPlace place{};                     // where the button goes on its parent's grid
     bool enabled = true;                   // a disabled button only shows its icon and text
 };
 
