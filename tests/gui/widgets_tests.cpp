@@ -137,6 +137,19 @@ TEST(Set_Button, GoesToItsPlaceOnTheParentsGrid)
     EXPECT_EQ(column_span, 2);
 }
 
+TEST(Set_Button, LogsAnErrorEscapingItsEventUnderTheButtonsName)
+{
+    QWidget parent;
+    tessivar::Set_Button buttons;
+    buttons.add_button(&parent, {.button_name = "job", .button_event = [] { throw std::runtime_error("no list"); }});
+
+    testing::internal::CaptureStderr();
+    buttons.button("job")->click();
+    const std::string report = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(report, "error in the command of button \"job\": no list\n");
+}
+
 TEST(Set_Button, WithAMissingIconFileMakesTheButtonWithoutIconAndSaysSo)
 {
     QWidget parent;
@@ -201,7 +214,8 @@ TEST(Toggle_Switch, RunsItsCommandOnEveryToggleAndKeepsAnErrorInside)
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(toggle.isChecked());
     EXPECT_EQ(calls, 2);
-    EXPECT_NE(report.find("command failed"), std::string::npos) << report;
+    EXPECT_NE(report.find("error in the command of the switch \"switch\": command failed\n"), std::string::npos)
+        << report;
 }
 
 }  // namespace

@@ -19,15 +19,18 @@ void log_current_exception(const std::string& name)
     std::cerr << (name.empty() ? std::string("handler") : name) << ": " << text << std::endl;
 }
 
+void call_logging_errors(const std::function<void()>& function, const std::string& name)
+{
+    try {
+        function();
+    } catch (...) {
+        log_current_exception(name);
+    }
+}
+
 std::function<void()> Try_Except_Model::try_except_log(std::function<void()> function, std::string name) const
 {
-    return [function = std::move(function), name = std::move(name)] {
-        try {
-            function();
-        } catch (...) {
-            log_current_exception(name);
-        }
-    };
+    return [function = std::move(function), name = std::move(name)] { call_logging_errors(function, name); };
 }
 
 }  // namespace tessivar
