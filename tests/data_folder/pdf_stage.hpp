@@ -51,7 +51,8 @@ protected:
         return run_without_folder(PAPN, page, origin);
     }
 
-    support::Captured run_without_folder(const std::string& PAPN, const std::string& page, const std::string& gpss_origin)
+    support::Captured run_without_folder(const std::string& PAPN, const std::string& page,
+                                         const std::string& gpss_origin)
     {
         const morlain::html::Document soup(page);
         return support::capture_lines([&] {

@@ -137,7 +137,8 @@ bool holds(const Row& row, const PublicationNumber& number)
                                  [&](std::string_view part) { return !part.empty() && contains(number.text(), part); });
     const bool none_given =
         std::all_of(row.any_of.begin(), row.any_of.end(), [](std::string_view part) { return part.empty(); });
-    return contains(number.text(), row.office) && (none_given || any) && (row.last.empty() || number.ends_with(row.last));
+    return contains(number.text(), row.office) && (none_given || any) &&
+           (row.last.empty() || number.ends_with(row.last));
 }
 
 std::optional<long> number_in(std::string_view text)
