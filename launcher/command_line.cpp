@@ -31,6 +31,16 @@ double parse_ratio(const std::string& text)
     return ratio;
 }
 
+std::int64_t parse_parallel(const std::string& text)
+{
+    std::int64_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || !channel::usable_parallel(count))
+        throw UsageError("--parallel needs a whole number from 1 to " + std::to_string(channel::max_parallel) +
+                         ", not \"" + text + "\"");
+    return count;
+}
+
 std::string no_default() { return {}; }
 std::string pdf_default() { return channel::default_output_pdf ? "on" : ""; }
 std::string no_pdf_default() { return channel::default_output_pdf ? "" : "on"; }
@@ -55,6 +65,9 @@ const Option options[] = {
     {"--font-cjk", "NAME", "font-cjk", "font of the report's Chinese text",
      [] { return std::string(channel::default_font_chinese); },
      [](channel::StartData& start, const std::string& value) { start.font_chinese = value; }},
+    {"--parallel", "N", "parallel", "patents fetched from GPSS at once, 1 to 4; more puts more load on GPSS",
+     [] { return std::to_string(channel::default_parallel); },
+     [](channel::StartData& start, const std::string& value) { start.parallel = parse_parallel(value); }},
     {"--help", "", "help", "show this help and exit (also -h)", no_default,
      [](channel::StartData&, const std::string&) {}},
 };

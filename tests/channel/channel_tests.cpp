@@ -77,6 +77,12 @@ TEST(StartData, TravelsAsTheSixKeysInTheirOrderAndBack)
                                               "英文文字字體", "輸出專利說明書"}));
     EXPECT_EQ(channel::from_record(record), start);
     EXPECT_EQ(channel::from_record(channel::to_record({})), channel::StartData{});
+
+    const channel::StartData parallel{.parallel = 3};
+    const channel::Record with_parallel = channel::to_record(parallel);
+    ASSERT_EQ(with_parallel.fields().size(), 7u);
+    EXPECT_EQ(with_parallel.fields().back().first, "同時下載數");
+    EXPECT_EQ(channel::from_record(with_parallel), parallel);
 }
 
 TEST(StartData, RefusesARecordThatCannotStartAJob)
@@ -103,6 +109,8 @@ TEST(StartData, RefusesARecordThatCannotStartAJob)
         {"a ratio of 0", with(channel::key_size_ratio, 0.0), "檢索資料的「文字大小比例」不是大於 0 的數：0"},
         {"a negative ratio", with(channel::key_size_ratio, std::int64_t{-2}), "檢索資料的「文字大小比例」不是大於 0 的數：-2"},
         {"a ratio that is no number", with(channel::key_size_ratio, std::nan("")), "檢索資料的「文字大小比例」不是大於 0 的數：nan"},
+        {"too many at once", with(channel::key_parallel, std::int64_t{5}), "檢索資料的「同時下載數」不在 1 到 4 之間：5"},
+        {"a parallel count that is no whole number", with(channel::key_parallel, 2.0), "檢索資料的「同時下載數」型別不符"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -55,7 +55,7 @@ TEST_F(SettingsEditor, OpensANewWindowAboveTheOthersAtEveryPressOfTheGear)
     EXPECT_TRUE(first->isWindow());
     EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(first->windowTitle(), "設定");
-    EXPECT_EQ(first->size(), QSize(300, 330));
+    EXPECT_EQ(first->size(), QSize(300, 400));
     EXPECT_EQ(first->ratio_entry().size(), QSize(300, 30));
 }
 
@@ -80,10 +80,12 @@ TEST_F(SettingsEditor, ConfirmWritesTheRatioAndBothFontsAndTheNextJobCarriesThem
     editor->ratio_entry().setText("120");
     editor->cjk_menu().setCurrentText("新細明體");
     editor->latin_menu().setCurrentText("Brush Script MT");
+    editor->parallel_menu().setCurrentText("3");
     editor->confirm();
 
     window->button_event_001();
     const channel::Record record = take_record();
+    EXPECT_EQ(record.at("同時下載數"), channel::Scalar(std::int64_t{3}));
     EXPECT_EQ(record.at("文字大小比例"), channel::Scalar(1.2));
     EXPECT_EQ(record.at("中文文字字體"), channel::Scalar(std::string("新細明體")));
     EXPECT_EQ(record.at("英文文字字體"), channel::Scalar(std::string("Brush Script MT")));

@@ -56,6 +56,7 @@ TEST_F(StartUp, TheSwitchStartsOnAndTheStoreHoldsItsDefaults)
         store.set("中文文字字體", std::string("標楷體"));
         store.set("英文文字字體", std::string("Calibri"));
         store.set("輸出專利說明書PDF檔案", true);
+        store.set("同時下載數", std::int64_t{1});
         return store;
     }();
     EXPECT_EQ(window->PP().parameters.fields(), expected_store.fields());

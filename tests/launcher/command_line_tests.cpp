@@ -23,13 +23,14 @@ TEST(CommandLine, RunStartsFromTheDefaultsOfAFreshWindow)
 TEST(CommandLine, OptionsChangeTheStartData)
 {
     const auto command = parse_command_line({"run", "--template", "t.docx", "--list=l.xlsx", "--no-pdf", "--ratio",
-                                             "1.5", "--font-latin", "Arial", "--font-cjk=新細明體"});
+                                             "1.5", "--font-latin", "Arial", "--font-cjk=新細明體", "--parallel", "4"});
     EXPECT_EQ(command.start.template_path, "t.docx");
     EXPECT_EQ(command.start.list_path, "l.xlsx");
     EXPECT_FALSE(command.start.output_pdf);
     EXPECT_EQ(command.start.size_ratio, 1.5);
     EXPECT_EQ(command.start.font_english, "Arial");
     EXPECT_EQ(command.start.font_chinese, "新細明體");
+    EXPECT_EQ(command.start.parallel, 4);
 }
 
 TEST(CommandLine, ModesWithoutAJob)
@@ -45,7 +46,7 @@ TEST(CommandLine, HelpNamesEveryOptionWithItsDefaultTheSettingsAndTheExitStatuse
 {
     const std::string text = launcher::help();
     for (const char* part : {"--template PATH", "--list PATH", "--pdf", "--no-pdf", "--ratio R", "(default: 1)",
-                             "--font-latin NAME", "(default: Calibri)", "--font-cjk NAME", "(default: 標楷體)", "--help",
+                             "--font-latin NAME", "(default: Calibri)", "--font-cjk NAME", "(default: 標楷體)", "--parallel N", "--help",
                              "PARVENDO_HOME", "PARVENDO_GPSS_ORIGIN", "https://tiponet.tipo.gov.tw", "\n  0  ",
                              "\n  1  ", "\n  2  "}) {
         SCOPED_TRACE(part);
@@ -71,6 +72,9 @@ TEST(CommandLine, MalformedArgumentsAreRefused)
         {"contradictory switches", {"run", "--pdf", "--no-pdf"}},
         {"an option twice", {"run", "--list", "a.xlsx", "--list=b.xlsx"}},
         {"a switch twice", {"run", "--no-pdf", "--no-pdf"}},
+        {"no patents at once", {"run", "--parallel", "0"}},
+        {"more at once than GPSS should bear", {"run", "--parallel=5"}},
+        {"a parallel count that is no whole number", {"run", "--parallel", "2.5"}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

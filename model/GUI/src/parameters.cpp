@@ -13,6 +13,7 @@ Parameters::Parameters()
     parameters.set(channel::key_font_chinese, defaults.font_chinese);
     parameters.set(channel::key_font_english, defaults.font_english);
     parameters.set(texts::store_output_pdf, defaults.output_pdf);
+    parameters.set(channel::key_parallel, defaults.parallel);
 }
 
 channel::StartData Parameters::start_data(std::string template_path, std::string list_path) const

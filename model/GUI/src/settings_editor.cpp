@@ -20,7 +20,7 @@ namespace gui {
 namespace {
 
 constexpr int window_width = 300;
-constexpr int window_height = 330;
+constexpr int window_height = 400;
 // Wide enough to show the longest font name; the menus do not follow their content.
 constexpr QSize menu_size{200, 28};
 constexpr QSize ratio_entry_size{300, 30};
@@ -84,6 +84,22 @@ QComboBox* add_font_menu(QWidget* parent, const std::string& current, int row)
     return menu;
 }
 
+// The counts 1 to the most GPSS should bear, at the store's count.
+QComboBox* add_parallel_menu(QWidget* parent, const channel::Scalar& current, int row)
+{
+    const auto* count = std::get_if<std::int64_t>(&current);
+    if (count == nullptr || !channel::usable_parallel(*count))
+        throw std::invalid_argument(std::string("settings editor: \"") + channel::key_parallel + "\" is not a count");
+    auto* menu = new QComboBox(parent);
+    for (std::int64_t choice = 1; choice <= channel::max_parallel; ++choice)
+        menu->addItem(QString::number(choice));
+    menu->setCurrentIndex(static_cast<int>(*count - 1));
+    menu->setFont(tessivar::ui_font(13, true));
+    menu->setFixedSize(menu_size);
+    tessivar::grid(menu, parent, {.row = row});
+    return menu;
+}
+
 std::string text_field(const channel::Record& record, std::string_view key)
 {
     const auto* text = std::get_if<std::string>(&record.at(key));
@@ -126,8 +142,10 @@ Settings_Editor::Settings_Editor(Parameters& PP, QWidget* parent)
     ratio_entry_->setPlaceholderText(
         tessivar::to_qstring(ratio_percent_text(PP_.parameters.at(channel::key_size_ratio))));
     tessivar::grid(ratio_entry_, this, {.row = 5});
+    add_label(this, texts::parallel_label, 6);
+    parallel_menu_ = add_parallel_menu(this, PP_.parameters.at(channel::key_parallel), 7);
     set_button_.add_button(this, {.button_name = texts::confirm, .text = texts::confirm,
-                                  .button_event = [this] { confirm(); }, .place = {.row = 6, .pady = {16, 10}}});
+                                  .button_event = [this] { confirm(); }, .place = {.row = 8, .pady = {16, 10}}});
     set_button_.button(texts::confirm)->setFont(tessivar::ui_font(15, true));
 }
 
@@ -136,6 +154,7 @@ void Settings_Editor::confirm()
     PP_.parameters.set(channel::key_size_ratio, ratio_from_text(tessivar::to_utf8(ratio_entry_->text())));
     PP_.parameters.set(channel::key_font_chinese, tessivar::to_utf8(cjk_menu_->currentText()));
     PP_.parameters.set(channel::key_font_english, tessivar::to_utf8(latin_menu_->currentText()));
+    PP_.parameters.set(channel::key_parallel, static_cast<std::int64_t>(parallel_menu_->currentIndex() + 1));
 }
 
 }  // namespace gui

@@ -60,6 +60,7 @@ inline constexpr const char* settings_title = "設定";
 inline constexpr const char* latin_font_label = "英文字體設定";
 inline constexpr const char* cjk_font_label = "中文字體設定";
 inline constexpr const char* ratio_label = "文字大小比例";
+inline constexpr const char* parallel_label = "同時下載數";
 inline constexpr const char* confirm = "確認";
 // The two default fonts stand among the five in the menus' order.
 inline constexpr const char* font_choices[] = {"微軟正黑體", channel::default_font_chinese, channel::default_font_english,

@@ -25,7 +25,7 @@ public:
     // A window "設定" on `PP`, its menus at the store's fonts; deleted when closed.
     Settings_Editor(Parameters& PP, QWidget* parent);
 
-    // Writes the ratio, then the East-Asian font, then the Latin font into the store.
+    // Writes the ratio, then the East-Asian font, then the Latin font, then the parallel count into the store.
     void confirm();
 
     // The Latin font menu.
@@ -34,6 +34,8 @@ public:
     QComboBox& cjk_menu() { return *cjk_menu_; }
     // The ratio entry, its placeholder the current ratio × 100.
     QLineEdit& ratio_entry() { return *ratio_entry_; }
+    // The menu of how many patents are fetched at once, 1 to 4.
+    QComboBox& parallel_menu() { return *parallel_menu_; }
 
 private:
     Parameters& PP_;
@@ -41,6 +43,7 @@ private:
     QComboBox* latin_menu_;
     QComboBox* cjk_menu_;
     QLineEdit* ratio_entry_;
+    QComboBox* parallel_menu_;
 };
 
 }  // namespace gui

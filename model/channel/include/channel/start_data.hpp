@@ -20,12 +20,16 @@ inline constexpr const char* key_size_ratio = "文字大小比例";
 inline constexpr const char* key_font_chinese = "中文文字字體";
 inline constexpr const char* key_font_english = "英文文字字體";
 inline constexpr const char* key_output_pdf = "輸出專利說明書";
+// Optional keys, written only when they differ from their default.
+inline constexpr const char* key_parallel = "同時下載數";
 
 // The settings a freshly opened window sends.
 inline constexpr double default_size_ratio = 1;
 inline constexpr const char* default_font_chinese = "標楷體";
 inline constexpr const char* default_font_english = "Calibri";
 inline constexpr bool default_output_pdf = true;
+inline constexpr std::int64_t default_parallel = 1;
+inline constexpr std::int64_t max_parallel = 4;
 
 // The settings of one job; a default-made one holds the defaults above.
 struct StartData {
@@ -35,6 +39,7 @@ struct StartData {
     std::string font_chinese = default_font_chinese;  // East Asian font of the report text
     std::string font_english = default_font_english;  // Latin font of the report text
     bool output_pdf = default_output_pdf;            // also fetch every patent's specification PDF
+    std::int64_t parallel = default_parallel;        // patents fetched at once, 1 to max_parallel; 1 keeps the strict order of requests
 
     bool operator==(const StartData&) const = default;
 };
@@ -48,7 +53,10 @@ public:
 // Whether `ratio` can scale the report's text: a finite number above 0.
 inline bool usable_size_ratio(double ratio) { return std::isfinite(ratio) && ratio > 0; }
 
-// The record holding `data`, with the six keys in their order.
+// Whether `count` patents may be fetched at once.
+inline bool usable_parallel(std::int64_t count) { return count >= 1 && count <= max_parallel; }
+
+// The record holding `data`: the six keys in their order, then any optional key whose value is not its default.
 inline Record to_record(const StartData& data)
 {
     Record record;
@@ -58,6 +66,8 @@ inline Record to_record(const StartData& data)
     record.set(key_font_chinese, data.font_chinese);
     record.set(key_font_english, data.font_english);
     record.set(key_output_pdf, data.output_pdf);
+    if (data.parallel != default_parallel)
+        record.set(key_parallel, data.parallel);
     return record;
 }
 
@@ -99,6 +109,21 @@ inline double ratio_field(const Record& record, const char* key)
     return ratio;
 }
 
+// An optional key that is missing means its default.
+inline std::int64_t parallel_field(const Record& record, const char* key)
+{
+    const Scalar* value = record.find(key);
+    if (!value)
+        return default_parallel;
+    const auto* count = std::get_if<std::int64_t>(value);
+    if (!count)
+        wrong_type(key);
+    if (!usable_parallel(*count))
+        throw StartDataError(std::string("檢索資料的「") + key + "」不在 1 到 " + std::to_string(max_parallel) +
+                             " 之間：" + std::to_string(*count));
+    return *count;
+}
+
 inline bool truth_field(const Record& record, const char* key)
 {
     if (const auto* truth = std::get_if<bool>(&field(record, key)))
@@ -109,7 +134,8 @@ inline bool truth_field(const Record& record, const char* key)
 }  // namespace start_data_detail
 
 // The settings a record holds; throws StartDataError naming a key that is
-// missing or of the wrong type, or a ratio that is not a number above 0.
+// missing or of the wrong type, a ratio that is not a number above 0, or a
+// parallel count outside 1 to max_parallel.
 inline StartData from_record(const Record& record)
 {
     using namespace start_data_detail;
@@ -120,6 +146,7 @@ inline StartData from_record(const Record& record)
         .font_chinese = text_field(record, key_font_chinese),
         .font_english = text_field(record, key_font_english),
         .output_pdf = truth_field(record, key_output_pdf),
+        .parallel = parallel_field(record, key_parallel),
     };
 }
 
