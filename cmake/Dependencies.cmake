@@ -1,0 +1,29 @@
+# Every library Parvendo builds against, found once, each as one imported target
+# that the CMakeLists.txt files below link by this name:
+#   PkgConfig::libcurl PkgConfig::gumbo PkgConfig::uchardet Iconv::Iconv
+#   PkgConfig::pugixml PkgConfig::libzip PkgConfig::stb PkgConfig::xlsxwriter
+#   Qt6::Widgets Threads::Threads
+# and, with the tests: GTest::gtest GTest::gtest_main PkgConfig::cpp-httplib ZLIB::ZLIB,
+# with the benchmarks: benchmark::benchmark.
+find_package(PkgConfig REQUIRED)
+
+pkg_check_modules(libcurl REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(gumbo REQUIRED IMPORTED_TARGET gumbo)
+pkg_check_modules(uchardet REQUIRED IMPORTED_TARGET uchardet)
+find_package(Iconv REQUIRED)
+pkg_check_modules(pugixml REQUIRED IMPORTED_TARGET pugixml)
+pkg_check_modules(libzip REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
+# The shipped sample list is written with it at build time, and the tests write their lists with it.
+pkg_check_modules(xlsxwriter REQUIRED IMPORTED_TARGET xlsxwriter)
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(Threads REQUIRED)
+
+if(PARVENDO_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  pkg_check_modules(cpp-httplib REQUIRED IMPORTED_TARGET cpp-httplib)
+  find_package(ZLIB REQUIRED)
+  if(PARVENDO_BUILD_BENCH)
+    find_package(benchmark REQUIRED)
+  endif()
+endif()
