@@ -1,5 +1,5 @@
 #pragma once
-// Where a loaded library lives, so it can find the resources shipped beside it.
+// Where the program and its loaded libraries live, so they can find what is shipped beside them.
 
 #include <filesystem>
 
@@ -9,5 +9,9 @@ namespace tessivar {
 // (pass the address of a function of that module); throws std::runtime_error when
 // the system cannot tell.
 std::filesystem::path folder_of_module(const void* address);
+
+// The absolute folder of the running executable, however it was started (through
+// PATH, a relative path or a link); throws std::runtime_error when the system cannot tell.
+std::filesystem::path folder_of_executable();
 
 }  // namespace tessivar

@@ -1,0 +1,91 @@
+#include <tessivar/shared_library.hpp>
+
+#include <tessivar/utf8_path.hpp>
+
+#include <stdexcept>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace tessivar {
+namespace {
+
+#ifdef _WIN32
+
+// The system's text for the last error, as UTF-8.
+std::string reason()
+{
+    const DWORD code = GetLastError();
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+        reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    if (length == 0)
+        return "error " + std::to_string(code);
+    std::wstring text(buffer, length);
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
+        text.pop_back();
+    return utf8_of(std::filesystem::path(text));  // the path's conversion from UTF-16 serves any text
+}
+
+#else
+
+// The reason in dlerror()'s `text`, without the file name it starts with, which
+// the message names already.
+std::string reason(const char* text, const std::filesystem::path& path)
+{
+    std::string result = text != nullptr ? text : "unknown reason";
+    const std::string prefix = path.string() + ": ";
+    if (result.starts_with(prefix))
+        result.erase(0, prefix.size());
+    return result;
+}
+
+#endif
+
+}  // namespace
+
+SharedLibrary::SharedLibrary(const std::filesystem::path& path) : path_(path)
+{
+#ifdef _WIN32
+    handle_ = LoadLibraryW(path.c_str());
+    if (handle_ == nullptr)
+        throw std::runtime_error("cannot load " + utf8_of(path) + ": " + reason());
+#else
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr)
+        throw std::runtime_error("cannot load " + utf8_of(path) + ": " + reason(dlerror(), path));
+#endif
+}
+
+SharedLibrary::~SharedLibrary()
+{
+#ifdef _WIN32
+    FreeLibrary(static_cast<HMODULE>(handle_));
+#else
+    dlclose(handle_);
+#endif
+}
+
+SharedLibrary::Address SharedLibrary::address_of(const std::string& name) const
+{
+#ifdef _WIN32
+    const FARPROC address = GetProcAddress(static_cast<HMODULE>(handle_), name.c_str());
+    if (address == nullptr)
+        throw std::runtime_error("cannot find " + name + " in " + utf8_of(path_) + ": " + reason());
+    return reinterpret_cast<Address>(address);
+#else
+    dlerror();  // so that the text read below is this lookup's
+    void* address = dlsym(handle_, name.c_str());
+    if (address == nullptr)
+        throw std::runtime_error("cannot find " + name + " in " + utf8_of(path_) + ": " + reason(dlerror(), path_));
+    return reinterpret_cast<Address>(address);
+#endif
+}
+
+}  // namespace tessivar
