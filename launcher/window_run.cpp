@@ -3,10 +3,15 @@
 #include "engine_thread.hpp"
 #include "exit_status.hpp"
 
-#include <gui/gui.hpp>
+#include <gui/window_entry.hpp>
+#include <tessivar/module_folder.hpp>
+#include <tessivar/shared_library.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
+#include <string>
 
 namespace launcher {
 namespace {
@@ -34,7 +39,11 @@ int run_window()
         return exit_not_written;
     }
     EngineThread engine;
-    gui::GUI(engine.queues, engine.events);
+    const tessivar::SharedLibrary window(tessivar::folder_of_executable() /
+                                         tessivar::path_from_utf8(PARVENDO_GUI_LIBRARY));
+    std::string failure;
+    if (!window.function<gui::WindowEntry>(gui::window_entry_name)(engine.queues, engine.events, failure))
+        throw std::runtime_error(failure);
     engine.join();
     return exit_all_done;
 }

@@ -13,8 +13,10 @@ struct ParvendoOutcome {
 };
 
 // `executable <arguments>` (arguments already quoted for the shell) with `root`
-// as its install root and `origin` as GPSS, no standard input.
+// as its install root and `origin` as GPSS, no standard input; `environment`
+// holds further NAME='value' settings for the program alone.
 ParvendoOutcome run_parvendo(const std::filesystem::path& executable, const std::filesystem::path& root,
-                             const std::string& arguments, const std::string& origin = "http://127.0.0.1:9");
+                             const std::string& arguments, const std::string& origin = "http://127.0.0.1:9",
+                             const std::string& environment = "");
 
 }  // namespace support
