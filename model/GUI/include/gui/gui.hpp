@@ -1,5 +1,6 @@
 #pragma once
-// The window's entry: called by the launcher on the main thread.
+// The window's entry, called on the main thread: by the tests directly, by the
+// launcher through its C name (gui/window_entry.hpp).
 
 #include <gui/gui_export.hpp>
 
