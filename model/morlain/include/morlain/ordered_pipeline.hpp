@@ -1,0 +1,128 @@
+#pragma once
+// Work on the positions of a list done by several threads at once, handed back
+// in list order. The workers stay at most `window` positions ahead of what has
+// been finished, so no more than `window` results wait at any time, and two
+// positions that share a key (a publication number naming one folder) are
+// never worked on at once.
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace morlain {
+
+template <typename Result>
+class OrderedPipeline {
+public:
+    // What a worker made of one position: its result, or the error it threw.
+    struct Outcome {
+        std::optional<Result> result;
+        std::exception_ptr error;
+    };
+
+    // Starts `window` workers on `work` for positions 0 to keys.size() - 1; `keys[i]` is position i's key.
+    OrderedPipeline(std::vector<std::string> keys, std::size_t window, std::function<Result(std::size_t)> work)
+        : keys_(std::move(keys)), window_(window), work_(std::move(work)), outcomes_(keys_.size())
+    {
+        for (std::size_t i = 0; i < window_; ++i)
+            workers_.emplace_back([this] { run_worker(); });
+    }
+
+    // Stops handing out positions and waits for the workers.
+    ~OrderedPipeline()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& worker : workers_)
+            worker.join();
+    }
+
+    OrderedPipeline(const OrderedPipeline&) = delete;
+    OrderedPipeline& operator=(const OrderedPipeline&) = delete;
+
+    // Waits for the outcome of `position`, the next one in list order, and hands it over.
+    Outcome take(std::size_t position)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return outcomes_[position].ready; });
+        return std::move(outcomes_[position].outcome);
+    }
+
+    // Marks `position` as finished with, freeing its place in the window and its key.
+    void finish(std::size_t position)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            outcomes_[position].finished = true;
+            while (finished_ < outcomes_.size() && outcomes_[finished_].finished)
+                ++finished_;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    struct Slot {
+        bool ready = false;
+        bool finished = false;
+        Outcome outcome{};
+    };
+
+    // Whether the next position may start: inside the window, and no unfinished earlier position shares its key.
+    bool next_may_start() const
+    {
+        if (next_ >= outcomes_.size() || next_ >= finished_ + window_)
+            return false;
+        for (std::size_t earlier = finished_; earlier < next_; ++earlier)
+            if (!outcomes_[earlier].finished && keys_[earlier] == keys_[next_])
+                return false;
+        return true;
+    }
+
+    void run_worker()
+    {
+        for (;;) {
+            std::size_t position = 0;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return stopping_ || next_ >= outcomes_.size() || next_may_start(); });
+                if (stopping_ || next_ >= outcomes_.size())
+                    return;
+                position = next_++;
+            }
+            Outcome outcome;
+            try {
+                outcome.result.emplace(work_(position));
+            } catch (...) {
+                outcome.error = std::current_exception();
+            }
+            {
+                std::lock_guard lock(mutex_);
+                outcomes_[position].outcome = std::move(outcome);
+                outcomes_[position].ready = true;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    const std::vector<std::string> keys_;
+    const std::size_t window_;
+    const std::function<Result(std::size_t)> work_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Slot> outcomes_;
+    std::size_t next_ = 0;      // the next position a worker takes
+    std::size_t finished_ = 0;  // every position before it is finished
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace morlain
