@@ -2,6 +2,8 @@
 
 #include "limits.hpp"
 
+#include <tessivar/ascii.hpp>
+
 #include <charconv>
 
 namespace tessivar::excel {
@@ -11,11 +13,10 @@ std::optional<CellPosition> parse_cell_reference(std::string_view reference)
     std::size_t letters = 0;
     std::size_t column = 0;
     while (letters < reference.size() && letters < 3) {
-        const char c = reference[letters];
-        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        if (upper < 'A' || upper > 'Z')
+        const char lower = ascii_lower(reference[letters]);
+        if (lower < 'a' || lower > 'z')
             break;
-        column = column * 26 + static_cast<std::size_t>(upper - 'A' + 1);
+        column = column * 26 + static_cast<std::size_t>(lower - 'a' + 1);
         ++letters;
     }
     if (letters == 0 || column > max_columns)

@@ -1,7 +1,8 @@
 #include "content_types.hpp"
 
-#include "text.hpp"
 #include "xml.hpp"
+
+#include <tessivar/ascii.hpp>
 
 namespace tessivar::docx::detail {
 namespace {
@@ -32,7 +33,7 @@ bool ContentTypes::declare(std::string_view name, std::string_view extension, st
         defaults_.emplace(key, type);
         return true;
     }
-    if (ascii_lower(found->second) == ascii_lower(type))
+    if (ascii_iequals(found->second, type))
         return false;
     pugi::xml_node entry = root_.append_child("Override");
     std::string part_name = "/";

@@ -1,8 +1,9 @@
 #include "package.hpp"
 
 #include "messages.hpp"
-#include "text.hpp"
 #include "xml.hpp"
+
+#include <tessivar/ascii.hpp>
 
 #include <zip.h>
 
@@ -39,7 +40,7 @@ void declare_utf8(pugi::xml_document& document)
     if (declaration.type() != pugi::node_declaration)
         return;
     pugi::xml_attribute encoding = declaration.attribute("encoding");
-    if (encoding && ascii_lower(encoding.value()) != "utf-8")
+    if (encoding && !ascii_iequals(encoding.value(), "utf-8"))
         encoding.set_value("UTF-8");
 }
 

@@ -1,6 +1,6 @@
 #include "styles.hpp"
 
-#include "text.hpp"
+#include <tessivar/ascii.hpp>
 
 namespace tessivar::docx::detail {
 
@@ -20,7 +20,7 @@ std::optional<std::string> Styles::table_style_id(std::string_view name) const
         if (style_name == name)
             return id;
     for (const auto& [style_name, id] : table_styles_)
-        if (ascii_lower(style_name) == ascii_lower(name))
+        if (ascii_iequals(style_name, name))
             return id;
     return std::nullopt;
 }

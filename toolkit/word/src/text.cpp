@@ -46,15 +46,6 @@ std::size_t allowed_sequence(std::string_view text, std::size_t i)
 
 }  // namespace
 
-std::string ascii_lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 bool is_run_container(pugi::xml_node node)
 {
     static constexpr std::array<std::string_view, 10> containers = {

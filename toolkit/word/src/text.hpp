@@ -23,9 +23,6 @@ std::string paragraph_text(pugi::xml_node paragraph);
 // "\t" as `w:tab`.
 void append_run_text(pugi::xml_node run, std::string_view text);
 
-// `text` with ASCII letters in lower case (extensions, encoding names, style names).
-std::string ascii_lower(std::string_view text);
-
 // Whether runs inside `node` belong to the paragraph's text: hyperlinks, insertions, smart
 // tags, simple fields, content controls; not deleted text, and not text boxes (their
 // paragraphs are paragraphs of their own).

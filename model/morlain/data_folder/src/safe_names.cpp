@@ -1,5 +1,7 @@
 #include "morlain/safe_names.hpp"
 
+#include <tessivar/ascii.hpp>
+
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -19,18 +21,6 @@ constexpr std::array<std::string_view, 2> numbered_devices = {"COM", "LPT"};
 
 bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool same_ignoring_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    return true;
-}
-
 bool is_drive(std::string_view name)
 {
     return name.size() >= 2 && name[1] == ':' &&
@@ -44,10 +34,10 @@ bool is_device(std::string_view name)
     while (!stem.empty() && stem.back() == ' ')
         stem.remove_suffix(1);
     for (const std::string_view device : plain_devices)
-        if (same_ignoring_case(stem, device))
+        if (tessivar::ascii_iequals(stem, device))
             return true;
     for (const std::string_view device : numbered_devices)
-        if (stem.size() == device.size() + 1 && same_ignoring_case(stem.substr(0, device.size()), device) &&
+        if (stem.size() == device.size() + 1 && tessivar::ascii_iequals(stem.substr(0, device.size()), device) &&
             stem.back() >= '1' && stem.back() <= '9')
             return true;
     return false;

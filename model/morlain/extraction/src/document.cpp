@@ -1,6 +1,7 @@
 #include "morlain/html/document.hpp"
 
 #include <gumbo.h>
+#include <tessivar/ascii.hpp>
 
 #include <climits>
 #include <stdexcept>
@@ -55,15 +56,6 @@ void push_children(const GumboNode* node, std::vector<Entry>& pending, MakeEntry
         pending.push_back(make_entry(static_cast<const GumboNode*>(children->data[i])));
 }
 
-std::string lower_ascii(std::string_view text)
-{
-    std::string lowered(text);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lowered;
-}
-
 std::string tag_name(const GumboNode* node)
 {
     const GumboElement& element = node->v.element;
@@ -73,7 +65,7 @@ std::string tag_name(const GumboNode* node)
     if (!original.data)
         return {};
     gumbo_tag_from_original_text(&original);
-    return lower_ascii(std::string_view(original.data, original.length));
+    return tessivar::ascii_lower(std::string_view(original.data, original.length));
 }
 
 bool has_tag(const GumboNode* node, GumboTag tag)
@@ -110,7 +102,7 @@ std::string node_text(const GumboNode* node, bool keep_white_space)
 class TagMatcher {
 public:
     explicit TagMatcher(std::string_view tag)
-        : known_(gumbo_tagn_enum(tag.data(), static_cast<unsigned int>(tag.size()))), name_(lower_ascii(tag))
+        : known_(gumbo_tagn_enum(tag.data(), static_cast<unsigned int>(tag.size()))), name_(tessivar::ascii_lower(tag))
     {
     }
 

@@ -1,20 +1,12 @@
 #include "final_headers.hpp"
 
-#include <algorithm>
-#include <cctype>
+#include <tessivar/ascii.hpp>
+
 #include <charconv>
 
 namespace morlain::http::detail {
 
 namespace {
-
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](unsigned char a, unsigned char b) {
-               return std::tolower(a) == std::tolower(b);
-           });
-}
 
 // "HTTP/1.1 404 Not Found" gives 404.
 long status_of(std::string_view status_line)
@@ -37,7 +29,7 @@ void FinalHeaders::take(std::string_view line)
         status_ = status_of(line);
         has_location_ = false;
         complete_ = false;
-    } else if (starts_with_ignoring_case(line, "location:")) {
+    } else if (tessivar::ascii_starts_with_ignore_case(line, "location:")) {
         has_location_ = true;
     } else if (line == "\r\n" || line == "\n") {
         const bool interim = status_ < 200;
