@@ -1,0 +1,125 @@
+// The part store: what it refuses to read and why, and parts found as part names compare.
+
+#include <support/files.hpp>
+#include <support/list_file.hpp>
+#include <support/temp_dir.hpp>
+#include <support/zip_part.hpp>
+
+#include <tessivar/package/package_error.hpp>
+#include <tessivar/package/part_store.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using tessivar::package::Limits;
+using tessivar::package::PackageError;
+using tessivar::package::PartStore;
+
+// A real workbook of one row, as libxlsxwriter writes it.
+std::filesystem::path write_real_list(const support::TempDir& folder)
+{
+    const std::filesystem::path list = folder / u8"清單.xlsx";
+    support::write_list(list, {{"TWI123456B", "X"}});
+    return list;
+}
+
+std::string read_error(const std::filesystem::path& file, const Limits& limits)
+{
+    try {
+        PartStore::read(file, limits);
+    } catch (const PackageError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "read without a PackageError";
+    return {};
+}
+
+TEST(PartStore, RefusesWhatIsNoPackageOrBreaksALimit)
+{
+    const support::TempDir folder;
+    const std::filesystem::path list = write_real_list(folder);
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        Limits limits;
+        const char* expected;  // in the text
+    } cases[] = {
+        {"missing file", [](const auto&) {}, {}, "檔案不存在"},
+        {"a folder", [](const auto& file) { std::filesystem::create_directory(file); }, {}, "不是一般檔案"},
+        {"empty file", [](const auto& file) { support::write_file(file, ""); }, {}, "不是 ZIP 檔案"},
+        {"text file", [](const auto& file) { support::write_file(file, "TWI123456B\tX\n"); }, {}, "不是 ZIP 檔案"},
+        {"OLE compound file",
+         [](const auto& file) { support::write_file(file, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0')); },
+         {}, "已加密"},
+        {"file past its cap", [&](const auto& file) { std::filesystem::copy_file(list, file); },
+         {.max_file_size = 100}, "檔案大於上限 100 位元組"},
+        {"more entries than allowed", [&](const auto& file) { std::filesystem::copy_file(list, file); },
+         {.max_parts = 3}, "ZIP 項目超過 3 個"},
+        {"part past its cap", [&](const auto& file) { std::filesystem::copy_file(list, file); },
+         {.max_part_size = 100}, "：解壓後大於上限 100 位元組"},
+        {"parts together past the total cap", [&](const auto& file) { std::filesystem::copy_file(list, file); },
+         {.max_total_size = 1000}, "解壓後的總大小大於上限 1000 位元組"},
+        {"a part twice but for case",
+         [&](const auto& file) { support::copy_zip_with_part(list, file, "XL/Workbook.xml", "<workbook/>"); }, {},
+         "組件 XL/Workbook.xml：在 ZIP 中重複出現"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::filesystem::path file = folder / (std::string(row.name) + ".xlsx");
+        row.make(file);
+        const std::string text = read_error(file, row.limits);
+        EXPECT_NE(text.find(row.expected), std::string::npos) << text;
+    }
+}
+
+TEST(PartStore, FindsPartsWithoutCaseOrLeadingSlash)
+{
+    const support::TempDir folder;
+    const std::filesystem::path list = write_real_list(folder);
+    PartStore store = PartStore::read(list);
+
+    EXPECT_TRUE(store.contains("/XL/Workbook.xml"));
+    EXPECT_EQ(store.bytes("/XL/Workbook.xml"), support::read_zip_part(list, "xl/workbook.xml"));
+    EXPECT_STREQ(store.xml("xl/WORKBOOK.xml").document_element().name(), "workbook");
+    EXPECT_FALSE(store.contains("xl/workbook"));
+    try {
+        store.bytes("xl/missing.xml");
+        ADD_FAILURE() << "a missing part was found";
+    } catch (const PackageError& error) {
+        EXPECT_STREQ(error.what(), "組件 xl/missing.xml：不存在");
+    }
+}
+
+TEST(PartStore, NamesThePartThatIsNotXml)
+{
+    const support::TempDir folder;
+    const std::filesystem::path broken = folder / "broken.xlsx";
+    support::copy_zip_with_part(write_real_list(folder), broken, "xl/styles.xml", "<styleSheet><fonts>");
+    PartStore store = PartStore::read(broken);
+    try {
+        store.xml("xl/styles.xml");
+        ADD_FAILURE() << "a broken part parsed";
+    } catch (const PackageError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("組件 xl/styles.xml：XML 格式錯誤（位置 ")) << error.what();
+    }
+}
+
+TEST(PartStore, WritesUnchangedPartsAsTheyWereRead)
+{
+    const support::TempDir folder;
+    const std::filesystem::path list = write_real_list(folder);
+    const std::filesystem::path copy = folder / "copy.xlsx";
+    PartStore::read(list).write(copy);
+
+    const std::vector<std::string> names = support::zip_entry_names(list);
+    EXPECT_EQ(support::zip_entry_names(copy), names);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(support::read_zip_part(copy, name), support::read_zip_part(list, name));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// A part's XML: parsed so that it can be written back as it came, serialized as
+// UTF-8, and searched by local name, so that any namespace prefix a producer
+// chose (x:, r:, none) reads the same.
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace tessivar::package {
+
+// Parses `bytes`, the part `name`, into `document`, keeping whitespace that is an element's only
+// text and the declaration, processing instructions and comments. Throws PackageError naming the
+// part and the position.
+void parse_part(pugi::xml_document& document, std::string_view bytes, std::string_view name);
+
+// The document as UTF-8 bytes, without any reformatting.
+std::string serialize(const pugi::xml_document& document);
+
+// A name without its namespace prefix: "x:sheet" gives "sheet".
+std::string_view local_name(std::string_view qualified);
+
+// The first child element of `parent` whose local name is `local`, or an empty node.
+pugi::xml_node child_named(pugi::xml_node parent, std::string_view local);
+
+// The first attribute of `node`, namespace declarations aside, whose local name is `local`, or an empty attribute.
+pugi::xml_attribute attribute_named(pugi::xml_node node, std::string_view local);
+
+// Calls `visit` for each child element of `parent` whose local name is `local`, in document order.
+template <typename Visit>
+void for_each_child_named(pugi::xml_node parent, std::string_view local, Visit&& visit)
+{
+    for (pugi::xml_node child : parent.children())
+        if (child.type() == pugi::node_element && local_name(child.name()) == local)
+            visit(child);
+}
+
+}  // namespace tessivar::package

@@ -1,0 +1,38 @@
+#include <tessivar/package/package_error.hpp>
+
+#include "texts.hpp"
+
+#include <tessivar/utf8_path.hpp>
+
+namespace tessivar::package {
+
+PackageError::PackageError(std::string_view why) : std::runtime_error(std::string(why)) {}
+
+PackageError::PackageError(std::string_view entry, std::string_view why)
+    : std::runtime_error(std::string(texts::entry).append(entry).append(texts::separator).append(why))
+{
+}
+
+std::string fill_pattern(std::string_view pattern, std::initializer_list<std::string_view> values)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool placeholder = pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1'
+                                 && pattern[i + 1] <= '9';
+        const auto index = placeholder ? static_cast<std::size_t>(pattern[i + 1] - '1') : values.size();
+        if (index < values.size()) {
+            text += values.begin()[index];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+std::string failure_text(std::string_view what, const std::filesystem::path& file, std::string_view why)
+{
+    return std::string(what).append(utf8_of(file)).append(texts::separator).append(why);
+}
+
+}  // namespace tessivar::package

@@ -1,0 +1,192 @@
+#include <tessivar/package/part_store.hpp>
+
+#include "texts.hpp"
+#include "zip_entries.hpp"
+
+#include <tessivar/package/package_error.hpp>
+#include <tessivar/package/xml_part.hpp>
+
+#include <tessivar/ascii.hpp>
+#include <tessivar/utf8_path.hpp>
+
+#include <zip.h>
+
+#include <deque>
+#include <system_error>
+#include <utility>
+
+namespace tessivar::package {
+namespace {
+
+struct DiscardArchive {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+
+// Part names are compared without ASCII case, and a reference may start at the package's root "/".
+std::string key_of(std::string_view name)
+{
+    return ascii_lower(name.starts_with('/') ? name.substr(1) : name);
+}
+
+// A parsed part whose declaration names another encoding is UTF-8 once written back.
+void declare_utf8(pugi::xml_document& document)
+{
+    pugi::xml_node declaration = document.first_child();
+    if (declaration.type() != pugi::node_declaration)
+        return;
+    pugi::xml_attribute encoding = declaration.attribute("encoding");
+    if (encoding && !ascii_iequals(encoding.value(), "utf-8"))
+        encoding.set_value("UTF-8");
+}
+
+}  // namespace
+
+PartStore PartStore::read(const std::filesystem::path& file, const Limits& limits)
+{
+    PartStore store;
+    for (detail::ZipEntry& entry : detail::read_zip_entries(file, limits)) {
+        if (store.contains(entry.name))
+            throw PackageError(entry.name, texts::duplicate_entry);
+        Part& part = store.add(std::move(entry.name));
+        part.bytes = std::move(entry.bytes);
+        part.store = entry.stored;
+        part.folder = entry.folder;
+    }
+    return store;
+}
+
+bool PartStore::contains(std::string_view name) const
+{
+    return index_.contains(key_of(name));
+}
+
+const PartStore::Part& PartStore::part(std::string_view name) const
+{
+    const auto found = index_.find(key_of(name));
+    if (found == index_.end())
+        throw PackageError(name, texts::part_missing);
+    return parts_[found->second];
+}
+
+PartStore::Part& PartStore::part(std::string_view name)
+{
+    return const_cast<Part&>(std::as_const(*this).part(name));
+}
+
+PartStore::Part& PartStore::add(std::string name)
+{
+    index_.emplace(key_of(name), parts_.size());
+    Part& part = parts_.emplace_back();
+    part.name = std::move(name);
+    return part;
+}
+
+const std::string& PartStore::bytes(std::string_view name) const
+{
+    return part(name).bytes;
+}
+
+pugi::xml_document& PartStore::xml(std::string_view name)
+{
+    Part& found = part(name);
+    if (!found.xml) {
+        auto document = std::make_unique<pugi::xml_document>();
+        parse_part(*document, found.bytes, found.name);
+        declare_utf8(*document);
+        found.xml = std::move(document);
+    }
+    return *found.xml;
+}
+
+void PartStore::mark_changed(std::string_view name)
+{
+    xml(name);
+    Part& found = part(name);
+    found.changed = true;
+    std::string().swap(found.bytes);
+}
+
+pugi::xml_document& PartStore::add_xml(std::string name)
+{
+    Part& part = add(std::move(name));
+    part.xml = std::make_unique<pugi::xml_document>();
+    part.changed = true;
+    pugi::xml_node declaration = part.xml->append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    declaration.append_attribute("standalone") = "yes";
+    return *part.xml;
+}
+
+void PartStore::add_file(std::string name, const std::filesystem::path& file, bool store)
+{
+    Part& part = add(std::move(name));
+    part.file = file;
+    part.store = store;
+}
+
+std::string PartStore::unused_name(const std::string& prefix, const std::string& extension)
+{
+    unsigned& number = next_number_.try_emplace(prefix, 1).first->second;
+    for (;; ++number) {
+        std::string name = prefix + std::to_string(number) + "." + extension;
+        if (!contains(name)) {
+            ++number;
+            return name;
+        }
+    }
+}
+
+void PartStore::write(const std::filesystem::path& path) const
+{
+    // A file that went away fails here, before any zip is made.
+    for (const Part& part : parts_) {
+        std::error_code error;
+        if (!part.file.empty() && !std::filesystem::is_regular_file(part.file, error))
+            throw PackageError(part.name, fill_pattern(texts::source_file_gone, {utf8_of(part.file)}));
+    }
+
+    int code = 0;
+    std::unique_ptr<zip_t, DiscardArchive> archive(zip_open(utf8_of(path).c_str(), ZIP_CREATE | ZIP_EXCL, &code));
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const PackageError failure(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        throw failure;
+    }
+    const auto fail = [&] { return PackageError(zip_strerror(archive.get())); };
+
+    // Buffers handed to libzip must stay put until zip_close: a deque never moves them.
+    std::deque<std::string> serialized;
+    for (const Part& part : parts_) {
+        if (part.folder) {
+            if (zip_dir_add(archive.get(), part.name.c_str(), ZIP_FL_ENC_UTF_8) < 0)
+                throw fail();
+            continue;
+        }
+        zip_source_t* source = nullptr;
+        if (!part.file.empty()) {
+            source = zip_source_file(archive.get(), utf8_of(part.file).c_str(), 0, 0);
+        } else {
+            const std::string* bytes = &part.bytes;
+            if (part.xml && part.changed)
+                bytes = &serialized.emplace_back(serialize(*part.xml));
+            source = zip_source_buffer(archive.get(), bytes->data(), bytes->size(), 0);
+        }
+        if (!source)
+            throw fail();
+        const zip_int64_t index = zip_file_add(archive.get(), part.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            throw fail();
+        }
+        if (part.store && zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) < 0)
+            throw fail();
+    }
+    if (zip_close(archive.get()) < 0)
+        throw fail();
+    archive.release();
+}
+
+}  // namespace tessivar::package
