@@ -133,7 +133,7 @@ TEST(Job, UnusableTemplateEndsTheJobWithItsReasonAndNoReport)
 
     const auto messages = job.run(start);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "無法開啟報告範本：" + utf8_of(bad_template) + "：不是 zip 壓縮檔，不是有效的 .docx 檔") << "the path once, then the reason";
+    EXPECT_EQ(messages[0], "無法開啟報告範本：" + utf8_of(bad_template) + "：不是 ZIP 檔案") << "the path once, then the reason";
     EXPECT_EQ(messages[1], marker);
     EXPECT_FALSE(std::filesystem::exists(job.report()));
 }

@@ -76,16 +76,16 @@ word_test::Parts with(std::function<void(word_test::Parts&)> change)
 
 const Case cases[] = {
     {"not_a_zip", [](const auto& file) { support::write_file(file, "just some text, not a zip"); }, {},
-     "不是 zip"},
-    {"missing_file", [](const auto&) {}, {}, "No such file"},
+     "不是 ZIP 檔案"},
+    {"missing_file", [](const auto&) {}, {}, "檔案不存在"},
     {"no_main_document",
      [](const auto& file) { word_test::write_zip(file, with([](auto& parts) { parts.erase("word/document.xml"); })); }, {},
-     "缺少 word/document.xml"},
+     "組件 word/document.xml：不存在"},
     {"main_document_not_xml",
      [](const auto& file) {
          word_test::write_zip(file, with([](auto& parts) { parts["word/document.xml"] = "<w:document><w:body>"; }));
      },
-     {}, "word/document.xml 不是有效的 XML"},
+     {}, "組件 word/document.xml：XML 格式錯誤"},
     {"main_document_not_wordml",
      [](const auto& file) {
          word_test::write_zip(file, with([](auto& parts) { parts["word/document.xml"] = "<html><body/></html>"; }));
@@ -95,7 +95,7 @@ const Case cases[] = {
      [](const auto& file) {
          word_test::write_zip(file, with([](auto& parts) { parts["word/media/bomb.bin"] = std::string(65u << 20, '\0'); }));
      },
-     {}, "word/media/bomb.bin 解壓後超過上限"},
+     {}, "組件 word/media/bomb.bin：解壓後大於上限"},
     {"part_lying_about_its_size",
      [](const auto& file) {
          word_test::write_zip(file, with([](auto& parts) { parts["word/media/bomb.bin"] = std::string(4u << 20, '\0'); }));
@@ -103,9 +103,9 @@ const Case cases[] = {
      },
      {.max_part_size = 1u << 20}, "word/media/bomb.bin"},
     {"total_past_the_cap", [](const auto& file) { word_test::write_zip(file, with([](auto&) {})); },
-     {.max_total_size = 1000}, "總大小超過上限"},
+     {.max_total_size = 1000}, "總大小大於上限 1000 位元組"},
     {"too_many_entries", [](const auto& file) { word_test::write_zip(file, with([](auto&) {})); },
-     {.max_parts = 5}, "項目太多"},
+     {.max_parts = 5}, "ZIP 項目超過 5 個"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadTemplates, Refusing, testing::ValuesIn(cases),

@@ -7,6 +7,8 @@
 #include "text.hpp"
 #include "xml.hpp"
 
+#include <tessivar/utf8_path.hpp>
+
 #include <stdexcept>
 #include <system_error>
 
@@ -163,8 +165,8 @@ std::filesystem::path WordDocument::save_new(const std::filesystem::path& folder
         std::filesystem::remove(temporary, ignored);
     };
     try {
-        state_->package.write(temporary);
-    } catch (const DocxError& error) {
+        state_->parts.write(temporary);
+    } catch (const package::PackageError& error) {
         discard();
         throw DocxError(detail::write_failed(target, error.what()));
     }

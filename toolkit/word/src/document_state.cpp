@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::string_view default_main_part = "word/document.xml";
 constexpr std::string_view default_styles_part = "word/styles.xml";
-constexpr std::string_view package_relationships_part = "_rels/.rels";
+constexpr std::string_view image_relationship_type =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 constexpr std::string_view relationships_content_type = "application/vnd.openxmlformats-package.relationships+xml";
 // A4 less margins of 3.17 cm, for a body without a section to measure.
 constexpr std::int64_t fallback_text_width = 8306;
@@ -20,36 +21,41 @@ constexpr std::int64_t fallback_text_width = 8306;
 
 std::unique_ptr<DocumentState> DocumentState::open(const std::filesystem::path& file, const OpenLimits& limits)
 {
-    auto state = std::make_unique<DocumentState>();
-    state->package = Package::read(file, limits);
-    Package& package = state->package;
-
-    state->main_part = default_main_part;
-    const std::string root_relationships(package_relationships_part);
-    if (package.contains(root_relationships)) {
-        const std::string target = Relationships(package.xml(root_relationships)).target_of("officeDocument");
-        if (!target.empty())
-            state->main_part = resolve_target("", target);
+    try {
+        auto state = std::make_unique<DocumentState>();
+        state->file = file;
+        state->parts = package::PartStore::read(file, limits);
+        state->find_body();
+        return state;
+    } catch (const package::PackageError& error) {
+        throw open_failed(file, error.what());
     }
-    if (!package.contains(state->main_part))
-        throw open_failed(file, concat({text_missing_part, state->main_part}));
+}
 
-    pugi::xml_node root = package.xml(state->main_part).document_element();
+void DocumentState::find_body()
+{
+    main_part = default_main_part;
+    const std::string root_relationships = package::relationships_part_of("");
+    if (parts.contains(root_relationships)) {
+        const std::string found = package::Relationships(parts.xml(root_relationships), "").part_of_kind("officeDocument");
+        if (!found.empty())
+            main_part = found;
+    }
+
+    pugi::xml_node root = parts.xml(main_part).document_element();
     const std::string_view name_space = root.attribute("xmlns:w").value();
-    state->body = root.child("w:body");
-    if (!named(root, "w:document") || (name_space != wordml_namespace && name_space != wordml_strict_namespace) ||
-        !state->body)
-        throw open_failed(file, concat({state->main_part, text_not_wordml}));
+    body = root.child("w:body");
+    if (!named(root, "w:document") || (name_space != wordml_namespace && name_space != wordml_strict_namespace) || !body)
+        throw package::PackageError(main_part, text_not_wordml);
     // The body is handed out for editing, so it is always written from its tree.
-    package.mark_changed(state->main_part);
+    parts.mark_changed(main_part);
 
-    if (pugi::xml_node last = last_element(state->body); named(last, "w:sectPr"))
-        state->final_section = last;
-    for (pugi::xml_node child : state->body.children("w:p"))
-        state->body_paragraphs.emplace_back(child, state.get());
-    state->root_binds_wp = static_cast<bool>(root.attribute("xmlns:wp"));
-    state->root_binds_r = static_cast<bool>(root.attribute("xmlns:r"));
-    return state;
+    if (pugi::xml_node last = last_element(body); named(last, "w:sectPr"))
+        final_section = last;
+    for (pugi::xml_node child : body.children("w:p"))
+        body_paragraphs.emplace_back(child, this);
+    root_binds_wp = static_cast<bool>(root.attribute("xmlns:wp"));
+    root_binds_r = static_cast<bool>(root.attribute("xmlns:r"));
 }
 
 pugi::xml_node DocumentState::append_block(const char* name)
@@ -63,16 +69,25 @@ std::string DocumentState::folder() const
     return slash == std::string::npos ? std::string{} : main_part.substr(0, slash + 1);
 }
 
-Relationships& DocumentState::relationships()
+pugi::xml_document& DocumentState::part_xml(const std::string& name)
+{
+    try {
+        return parts.xml(name);
+    } catch (const package::PackageError& error) {
+        throw open_failed(file, error.what());
+    }
+}
+
+package::Relationships& DocumentState::relationships()
 {
     if (!relationships_) {
-        const std::string name = relationships_part_of(main_part);
-        if (!package.contains(name)) {
-            package.add_xml(name);
+        const std::string name = package::relationships_part_of(main_part);
+        if (!parts.contains(name)) {
+            parts.add_xml(name);
             if (content_types().declare(name, "rels", relationships_content_type))
-                package.mark_changed(std::string(content_types_part));
+                parts.mark_changed(package::content_types_part);
         }
-        relationships_.emplace(package.xml(name));
+        relationships_.emplace(part_xml(name), main_part);
     }
     return *relationships_;
 }
@@ -81,13 +96,12 @@ const Styles& DocumentState::styles()
 {
     if (!styles_) {
         std::string name(default_styles_part);
-        const std::string relationships_name = relationships_part_of(main_part);
-        if (package.contains(relationships_name)) {
-            const std::string target = relationships().target_of("styles");
-            if (!target.empty())
-                name = resolve_target(main_part, target);
+        if (parts.contains(package::relationships_part_of(main_part))) {
+            const std::string styles_part = relationships().part_of_kind("styles");
+            if (!styles_part.empty())
+                name = styles_part;
         }
-        styles_.emplace(package.contains(name) ? &package.xml(name) : nullptr);
+        styles_.emplace(parts.contains(name) ? &part_xml(name) : nullptr);
     }
     return *styles_;
 }
@@ -95,22 +109,22 @@ const Styles& DocumentState::styles()
 std::string DocumentState::embed_picture(const std::filesystem::path& image)
 {
     const ImageKind kind = identify_image(image);
-    const std::string part = package.unused_name(folder() + "media/image", std::string(kind.extension));
+    const std::string part = parts.unused_name(folder() + "media/image", std::string(kind.extension));
     const std::string id = relationships().add(image_relationship_type, part.substr(folder().size()));
-    package.mark_changed(relationships_part_of(main_part));
+    parts.mark_changed(package::relationships_part_of(main_part));
     if (content_types().declare(part, kind.extension, kind.content_type))
-        package.mark_changed(std::string(content_types_part));
-    package.add_file(part, image, kind.store);
+        parts.mark_changed(package::content_types_part);
+    parts.add_file(part, image, kind.store);
     return id;
 }
 
-ContentTypes& DocumentState::content_types()
+package::ContentTypes& DocumentState::content_types()
 {
     if (!content_types_) {
-        const std::string name(content_types_part);
-        if (!package.contains(name))
-            package.add_xml(name);
-        content_types_.emplace(package.xml(name));
+        const std::string name(package::content_types_part);
+        if (!parts.contains(name))
+            parts.add_xml(name);
+        content_types_.emplace(part_xml(name));
     }
     return *content_types_;
 }

@@ -2,12 +2,12 @@
 // What an open WordDocument holds; the handles (Paragraph, Run, Table, ...)
 // point at it to reach the package (styles, pictures) behind their nodes.
 
-#include "content_types.hpp"
-#include "package.hpp"
-#include "relationships.hpp"
 #include "styles.hpp"
 
 #include <tessivar/docx/document.hpp>
+#include <tessivar/package/content_types.hpp>
+#include <tessivar/package/part_store.hpp>
+#include <tessivar/package/relationships.hpp>
 
 #include <pugixml.hpp>
 
@@ -25,7 +25,8 @@ public:
     // Reads the package and finds its main document part and body. Throws DocxError.
     static std::unique_ptr<DocumentState> open(const std::filesystem::path& file, const OpenLimits& limits);
 
-    Package package;
+    std::filesystem::path file;           // the template, named in errors
+    package::PartStore parts;             // the package of the template, edited
     std::string main_part;                // "word/document.xml"
     pugi::xml_node body;
     pugi::xml_node final_section;         // the body's closing w:sectPr, if any
@@ -46,12 +47,16 @@ public:
     std::int64_t text_width_twips() const;
 
 private:
+    // Finds the main document part through the package relationships, and its body. Throws PackageError.
+    void find_body();
     std::string folder() const;   // of the main part, with its "/"
-    Relationships& relationships();
-    ContentTypes& content_types();
+    // The parsed part `name`; a part that is not XML is an error opening the template.
+    pugi::xml_document& part_xml(const std::string& name);
+    package::Relationships& relationships();
+    package::ContentTypes& content_types();
 
-    std::optional<Relationships> relationships_;
-    std::optional<ContentTypes> content_types_;
+    std::optional<package::Relationships> relationships_;
+    std::optional<package::ContentTypes> content_types_;
     std::optional<Styles> styles_;
     unsigned next_picture_id_ = 0;   // 0 until the document was scanned
 };

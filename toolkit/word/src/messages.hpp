@@ -2,7 +2,7 @@
 // The user-facing texts of the word-document toolkit, in one place.
 
 #include <tessivar/docx/error.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <tessivar/package/package_error.hpp>
 
 #include <filesystem>
 #include <initializer_list>
@@ -13,20 +13,9 @@ namespace tessivar::docx::detail {
 
 inline constexpr std::string_view text_open_failed = "無法開啟範本 ";
 inline constexpr std::string_view text_write_failed = "無法寫入報告 ";
-inline constexpr std::string_view text_separator = "：";
-inline constexpr std::string_view text_not_zip = "不是 zip 壓縮檔，不是有效的 .docx 檔";
-inline constexpr std::string_view text_missing_part = "缺少 ";
-inline constexpr std::string_view text_not_wordml = " 不是 Word 文件的內容";
-inline constexpr std::string_view text_not_xml = " 不是有效的 XML：";
-inline constexpr std::string_view text_too_many_parts = "壓縮檔的項目太多：";
-inline constexpr std::string_view text_part_too_big = " 解壓後超過上限（位元組）：";
-inline constexpr std::string_view text_total_too_big = "解壓後的總大小超過上限（位元組）：";
-inline constexpr std::string_view text_duplicate_part = "重複的項目 ";
-inline constexpr std::string_view text_read_part_failed = "讀取項目失敗 ";
-inline constexpr std::string_view text_entry = "項目 ";
+inline constexpr std::string_view text_not_wordml = "不是 Word 文件的內容";
 inline constexpr std::string_view text_picture_unreadable = "無法讀取圖片 ";
 inline constexpr std::string_view text_picture_format = "不支援的圖片格式（只接受 PNG、JPEG、GIF、BMP）：";
-inline constexpr std::string_view text_picture_gone = "圖片檔案已不存在：";
 inline constexpr std::string_view text_picture_size = "圖片尺寸必須大於 0：";
 inline constexpr std::string_view text_style_missing_before = "文件沒有名為「";
 inline constexpr std::string_view text_style_missing_after = "」的表格樣式";
@@ -50,13 +39,13 @@ inline std::string concat(std::initializer_list<std::string_view> pieces)
 // "無法開啟範本 <file>：<reason>", with the reason kept apart.
 inline DocxError open_failed(const std::filesystem::path& file, std::string_view reason)
 {
-    return DocxError(concat({text_open_failed, utf8_of(file), text_separator, reason}), std::string(reason));
+    return DocxError(package::failure_text(text_open_failed, file, reason), std::string(reason));
 }
 
 // "無法寫入報告 <file>：<reason>"
 inline std::string write_failed(const std::filesystem::path& file, std::string_view reason)
 {
-    return concat({text_write_failed, utf8_of(file), text_separator, reason});
+    return package::failure_text(text_write_failed, file, reason);
 }
 
 }  // namespace tessivar::docx::detail

@@ -7,6 +7,8 @@
 #include "text.hpp"
 #include "xml.hpp"
 
+#include <tessivar/utf8_path.hpp>
+
 namespace tessivar::docx {
 
 std::string Run::text() const

@@ -5,6 +5,7 @@
 #include "xml.hpp"
 
 #include <tessivar/docx/error.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <array>
 #include <cerrno>
@@ -46,7 +47,7 @@ ImageKind identify_image(const std::filesystem::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
-        throw DocxError(concat({text_picture_unreadable, utf8_of(file), text_separator, std::strerror(errno)}));
+        throw DocxError(package::failure_text(text_picture_unreadable, file, std::strerror(errno)));
     std::array<char, 8> head{};
     stream.read(head.data(), head.size());
     const std::string_view bytes(head.data(), static_cast<std::size_t>(stream.gcount()));

@@ -41,11 +41,6 @@ constexpr std::string_view row_children[] = {
     "w:tblPrEx", "w:trPr", "w:tc", "w:customXml", "w:sdt", "w:bookmarkStart", "w:bookmarkEnd",
 };
 
-struct StringWriter : pugi::xml_writer {
-    std::string text;
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-};
-
 }  // namespace
 
 const std::span<const std::string_view> paragraph_properties_order{paragraph_properties};
@@ -120,13 +115,6 @@ void remove_children_except(pugi::xml_node parent, std::string_view keep)
             parent.remove_child(child);
         child = next;
     }
-}
-
-std::string serialize(const pugi::xml_document& document)
-{
-    StringWriter writer;
-    document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return std::move(writer.text);
 }
 
 }  // namespace tessivar::docx::detail

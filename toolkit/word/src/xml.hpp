@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers over pugixml for WordprocessingML: names, child elements in
-// schema order, parsing and writing a part.
+// Small helpers over pugixml for WordprocessingML: names, attributes and
+// child elements in schema order.
 
 #include <pugixml.hpp>
 
@@ -15,11 +15,6 @@ inline constexpr std::string_view wordml_namespace = "http://schemas.openxmlform
 inline constexpr std::string_view wordml_strict_namespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
 inline constexpr std::string_view relationships_namespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-
-// Whitespace-only text is kept where it is an element's only content (`<w:t> </w:t>`), and
-// declarations, processing instructions and comments survive a round trip.
-inline constexpr unsigned parse_options = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi |
-                                          pugi::parse_comments | pugi::parse_ws_pcdata_single;
 
 // Whether `node` is an element with the qualified name `name`.
 bool named(pugi::xml_node node, std::string_view name);
@@ -36,8 +31,6 @@ void set_attribute(pugi::xml_node node, const char* name, std::int64_t value);
 std::int64_t attribute_number(pugi::xml_node node, const char* name, std::int64_t fallback);
 // Removes every child but those named `keep`.
 void remove_children_except(pugi::xml_node parent, std::string_view keep);
-// The part as UTF-8 bytes, without any reformatting.
-std::string serialize(const pugi::xml_document& document);
 
 // Children of w:pPr, w:rPr, w:tcPr, w:trPr and w:tblPr in the order the schema wants them.
 extern const std::span<const std::string_view> paragraph_properties_order;

@@ -9,6 +9,7 @@
 #include <tessivar/docx/length.hpp>
 #include <tessivar/docx/paragraph.hpp>
 #include <tessivar/docx/table.hpp>
+#include <tessivar/package/limits.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,13 +22,8 @@
 
 namespace tessivar::docx {
 
-// Caps on what opening a package may inflate; declared sizes are checked first and the
-// real sizes again while reading, since a zip header can lie.
-struct OpenLimits {
-    std::uint64_t max_part_size = std::uint64_t{64} << 20;
-    std::uint64_t max_total_size = std::uint64_t{512} << 20;
-    std::uint64_t max_parts = 10000;
-};
+// Caps on what opening a package may inflate (the package layer's limits and defaults).
+using OpenLimits = package::Limits;
 
 // One placeholder replacement and the formatting its text gets.
 struct Replacement {
