@@ -1,15 +1,19 @@
 #include <tessivar/package/package_error.hpp>
 
-#include "texts.hpp"
-
 #include <tessivar/utf8_path.hpp>
 
 namespace tessivar::package {
+namespace {
+
+constexpr std::string_view separator = "：";
+constexpr std::string_view entry_label = "組件 ";
+
+}  // namespace
 
 PackageError::PackageError(std::string_view why) : std::runtime_error(std::string(why)) {}
 
 PackageError::PackageError(std::string_view entry, std::string_view why)
-    : std::runtime_error(std::string(texts::entry).append(entry).append(texts::separator).append(why))
+    : std::runtime_error(std::string(entry_label).append(entry).append(separator).append(why))
 {
 }
 
@@ -32,7 +36,7 @@ std::string fill_pattern(std::string_view pattern, std::initializer_list<std::st
 
 std::string failure_text(std::string_view what, const std::filesystem::path& file, std::string_view why)
 {
-    return std::string(what).append(utf8_of(file)).append(texts::separator).append(why);
+    return std::string(what).append(utf8_of(file)).append(separator).append(why);
 }
 
 }  // namespace tessivar::package

@@ -1,6 +1,6 @@
 #include <tessivar/package/part_store.hpp>
 
-#include "texts.hpp"
+#include "faults.hpp"
 #include "zip_entries.hpp"
 
 #include <tessivar/package/package_error.hpp>
@@ -46,7 +46,7 @@ PartStore PartStore::read(const std::filesystem::path& file, const Limits& limit
     PartStore store;
     for (detail::ZipEntry& entry : detail::read_zip_entries(file, limits)) {
         if (store.contains(entry.name))
-            throw PackageError(entry.name, texts::duplicate_entry);
+            throw detail::entry_fault(entry.name, detail::Fault::duplicate_entry);
         Part& part = store.add(std::move(entry.name));
         part.bytes = std::move(entry.bytes);
         part.store = entry.stored;
@@ -64,7 +64,7 @@ const PartStore::Part& PartStore::part(std::string_view name) const
 {
     const auto found = index_.find(key_of(name));
     if (found == index_.end())
-        throw PackageError(name, texts::part_missing);
+        throw detail::entry_fault(name, detail::Fault::part_missing);
     return parts_[found->second];
 }
 
@@ -143,7 +143,7 @@ void PartStore::write(const std::filesystem::path& path) const
     for (const Part& part : parts_) {
         std::error_code error;
         if (!part.file.empty() && !std::filesystem::is_regular_file(part.file, error))
-            throw PackageError(part.name, fill_pattern(texts::source_file_gone, {utf8_of(part.file)}));
+            throw detail::entry_fault(part.name, detail::Fault::source_file_gone, {utf8_of(part.file)});
     }
 
     int code = 0;

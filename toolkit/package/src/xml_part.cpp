@@ -1,8 +1,6 @@
 #include <tessivar/package/xml_part.hpp>
 
-#include <tessivar/package/package_error.hpp>
-
-#include "texts.hpp"
+#include "faults.hpp"
 
 namespace tessivar::package {
 namespace {
@@ -23,7 +21,7 @@ void parse_part(pugi::xml_document& document, std::string_view bytes, std::strin
 {
     const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), parse_options);
     if (!result)
-        throw PackageError(name, fill_pattern(texts::malformed_xml, {std::to_string(result.offset), result.description()}));
+        throw detail::entry_fault(name, detail::Fault::malformed_xml, {std::to_string(result.offset), result.description()});
 }
 
 std::string serialize(const pugi::xml_document& document)

@@ -1,8 +1,6 @@
 #include "zip_entries.hpp"
 
-#include "texts.hpp"
-
-#include <tessivar/package/package_error.hpp>
+#include "faults.hpp"
 
 #include <zip.h>
 
@@ -26,14 +24,14 @@ struct CloseFile {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
-PackageError limit_broken(std::string_view pattern, std::uint64_t limit)
+PackageError limit_broken(Fault fault, std::uint64_t limit)
 {
-    return PackageError(fill_pattern(pattern, {std::to_string(limit)}));
+    return package_fault(fault, {std::to_string(limit)});
 }
 
-PackageError entry_limit_broken(std::string_view entry, std::uint64_t limit)
+PackageError part_limit_broken(std::string_view entry, std::uint64_t limit)
 {
-    return PackageError(entry, fill_pattern(texts::part_too_large, {std::to_string(limit)}));
+    return entry_fault(entry, Fault::part_too_large, {std::to_string(limit)});
 }
 
 // The whole file, which libzip then reads in place; a file that cannot be a package fails here.
@@ -41,23 +39,23 @@ std::string read_file(const std::filesystem::path& file, const Limits& limits)
 {
     std::error_code error;
     if (!std::filesystem::exists(file, error))
-        throw PackageError(texts::file_missing);
+        throw package_fault(Fault::file_missing);
     if (!std::filesystem::is_regular_file(file, error))
-        throw PackageError(texts::not_a_file);
+        throw package_fault(Fault::not_a_file);
     const auto size = std::filesystem::file_size(file, error);
     if (error)
-        throw PackageError(texts::cannot_open);
+        throw package_fault(Fault::cannot_open);
     if (size > limits.max_file_size)
-        throw limit_broken(texts::file_too_large, limits.max_file_size);
+        throw limit_broken(Fault::file_too_large, limits.max_file_size);
 
     std::ifstream stream(file, std::ios::binary);
     std::string bytes(static_cast<std::size_t>(size), '\0');
     if (!stream || !stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        throw PackageError(texts::cannot_open);
+        throw package_fault(Fault::cannot_open);
     if (bytes.starts_with(std::string_view(reinterpret_cast<const char*>(ole_signature.data()), ole_signature.size())))
-        throw PackageError(texts::encrypted);
+        throw package_fault(Fault::encrypted);
     if (bytes.empty())
-        throw PackageError(texts::not_zip);
+        throw package_fault(Fault::not_zip);
     return bytes;
 }
 
@@ -68,7 +66,7 @@ Archive open_archive(const std::string& bytes)
     const auto fail = [&](bool not_zip) {
         const std::string reason = zip_error_strerror(&error);
         zip_error_fini(&error);
-        return not_zip ? PackageError(texts::not_zip) : PackageError(fill_pattern(texts::broken_zip, {reason}));
+        return not_zip ? package_fault(Fault::not_zip) : package_fault(Fault::broken_zip, {reason});
     };
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (!source)
@@ -87,20 +85,20 @@ std::vector<zip_stat_t> checked_stats(zip_t* archive, const Limits& limits)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > limits.max_parts)
-        throw limit_broken(texts::too_many_entries, limits.max_parts);
+        throw limit_broken(Fault::too_many_entries, limits.max_parts);
     std::vector<zip_stat_t> stats(static_cast<std::size_t>(count));
     std::uint64_t declared_total = 0;
     for (zip_uint64_t i = 0; i < stats.size(); ++i) {
         zip_stat_t& stat = stats[i];
         if (zip_stat_index(archive, i, 0, &stat) < 0 || !(stat.valid & ZIP_STAT_NAME))
-            throw PackageError(fill_pattern(texts::broken_zip, {zip_strerror(archive)}));
+            throw package_fault(Fault::broken_zip, {zip_strerror(archive)});
         if (!(stat.valid & ZIP_STAT_SIZE))
             continue;
         if (stat.size > limits.max_part_size)
-            throw entry_limit_broken(stat.name, limits.max_part_size);
+            throw part_limit_broken(stat.name, limits.max_part_size);
         declared_total += stat.size;
         if (declared_total > limits.max_total_size)
-            throw limit_broken(texts::total_too_large, limits.max_total_size);
+            throw limit_broken(Fault::total_too_large, limits.max_total_size);
     }
     return stats;
 }
@@ -110,8 +108,8 @@ PackageError open_failed(zip_t* archive, std::string_view entry)
     zip_error_t* error = zip_get_error(archive);
     const int code = zip_error_code_zip(error);
     if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP)
-        return PackageError(entry, texts::part_encrypted);
-    return PackageError(entry, fill_pattern(texts::part_unreadable, {zip_error_strerror(error)}));
+        return entry_fault(entry, Fault::part_encrypted);
+    return entry_fault(entry, Fault::part_unreadable, {zip_error_strerror(error)});
 }
 
 }  // namespace
@@ -142,15 +140,15 @@ std::vector<ZipEntry> read_zip_entries(const std::filesystem::path& file, const 
         for (;;) {
             const zip_int64_t got = zip_fread(opened.get(), buffer.data(), buffer.size());
             if (got < 0)
-                throw PackageError(entry.name, fill_pattern(texts::part_unreadable, {zip_file_strerror(opened.get())}));
+                throw entry_fault(entry.name, Fault::part_unreadable, {zip_file_strerror(opened.get())});
             if (got == 0)
                 break;
             entry.bytes.append(buffer.data(), static_cast<std::size_t>(got));
             total += static_cast<std::uint64_t>(got);
             if (entry.bytes.size() > limits.max_part_size)
-                throw entry_limit_broken(entry.name, limits.max_part_size);
+                throw part_limit_broken(entry.name, limits.max_part_size);
             if (total > limits.max_total_size)
-                throw limit_broken(texts::total_too_large, limits.max_total_size);
+                throw limit_broken(Fault::total_too_large, limits.max_total_size);
         }
     }
     return entries;
