@@ -118,7 +118,7 @@ const ErrorCase error_cases[] = {
      "已加密"},
     {"ZIP without a workbook", [](const std::filesystem::path& f) { write_zip(f, {{"readme.txt", "hello"}}); }, "沒有活頁簿"},
     {"malformed worksheet XML", [](const std::filesystem::path& f) { write_zip(f, plain_workbook({"<row><c>"})); },
-     "組件 xl/worksheets/sheet1.xml 的 XML 格式錯誤"},
+     "組件 xl/worksheets/sheet1.xml：XML 格式錯誤"},
     {"shared string that does not exist",
      [](const std::filesystem::path& f) {
          write_zip(f, plain_workbook({R"(<row r="1"><c r="A1" t="s"><v>1</v></c></row>)"}, "<si><t>only</t></si>"));
@@ -126,7 +126,7 @@ const ErrorCase error_cases[] = {
      "儲存格 A1 引用了不存在的共用字串 1"},
     {"worksheet part beyond the size cap",
      [](const std::filesystem::path& f) { write_zip(f, plain_workbook({std::string((64u << 20) + 1, ' ')})); },
-     "組件 xl/worksheets/sheet1.xml 解壓後大於上限"},
+     "組件 xl/worksheets/sheet1.xml：解壓後大於上限"},
     {"cell so far out that the grid passes the cell cap",
      [](const std::filesystem::path& f) {
          write_zip(f, plain_workbook({R"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)"}));

@@ -1,25 +1,31 @@
 #include <tessivar/excel_model.hpp>
-#include <tessivar/utf8_path.hpp>
 
 #include "limits.hpp"
-#include "package.hpp"
-#include "read_fault.hpp"
 #include "string_items.hpp"
-#include "texts.hpp"
 #include "workbook.hpp"
 #include "worksheet.hpp"
-#include "xml_part.hpp"
+
+#include <tessivar/package/package_error.hpp>
+#include <tessivar/package/xml_part.hpp>
 
 namespace tessivar {
 
 namespace {
 
-std::vector<std::string> shared_strings_of(const excel::Package& package, const excel::WorkbookParts& parts)
+constexpr std::string_view cannot_read = "無法讀取試算表 ";
+
+// The part `name`, parsed for the time it is read rather than kept with the package.
+void parse(pugi::xml_document& document, const package::PartStore& parts, const std::string& name)
 {
-    if (!parts.shared_strings)
+    package::parse_part(document, parts.bytes(name), name);
+}
+
+std::vector<std::string> shared_strings_of(const package::PartStore& parts, const excel::WorkbookParts& located)
+{
+    if (!located.shared_strings)
         return {};
     pugi::xml_document document;
-    excel::load_part_xml(document, package.read(*parts.shared_strings), *parts.shared_strings);
+    parse(document, parts, *located.shared_strings);
     return excel::read_shared_strings(document);
 }
 
@@ -28,22 +34,20 @@ std::vector<std::string> shared_strings_of(const excel::Package& package, const 
 std::vector<std::vector<std::vector<std::string>>> Excel_Model::get_excel(const std::filesystem::path& path) const
 {
     try {
-        const excel::Package package(path);
-        const excel::WorkbookParts parts = excel::locate_workbook_parts(package);
-        const std::vector<std::string> shared_strings = shared_strings_of(package, parts);
+        const package::PartStore parts = package::PartStore::read(path);
+        const excel::WorkbookParts located = excel::locate_workbook_parts(parts);
+        const std::vector<std::string> shared_strings = shared_strings_of(parts, located);
 
         std::vector<excel::Sheet> sheets;
         std::uint64_t cell_budget = excel::max_cells;
-        for (const auto& part : parts.worksheets) {
+        for (const auto& part : located.worksheets) {
             pugi::xml_document document;
-            excel::load_part_xml(document, package.read(part), part);
+            parse(document, parts, part);
             sheets.push_back(excel::read_worksheet(document, part, shared_strings, cell_budget));
         }
         return sheets;
-    } catch (const excel::ReadFault& fault) {
-        throw ExcelError(std::string(excel::texts::cannot_read) + utf8_of(path) +
-                             std::string(excel::texts::reason_separator) + fault.what(),
-                         fault.what());
+    } catch (const package::PackageError& fault) {
+        throw ExcelError(package::failure_text(cannot_read, path, fault.what()), fault.what());
     }
 }
 

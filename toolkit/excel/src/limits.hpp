@@ -1,14 +1,12 @@
 #pragma once
-// Caps that keep a hostile or broken workbook from exhausting memory.
+// Caps that keep a hostile or broken workbook from exhausting memory; those on the
+// zip itself are the package layer's.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace tessivar::excel {
 
-inline constexpr std::uintmax_t max_file_bytes = 256u << 20;
-inline constexpr std::size_t max_part_bytes = 64u << 20;  // uncompressed, counted while inflating
-inline constexpr std::uint64_t max_entries = 10'000;
 inline constexpr std::uint64_t max_cells = 1u << 22;  // over the whole workbook, blanks that pad the columns included
 
 // The largest sheet a spreadsheet program makes: XFD1048576.

@@ -1,6 +1,6 @@
 #include "string_items.hpp"
 
-#include "xml_part.hpp"
+#include <tessivar/package/xml_part.hpp>
 
 #include <charconv>
 
@@ -65,11 +65,11 @@ std::string string_item_text(pugi::xml_node item)
     for (pugi::xml_node child : item.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        const auto name = local_name(child.name());
+        const auto name = package::local_name(child.name());
         if (name == "t")
             append_text_of(text, child);
         else if (name == "r")
-            for_each_child_named(child, "t", [&](pugi::xml_node t) { append_text_of(text, t); });
+            package::for_each_child_named(child, "t", [&](pugi::xml_node t) { append_text_of(text, t); });
     }
     return text;
 }
@@ -77,7 +77,7 @@ std::string string_item_text(pugi::xml_node item)
 std::vector<std::string> read_shared_strings(const pugi::xml_document& document)
 {
     std::vector<std::string> strings;
-    for_each_child_named(document.document_element(), "si",
+    package::for_each_child_named(document.document_element(), "si",
                          [&](pugi::xml_node item) { strings.push_back(string_item_text(item)); });
     return strings;
 }

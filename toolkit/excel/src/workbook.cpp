@@ -1,10 +1,10 @@
 #include "workbook.hpp"
 
-#include "package.hpp"
-#include "read_fault.hpp"
-#include "relationships.hpp"
-#include "texts.hpp"
-#include "xml_part.hpp"
+#include <tessivar/package/package_error.hpp>
+#include <tessivar/package/relationships.hpp>
+#include <tessivar/package/xml_part.hpp>
+
+#include <map>
 
 namespace tessivar::excel {
 
@@ -13,46 +13,68 @@ namespace {
 // The usual place of the workbook, for packages whose producer left out the package relationships.
 constexpr std::string_view conventional_workbook = "xl/workbook.xml";
 
-std::string find_workbook(const Package& package)
+// Why a package holds no readable workbook.
+namespace texts {
+constexpr std::string_view no_workbook = "ZIP 檔案中沒有活頁簿，不是試算表";
+constexpr std::string_view no_sheets = "活頁簿中沒有工作表";
+constexpr std::string_view unknown_relationship = "關聯 %1 不存在";  // of the workbook part
+}  // namespace texts
+
+// The internal relationships of part `source` by id; none when it has no relationships part.
+std::map<std::string, package::Relationship> relationships_of(const package::PartStore& parts, std::string_view source)
 {
-    for (const auto& [id, relationship] : read_relationships(package, ""))
-        if (has_relationship_kind(relationship.type, "officeDocument") && package.contains(relationship.target))
-            return relationship.target;
-    if (package.contains(conventional_workbook))
+    const std::string name = package::relationships_part_of(source);
+    std::map<std::string, package::Relationship> relationships;
+    if (!parts.contains(name))
+        return relationships;
+    pugi::xml_document document;
+    package::parse_part(document, parts.bytes(name), name);
+    for (package::Relationship& relationship : package::Relationships(document, source).internal())
+        relationships.emplace(relationship.id, std::move(relationship));
+    return relationships;
+}
+
+std::string find_workbook(const package::PartStore& parts)
+{
+    for (const auto& [id, relationship] : relationships_of(parts, ""))
+        if (package::has_relationship_kind(relationship.type, "officeDocument") && parts.contains(relationship.part))
+            return relationship.part;
+    if (parts.contains(conventional_workbook))
         return std::string(conventional_workbook);
-    throw ReadFault(texts::no_workbook);
+    throw package::PackageError(texts::no_workbook);
 }
 
 }  // namespace
 
-WorkbookParts locate_workbook_parts(const Package& package)
+WorkbookParts locate_workbook_parts(const package::PartStore& parts)
 {
-    const std::string workbook = find_workbook(package);
-    const auto relationships = read_relationships(package, workbook);
+    const std::string workbook = find_workbook(parts);
+    const auto relationships = relationships_of(parts, workbook);
 
-    WorkbookParts parts;
+    WorkbookParts located;
     for (const auto& [id, relationship] : relationships) {
-        if (has_relationship_kind(relationship.type, "sharedStrings")) {
-            parts.shared_strings = relationship.target;
+        if (package::has_relationship_kind(relationship.type, "sharedStrings")) {
+            located.shared_strings = relationship.part;
             break;
         }
     }
 
     pugi::xml_document document;
-    load_part_xml(document, package.read(workbook), workbook);
-    if (local_name(document.document_element().name()) != "workbook")
-        throw ReadFault(texts::no_workbook);
-    for_each_child_named(child_named(document.document_element(), "sheets"), "sheet", [&](pugi::xml_node sheet) {
-        const std::string id = attribute_named(sheet, "id").value();
+    package::parse_part(document, parts.bytes(workbook), workbook);
+    if (package::local_name(document.document_element().name()) != "workbook")
+        throw package::PackageError(texts::no_workbook);
+    const pugi::xml_node sheets = package::child_named(document.document_element(), "sheets");
+    package::for_each_child_named(sheets, "sheet", [&](pugi::xml_node sheet) {
+        const std::string id = package::attribute_named(sheet, "id").value();
         const auto found = relationships.find(id);
         if (found == relationships.end())
-            throw ReadFault(texts::unknown_relationship, {workbook, id});
-        if (has_relationship_kind(found->second.type, "worksheet"))
-            parts.worksheets.push_back(found->second.target);
+            throw package::PackageError(workbook, package::fill_pattern(texts::unknown_relationship, {id}));
+        if (package::has_relationship_kind(found->second.type, "worksheet"))
+            located.worksheets.push_back(found->second.part);
     });
-    if (parts.worksheets.empty())
-        throw ReadFault(texts::no_sheets);
-    return parts;
+    if (located.worksheets.empty())
+        throw package::PackageError(texts::no_sheets);
+    return located;
 }
 
 }  // namespace tessivar::excel

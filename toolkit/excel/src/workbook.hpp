@@ -1,21 +1,21 @@
 #pragma once
 // Where a package keeps its workbook's parts: the worksheets in workbook order and the shared strings.
 
+#include <tessivar/package/part_store.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tessivar::excel {
 
-class Package;
-
 struct WorkbookParts {
     std::vector<std::string> worksheets;        // part names, in the order the workbook lists its sheets
     std::optional<std::string> shared_strings;  // part name, when the workbook has a shared string table
 };
 
-// Finds the workbook through the package relationships and resolves its sheets; throws ReadFault
+// Finds the workbook through the package relationships and resolves its sheets; throws PackageError
 // when there is no workbook or it lists no worksheet. Chart sheets and other sheet kinds are left out.
-WorkbookParts locate_workbook_parts(const Package& package);
+WorkbookParts locate_workbook_parts(const package::PartStore& parts);
 
 }  // namespace tessivar::excel

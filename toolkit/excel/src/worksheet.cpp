@@ -3,10 +3,10 @@
 #include "cell_reference.hpp"
 #include "limits.hpp"
 #include "number_text.hpp"
-#include "read_fault.hpp"
 #include "string_items.hpp"
-#include "texts.hpp"
-#include "xml_part.hpp"
+
+#include <tessivar/package/package_error.hpp>
+#include <tessivar/package/xml_part.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -14,6 +14,18 @@
 namespace tessivar::excel {
 
 namespace {
+
+// Why a sheet's cells cannot be read; raised naming the sheet's part.
+namespace texts {
+constexpr std::string_view bad_row = "列號 %1 無效";
+constexpr std::string_view bad_cell_reference = "儲存格位置 %1 無效";
+constexpr std::string_view bad_shared_string = "儲存格 %1 引用了不存在的共用字串 %2";
+constexpr std::string_view too_many_cells = "試算表的儲存格超過上限 %1 個";
+}  // namespace texts
+
+// How a boolean cell reads, as a spreadsheet program shows it.
+constexpr std::string_view boolean_true = "TRUE";
+constexpr std::string_view boolean_false = "FALSE";
 
 struct PlacedText {
     CellPosition position;
@@ -29,18 +41,18 @@ public:
 
     void read_row(pugi::xml_node row)
     {
-        const auto number = attribute_named(row, "r");
+        const auto number = package::attribute_named(row, "r");
         if (number) {
             const auto index = parse_row_number(number.value());
             if (!index)
-                throw ReadFault(texts::bad_row, {name_, number.value()});
+                throw fault(texts::bad_row, {number.value()});
             row_ = *index;
         } else {
             row_ = next_row_;
         }
         next_row_ = row_ + 1;
         next_column_ = 0;
-        for_each_child_named(row, "c", [&](pugi::xml_node cell) { read_cell(cell); });
+        package::for_each_child_named(row, "c", [&](pugi::xml_node cell) { read_cell(cell); });
     }
 
     std::vector<PlacedText> take_texts() { return std::move(texts_); }
@@ -49,12 +61,12 @@ private:
     // A cell without a reference follows the previous cell of its row.
     CellPosition position_of(pugi::xml_node cell) const
     {
-        const auto reference = attribute_named(cell, "r");
+        const auto reference = package::attribute_named(cell, "r");
         if (!reference)
             return CellPosition{row_, next_column_};
         const auto position = parse_cell_reference(reference.value());
         if (!position)
-            throw ReadFault(texts::bad_cell_reference, {name_, reference.value()});
+            throw fault(texts::bad_cell_reference, {reference.value()});
         return *position;
     }
 
@@ -62,7 +74,7 @@ private:
     {
         const CellPosition position = position_of(cell);
         if (position.column >= max_columns)
-            throw ReadFault(texts::bad_cell_reference, {name_, std::to_string(position.column + 1)});
+            throw fault(texts::bad_cell_reference, {std::to_string(position.column + 1)});
         next_column_ = position.column + 1;
         std::string text = text_of(cell, position);
         if (!text.empty())
@@ -71,16 +83,16 @@ private:
 
     std::string text_of(pugi::xml_node cell, CellPosition position) const
     {
-        const std::string_view type = attribute_named(cell, "t").value();
-        const std::string_view value = child_named(cell, "v").text().get();
+        const std::string_view type = package::attribute_named(cell, "t").value();
+        const std::string_view value = package::child_named(cell, "v").text().get();
         if (type == "s")
             return shared_string(value, position);
         if (type == "inlineStr")
-            return string_item_text(child_named(cell, "is"));
+            return string_item_text(package::child_named(cell, "is"));
         if (type == "str")
             return decode_escapes(value);
         if (type == "b")
-            return std::string(value == "1" ? texts::boolean_true : value == "0" ? texts::boolean_false : value);
+            return std::string(value == "1" ? boolean_true : value == "0" ? boolean_false : value);
         if (type == "e" || type == "d")
             return std::string(value);
         return general_number_text(value);
@@ -91,8 +103,14 @@ private:
         std::size_t index = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
         if (error != std::errc{} || end != value.data() + value.size() || index >= shared_strings_.size())
-            throw ReadFault(texts::bad_shared_string, {name_, reference_text(position), value});
+            throw fault(texts::bad_shared_string, {reference_text(position), value});
         return shared_strings_[index];
+    }
+
+    // A fault of this sheet's part: `pattern` filled with `values`.
+    package::PackageError fault(std::string_view pattern, std::initializer_list<std::string_view> values) const
+    {
+        return package::PackageError(name_, package::fill_pattern(pattern, values));
     }
 
     static std::string reference_text(CellPosition position)
@@ -117,7 +135,7 @@ Sheet read_worksheet(const pugi::xml_document& document, std::string_view name,
                      const std::vector<std::string>& shared_strings, std::uint64_t& cell_budget)
 {
     SheetReader reader(name, shared_strings);
-    for_each_child_named(child_named(document.document_element(), "sheetData"), "row",
+    package::for_each_child_named(package::child_named(document.document_element(), "sheetData"), "row",
                          [&](pugi::xml_node row) { reader.read_row(row); });
     std::vector<PlacedText> placed_texts = reader.take_texts();
 
@@ -129,7 +147,7 @@ Sheet read_worksheet(const pugi::xml_document& document, std::string_view name,
     }
     const std::uint64_t cells = static_cast<std::uint64_t>(rows) * columns;
     if (cells > cell_budget)
-        throw ReadFault(texts::too_many_cells, {std::to_string(max_cells)});
+        throw package::PackageError(package::fill_pattern(texts::too_many_cells, {std::to_string(max_cells)}));
     cell_budget -= cells;
 
     Sheet sheet(columns, Column(rows));
