@@ -23,7 +23,7 @@ std::unique_ptr<DocumentState> DocumentState::open(const std::filesystem::path& 
 {
     try {
         auto state = std::make_unique<DocumentState>();
-        state->file = file;
+        state->file_ = file;
         state->parts = package::PartStore::read(file, limits);
         state->find_body();
         return state;
@@ -74,7 +74,7 @@ pugi::xml_document& DocumentState::part_xml(const std::string& name)
     try {
         return parts.xml(name);
     } catch (const package::PackageError& error) {
-        throw open_failed(file, error.what());
+        throw open_failed(file_, error.what());
     }
 }
 

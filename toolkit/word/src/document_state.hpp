@@ -25,7 +25,6 @@ public:
     // Reads the package and finds its main document part and body. Throws DocxError.
     static std::unique_ptr<DocumentState> open(const std::filesystem::path& file, const OpenLimits& limits);
 
-    std::filesystem::path file;           // the template, named in errors
     package::PartStore parts;             // the package of the template, edited
     std::string main_part;                // "word/document.xml"
     pugi::xml_node body;
@@ -55,6 +54,7 @@ private:
     package::Relationships& relationships();
     package::ContentTypes& content_types();
 
+    std::filesystem::path file_;   // the template, named in the errors of parts read late
     std::optional<package::Relationships> relationships_;
     std::optional<package::ContentTypes> content_types_;
     std::optional<Styles> styles_;
