@@ -5,6 +5,7 @@
 
 #include <channel/start_data.hpp>
 
+#include <support/list_file.hpp>
 #include <support/temp_dir.hpp>
 
 #include <tessivar/utf8_path.hpp>
@@ -35,6 +36,18 @@ public:
     const std::filesystem::path& root() const { return root_.path(); }
     morlain::JobEnvironment& environment() { return environment_; }
     std::filesystem::path report(const char8_t* name = u8"檢索報告.docx") const { return root_.path() / name; }
+
+    // A fresh start data whose list, written into the root, holds `numbers`, each with the relevance "X".
+    channel::StartData listing(const std::vector<std::string>& numbers) const
+    {
+        std::vector<support::ListRow> rows;
+        for (const std::string& number : numbers)
+            rows.push_back({number, "X"});
+        support::write_list(root_.path() / "list.xlsx", rows);
+        auto start = fresh_start_data();
+        start.list_path = utf8_of(root_.path() / "list.xlsx");
+        return start;
+    }
 
     // Runs one job and returns every progress message it put, in order.
     std::vector<std::string> run(const channel::StartData& start) { return run_record(channel::to_record(start)); }

@@ -29,16 +29,7 @@ class JobOutcome : public ::testing::Test {
 protected:
     JobOutcome() { job.environment().gpss_origin = server.origin(); }
 
-    channel::StartData list_of(const std::vector<std::string>& numbers)
-    {
-        std::vector<support::ListRow> rows;
-        for (const std::string& number : numbers)
-            rows.push_back({number, "X"});
-        support::write_list(job.root() / "list.xlsx", rows);
-        auto start = fresh_start_data();
-        start.list_path = utf8_of(job.root() / "list.xlsx");
-        return start;
-    }
+    channel::StartData list_of(const std::vector<std::string>& numbers) const { return job.listing(numbers); }
 
     const channel::JobOutcome& outcome() const
     {

@@ -20,16 +20,7 @@ class PatentOutcome : public ::testing::Test {
 protected:
     PatentOutcome() { job.environment().gpss_origin = server.origin(); }
 
-    std::vector<std::string> run_list(const std::vector<std::string>& numbers)
-    {
-        std::vector<support::ListRow> rows;
-        for (const std::string& number : numbers)
-            rows.push_back({number, "X"});
-        support::write_list(job.root() / "list.xlsx", rows);
-        auto start = fresh_start_data();
-        start.list_path = utf8_of(job.root() / "list.xlsx");
-        return job.run(start);
-    }
+    std::vector<std::string> run_list(const std::vector<std::string>& numbers) { return job.run(job.listing(numbers)); }
 
     fixture::GpssServer server;
     JobHarness job;
