@@ -6,6 +6,8 @@
 
 namespace {
 
+using morlain::html::Document;
+
 struct ExtractionCase {
     const char* name;
     const char* html;
@@ -41,7 +43,7 @@ TEST(GetAbstract, KeepsTheBlockLineByLineWithoutEnglishVersionAndMarkers)
 {
     for (const ExtractionCase& row : abstract_cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(morlain::get_abstract(row.html), row.expected);
+        EXPECT_EQ(morlain::get_abstract(Document(row.html)), row.expected);
     }
 }
 
@@ -80,7 +82,7 @@ TEST(GetClaim, TakesTheBodyOfTheFirstQualifyingPanel)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(morlain::get_claim(row.html), row.expected);
+        EXPECT_EQ(morlain::get_claim(Document(row.html)), row.expected);
     }
 }
 

@@ -34,8 +34,8 @@ PatentPage fetch_patent_page(const std::string& origin, const std::string& PAPN)
 
     html::Document soup(html);
     PageFields fields = extract_fields(html::page_text(soup));
-    std::string text = get_abstract(html);
-    std::string claim = get_claim(html);
+    std::string text = get_abstract(soup);
+    std::string claim = get_claim(soup);
     const std::vector<std::string> images = image_addresses(soup, response.final_url);
     diagnostic(images_found_line);
     std::vector<std::string> aa = drawing_addresses(images);

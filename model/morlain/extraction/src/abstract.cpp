@@ -23,9 +23,8 @@ std::vector<std::string_view> split_lines(std::string_view text)
 
 }  // namespace
 
-std::string get_abstract(std::string_view html)
+std::string get_abstract(const html::Document& page)
 {
-    const html::Document page(html);
     const auto block = page.find_first(
         "div", [](const html::Element& div) { return div.has_class(texts::abstract_class); });
     if (!block)

@@ -24,9 +24,8 @@ std::string claims_text(const html::Element& body)
 
 }  // namespace
 
-std::string get_claim(std::string_view html)
+std::string get_claim(const html::Document& page)
 {
-    const html::Document page(html);
     const auto is_section_panel = [](const html::Element& div) {
         return div.class_attribute_is(texts::section_panel_classes);
     };
