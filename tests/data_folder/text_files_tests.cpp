@@ -19,6 +19,7 @@ using morlain::PatentRecord;
 using morlain::write_text_files;
 
 const std::string number = "TWI123456B";
+const std::string full_text = "a\nb\r\nc";
 
 PatentRecord record_with_lines()
 {
@@ -28,7 +29,6 @@ PatentRecord record_with_lines()
         .publication_day = "",
         .abstract = "第一行\n第二行\n",
         .applicant = "某某股份有限公司",
-        .full_text = "a\nb\r\nc",
         .img_path = "/x/專利數據/TWI123456B/1.png",
         .claim = "1. 一種裝置。\n2. 如請求項1。",
     };
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(TextFiles, EachValueIsWrittenAsUtf8WithWindowsLineEndsAndNothingAdded)
 {
-    write_text_files(root, number, record_with_lines());
+    write_text_files(root, number, record_with_lines(), full_text);
 
     EXPECT_EQ(file(u8"標題.txt"), "一種散熱裝置");
     EXPECT_EQ(file(u8"申請日.txt"), "2021年03月04日");
@@ -62,11 +62,11 @@ TEST_F(TextFiles, EachValueIsWrittenAsUtf8WithWindowsLineEndsAndNothingAdded)
 
 TEST_F(TextFiles, ASecondWriteReplacesTheFilesAndNoDrawingGivesAnEmptyPathFile)
 {
-    write_text_files(root, number, record_with_lines());
+    write_text_files(root, number, record_with_lines(), full_text);
     PatentRecord shorter;
     shorter.title = "短";
 
-    write_text_files(root, number, shorter);
+    write_text_files(root, number, shorter, "");
 
     EXPECT_EQ(file(u8"標題.txt"), "短");
     EXPECT_EQ(file(u8"摘要.txt"), "");
@@ -78,7 +78,7 @@ TEST_F(TextFiles, TheFirstFileThatCannotBeWrittenEndsTheStage)
 {
     std::filesystem::create_directory(folder / u8"摘要.txt");
 
-    EXPECT_THROW(write_text_files(root, number, record_with_lines()), morlain::FileError);
+    EXPECT_THROW(write_text_files(root, number, record_with_lines(), full_text), morlain::FileError);
 
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"標題.txt", "申請日.txt", "公開日.txt", "摘要.txt"}));
     EXPECT_TRUE(std::filesystem::is_directory(folder / u8"摘要.txt"));
@@ -86,7 +86,7 @@ TEST_F(TextFiles, TheFirstFileThatCannotBeWrittenEndsTheStage)
 
 TEST_F(TextFiles, ANumberThatCannotNameAFolderWritesNothing)
 {
-    EXPECT_THROW(write_text_files(root, "..", record_with_lines()), morlain::UnsafeNameError);
+    EXPECT_THROW(write_text_files(root, "..", record_with_lines(), full_text), morlain::UnsafeNameError);
     EXPECT_EQ(names_in(root / u8"專利數據"), std::set<std::string>{number});
 }
 

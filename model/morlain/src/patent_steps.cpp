@@ -26,7 +26,6 @@ PatentRecord make_record(const PatentPage& page, const std::optional<std::string
         .publication_day = page.fields.publication_day,
         .abstract = page.text,
         .applicant = page.fields.applicant,
-        .full_text = page.fields.full_text,
         .img_path = img_path,
         .claim = page.claim,
     };
@@ -69,7 +68,7 @@ void run_patent_steps(JobState& job, std::size_t position)
                                 .applicant = record.applicant,
                                 .application_day = record.application_day,
                                 .publication_day = record.publication_day});
-        write_text_files(root, PAPN, record);
+        write_text_files(root, PAPN, record, page.fields.full_text);
         job.document.execute_set();
         job.progress.put(PAPN);
         ++job.outcome.succeeded;

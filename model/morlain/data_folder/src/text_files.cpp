@@ -27,7 +27,8 @@ void write_with_windows_line_ends(StagedFile& file, std::string_view value)
 
 }  // namespace
 
-void write_text_files(const std::filesystem::path& install_root, const std::string& PAPN, const PatentRecord& record)
+void write_text_files(const std::filesystem::path& install_root, const std::string& PAPN, const PatentRecord& record,
+                      std::string_view full_text)
 {
     const std::filesystem::path folder = patent_folder_of(install_root, PAPN);
     const std::string img_path = record.img_path.value_or("");
@@ -37,7 +38,7 @@ void write_text_files(const std::filesystem::path& install_root, const std::stri
         {texts::publication_day_file, record.publication_day},
         {texts::abstract_file, record.abstract},
         {texts::applicant_file, record.applicant},
-        {texts::full_text_file, record.full_text},
+        {texts::full_text_file, full_text},
         {texts::img_path_file, img_path},
         {texts::claim_file, record.claim},
     }};

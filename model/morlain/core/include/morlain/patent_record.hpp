@@ -1,5 +1,6 @@
 #pragma once
-// What the job keeps of every patent.
+// What the job keeps of every patent. The full description is not kept: it goes
+// straight into the patent's text file.
 
 #include <map>
 #include <optional>
@@ -13,7 +14,6 @@ struct PatentRecord {
     std::string publication_day;          // "公開日"
     std::string abstract;                 // "摘要"
     std::string applicant;                // "申請人"
-    std::string full_text;                // "說明書全文"
     std::optional<std::string> img_path;  // "代表圖路徑": the saved drawing, if any
     std::string claim;                    // "請求項"
 };
