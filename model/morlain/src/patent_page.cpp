@@ -7,11 +7,21 @@
 #include <morlain/http/decode.hpp>
 #include <morlain/http/response.hpp>
 
+#include <utility>
+
 namespace morlain {
 namespace {
 
 constexpr const char* status_failure_line = "無法讀取網頁，HTTP 狀態碼：";
 constexpr const char* images_found_line = "找到的圖片 URL:";
+
+// The page's bytes decoded and parsed. Each form goes as soon as the next is
+// made: the tree keeps its own copy of the text.
+html::Document parsed_page(std::string bytes)
+{
+    const std::string html = http::decode_text(std::exchange(bytes, {}));
+    return html::Document(html);
+}
 
 }  // namespace
 
@@ -26,13 +36,12 @@ PatentPage fetch_patent_page(const std::string& origin, const std::string& PAPN)
     http::Session session;
     diagnostic(url);
     http::Response response = session.get(url);
-    std::string html = http::decode_text(response.body);
     if (response.status != http::status_ok) {
         diagnostic(status_failure_line + std::to_string(response.status));
         throw PageStatusError(response.status, url);
     }
 
-    html::Document soup(html);
+    html::Document soup = parsed_page(std::move(response.body));
     PageFields fields = extract_fields(html::page_text(soup));
     std::string text = get_abstract(soup);
     std::string claim = get_claim(soup);
@@ -45,8 +54,6 @@ PatentPage fetch_patent_page(const std::string& origin, const std::string& PAPN)
     return PatentPage{
         .url = url,
         .session = std::move(session),
-        .response = std::move(response),
-        .html = std::move(html),
         .soup = std::move(soup),
         .fields = std::move(fields),
         .text = std::move(text),

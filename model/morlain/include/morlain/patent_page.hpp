@@ -3,7 +3,6 @@
 // the fields of the patent's record and the addresses of its drawings.
 
 #include <morlain/html/document.hpp>
-#include <morlain/http/response.hpp>
 #include <morlain/http/session.hpp>
 #include <morlain/page_fields.hpp>
 
@@ -19,8 +18,6 @@ inline constexpr const char* patent_page_path = "/gpss2/gpsskmc/gpssbkm?!!FRURL"
 struct PatentPage {
     std::string url;                // the page address
     http::Session session;          // the patent's session, kept for its specification downloads
-    http::Response response;        // the page's final response; its body is the raw bytes
-    std::string html;               // the body decoded
     html::Document soup;            // the parsed page
     PageFields fields;              // full text, title, applicant and the dates
     std::string text;               // the abstract
