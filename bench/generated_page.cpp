@@ -15,9 +15,10 @@ namespace {
 
 constexpr std::size_t smallest_page = 120 * 1024;
 constexpr std::size_t largest_page = 310 * 1024;
-// Shares of what the generator adds; the description takes the rest.
-constexpr std::size_t script_percent = 8;
-constexpr std::size_t claims_percent = 20;
+// Shares of what the generator adds; the description takes the rest, about 145 KB on average.
+constexpr std::size_t script_percent = 10;
+constexpr std::size_t menu_percent = 12;
+constexpr std::size_t claims_percent = 10;
 
 // None of these holds a label the page text is searched for (申請人, 申請日, 公開日, 公告日, GPSS).
 constexpr std::array<std::string_view, 10> sentences = {
@@ -51,6 +52,18 @@ std::string page_script(std::size_t budget)
                   "', label: 'menu item " + id + "'});\n";
     }
     return script;
+}
+
+// A site menu of many small elements after the drawings, about `budget` bytes.
+std::string site_menu(std::size_t budget)
+{
+    std::string menu = "\t\t<ul class=\"site-menu\">\n";
+    for (int item = 1; menu.size() < budget; ++item) {
+        const std::string id = std::to_string(item);
+        menu += "\t\t\t<li class=\"menu-item\"><a href=\"/gpss2/gpsskmc/gpssbkm_menu?id=" + id + "\">選單項目 " +
+                id + "</a></li>\n";
+    }
+    return menu + "\t\t</ul>\n";
 }
 
 // Claims from the third on, each a paragraph as the sample's two, about `budget` bytes.
@@ -92,10 +105,13 @@ std::string generated_patent_page(const std::string& number, int index)
     const std::size_t size = smallest_page + random() % (largest_page - smallest_page + 1);
     const std::size_t added = size > page.size() ? size - page.size() : 0;
     const std::size_t script = added * script_percent / 100;
+    const std::size_t menu = added * menu_percent / 100;
     const std::size_t claims = added * claims_percent / 100;
 
     // From the end of the page backwards, so that each position found stays valid.
-    page.insert(position_of(page, "\n\t\t\t</div></div>"), more_description(random, added - script - claims));
+    page.insert(position_of(page, "\t</body>"), site_menu(menu));
+    page.insert(position_of(page, "\n\t\t\t</div></div>"),
+                more_description(random, added - script - menu - claims));
     page.insert(position_of(page, "\n\t\t\t</div>", position_of(page, "申請專利範圍")), more_claims(random, claims));
     page.insert(position_of(page, "\t\t</script>"), page_script(script));
     return page;
