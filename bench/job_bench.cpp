@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -247,6 +248,8 @@ int run_all(const Options& options)
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = bench::run_as_measurer(argc, argv))
+        return *status;
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
         std::printf("%s", usage);
         return 0;
