@@ -4,7 +4,7 @@
 //
 //   build/bench/job_bench [--patents 200] [--latency-ms 0,20] [--parallel 1] [--pdf]
 //
-// Each option takes a comma-separated list, and every combination is run. The floor is what the
+// The counts take comma-separated lists, and every combination is run. The floor is what the
 // requests cost when made one after another: requests × latency.
 
 #include <fixture/gpss_server.hpp>
@@ -37,7 +37,7 @@ constexpr std::string_view token_folder = "/gpss2/gpssbkmusr/11223/";
 
 constexpr const char* usage =
     "usage: job_bench [--patents 200] [--latency-ms 0,20] [--parallel 1] [--pdf] | --help\n"
-    "  each option takes a comma-separated list; every combination is run\n";
+    "  the counts take comma-separated lists; every combination is run\n";
 
 struct Options {
     std::vector<int> patents{200};
