@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -100,6 +101,37 @@ TEST_F(HttpSession, HeadersOnlyGetFollowsRedirectsAndLeavesTheBody)
     EXPECT_EQ(response.final_url, url("/viewer/page"));
     EXPECT_EQ(response.body, "");
     EXPECT_EQ(next.body, "next");
+}
+
+TEST_F(HttpSession, HeadersOnlyGetEndsWithTheFinalHeadersWhateverTheBodyDoes)
+{
+    // A body that has not come within a second would fail the request, so none may be waited for.
+    const Limits one_second_stall{.low_speed_time = std::chrono::seconds(1)};
+    const struct {
+        const char* name;
+        fixture::Reply reply;
+    } rows[] = {
+        {"body stalls after the headers", {.body = "late", .delay_per_piece = std::chrono::seconds(20)}},
+        {"empty body", {.content_type = "text/plain"}},
+        {"no content", {.status = 204}},
+        {"not modified", {.status = 304}},
+        {"error status with a body", {.status = 404, .body = "<html>gone</html>"}},
+    };
+    server.on("GET", "/next", {.body = "next"});
+    Session session(one_second_stall);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string target = "/viewer/" + std::to_string(&row - rows);
+        server.on("GET", target, row.reply);
+
+        const Response response = session.get_headers_only(url(target));
+
+        EXPECT_EQ(response.status, row.reply.status);
+        EXPECT_EQ(response.final_url, url(target));
+        EXPECT_EQ(response.content_type, row.reply.content_type);
+        EXPECT_EQ(response.body, "");
+        EXPECT_EQ(session.get(url("/next")).body, "next");
+    }
 }
 
 TEST_F(HttpSession, RaiseForStatusThrowsForStatuses400To599)

@@ -49,13 +49,20 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     const std::string_view line(data, size * count);
     const bool was_complete = exchange.final_headers.complete();
     exchange.final_headers.take(line);
-    if (!was_complete && exchange.final_headers.complete() && exchange.transfer.check) {
+    if (was_complete || !exchange.final_headers.complete())
+        return size * count;
+    if (exchange.transfer.check) {
         try {
             (*exchange.transfer.check)(response_so_far(exchange.handle));
         } catch (...) {
             exchange.callback_failure = std::current_exception();
             return 0;
         }
+    }
+    // Stopping here, not at the first body byte, spares waiting for a body that may come late or never.
+    if (exchange.transfer.body == BodyUse::headers_only) {
+        exchange.stopped_after_headers = true;
+        return 0;
     }
     return size * count;
 }
@@ -76,9 +83,7 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
         case BodyUse::streamed:
             exchange.pieces.feed(bytes);
             break;
-        case BodyUse::headers_only:
-            exchange.stopped_after_headers = true;
-            return 0;
+        case BodyUse::headers_only:  // stopped in on_header before any body byte
         case BodyUse::none:
             break;
         }

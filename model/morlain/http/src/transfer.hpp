@@ -15,7 +15,7 @@ namespace morlain::http::detail {
 enum class BodyUse {
     whole,         // kept in Response::body, up to the body cap
     streamed,      // handed to the sink in pieces
-    headers_only,  // the transfer is stopped when the first body bytes arrive
+    headers_only,  // the transfer is stopped once the final headers are complete
     none,          // HEAD: there is none
 };
 
