@@ -30,6 +30,7 @@ const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "drawing";
 class DrawingStage : public testing::Test {
 protected:
     fixture::GpssServer server;
+    morlain::http::ConnectionPool connections;
     support::TempDir temp;
     // The stage makes the root's parent too, so the root lies one level below a folder it must make.
     std::filesystem::path root = temp / "tessivar" / "Parvendo" / "";
@@ -42,7 +43,7 @@ protected:
 
     Captured run(const std::vector<std::string>& aa)
     {
-        return capture_lines([&] { img_path = save_representative_drawing(root, number, aa, check_number); });
+        return capture_lines([&] { img_path = save_representative_drawing(connections, root, number, aa, check_number); });
     }
 };
 
@@ -137,7 +138,7 @@ TEST_F(DrawingStage, ANumberThatCannotNameAFolderMakesNothing)
 {
     const std::vector<std::string> aa = {url("/gpss2/gpssbkmusr/11111/a.png")};
 
-    const Captured captured = capture_lines([&] { save_representative_drawing(root, "..\\..\\x", aa, check_number); });
+    const Captured captured = capture_lines([&] { save_representative_drawing(connections, root, "..\\..\\x", aa, check_number); });
 
     EXPECT_EQ(captured.error_text(), "不安全的檔名「..\\..\\x」：不可含路徑分隔符號 / 或 \\");
     EXPECT_TRUE(captured.lines.empty());

@@ -34,7 +34,8 @@ protected:
     support::TempDir temp;
     std::filesystem::path root = temp / "Parvendo";
     std::string origin = server.origin();
-    morlain::http::Session session;
+    morlain::http::ConnectionPool connections;
+    morlain::http::Session session{connections};
     std::optional<std::string> check_number;
 
     std::string url(const std::string& target) const { return origin + target; }

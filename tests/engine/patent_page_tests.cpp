@@ -11,13 +11,18 @@ namespace {
 
 using fixture::sample_patent_page;
 
-TEST(PatentPage, FieldsAndDrawingsOfARealExchange)
-{
+class PatentPage : public testing::Test {
+protected:
     fixture::GpssServer server;
+    morlain::http::ConnectionPool connections;
+};
+
+TEST_F(PatentPage, FieldsAndDrawingsOfARealExchange)
+{
     server.patent_page("TWI123456B", {.body = sample_patent_page("TWI123456B")});
 
     testing::internal::CaptureStdout();
-    const auto page = morlain::fetch_patent_page(server.origin(), "TWI123456B");
+    const auto page = morlain::fetch_patent_page(connections, server.origin(), "TWI123456B");
     const std::string lines = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(page.fields.title, "具有散熱結構之電子裝置");
@@ -33,28 +38,25 @@ TEST(PatentPage, FieldsAndDrawingsOfARealExchange)
     EXPECT_EQ(lines, url + "\n找到的圖片 URL:\n" + drawings + "1.png\n" + drawings + "2.png\n");
 }
 
-TEST(PatentPage, NumberIsSentUnchanged)
+TEST_F(PatentPage, NumberIsSentUnchanged)
 {
-    fixture::GpssServer server;
     server.patent_page("twi123456b", {.body = sample_patent_page("twi123456b")});
-    morlain::fetch_patent_page(server.origin(), "twi123456b");
+    morlain::fetch_patent_page(connections, server.origin(), "twi123456b");
     EXPECT_EQ(server.requests(), std::vector<std::string>{"GET /gpss2/gpsskmc/gpssbkm?!!FRURLtwi123456b"});
 }
 
-TEST(PatentPage, StatusOtherThan200FailsWithItsDiagnosticLine)
+TEST_F(PatentPage, StatusOtherThan200FailsWithItsDiagnosticLine)
 {
-    fixture::GpssServer server;
     testing::internal::CaptureStdout();
-    EXPECT_THROW(morlain::fetch_patent_page(server.origin(), "TWI000000B"), morlain::PageStatusError);
+    EXPECT_THROW(morlain::fetch_patent_page(connections, server.origin(), "TWI000000B"), morlain::PageStatusError);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("\n無法讀取網頁，HTTP 狀態碼：404\n"), std::string::npos);
 }
 
-TEST(PatentPage, BodyCutOffIsABodyReadError)
+TEST_F(PatentPage, BodyCutOffIsABodyReadError)
 {
-    fixture::GpssServer server;
     const std::string page = sample_patent_page("TWI123456B");
     server.patent_page("TWI123456B", {.body = page, .cut_after = page.size() / 2});
-    EXPECT_THROW(morlain::fetch_patent_page(server.origin(), "TWI123456B"), morlain::http::BodyReadError);
+    EXPECT_THROW(morlain::fetch_patent_page(connections, server.origin(), "TWI123456B"), morlain::http::BodyReadError);
 }
 
 std::string to_big5(const std::string& utf8)
@@ -73,14 +75,13 @@ std::string to_big5(const std::string& utf8)
     return out;
 }
 
-TEST(PatentPage, Big5PageWithoutCharsetIsDecodedFromItsBytes)
+TEST_F(PatentPage, Big5PageWithoutCharsetIsDecodedFromItsBytes)
 {
     std::string page = sample_patent_page("TWI123456B");
     page.erase(page.find("<meta charset=\"utf-8\">"), std::string("<meta charset=\"utf-8\">").size());
-    fixture::GpssServer server;
     server.patent_page("TWI123456B", {.body = to_big5(page), .content_type = "text/html"});
 
-    const auto fetched = morlain::fetch_patent_page(server.origin(), "TWI123456B");
+    const auto fetched = morlain::fetch_patent_page(connections, server.origin(), "TWI123456B");
     EXPECT_EQ(fetched.fields.title, "具有散熱結構之電子裝置");
     EXPECT_EQ(fetched.fields.applicant, "華星電子股份有限公司");
 }

@@ -56,11 +56,12 @@ TEST_F(HttpBodyBreak, ABodyThatBreaksOffAfterTheHeadersIsABodyReadError)
         server.on("GET", target, row.reply);
         const std::string address = url(target);
 
-        const std::string whole = body_read_error_of([&] { Session().get(address); });
-        const std::string once = body_read_error_of([&] { morlain::http::get_once(address); });
+        const std::string whole = body_read_error_of([&] { Session(connections).get(address); });
+        const std::string once = body_read_error_of([&] { morlain::http::get_once(connections, address); });
         std::string streamed_bytes;
-        const std::string streamed = body_read_error_of(
-            [&] { Session().get_streamed(address, [&](std::string_view piece) { streamed_bytes += piece; }); });
+        const std::string streamed = body_read_error_of([&] {
+            Session(connections).get_streamed(address, [&](std::string_view piece) { streamed_bytes += piece; });
+        });
 
         for (const std::string& text : {whole, once, streamed}) {
             EXPECT_TRUE(contains(text, row.reason)) << text;
@@ -78,7 +79,7 @@ TEST_F(HttpBodyBreak, ARedirectToABrokenBodyNamesTheFinalAddress)
     server.on("GET", "/viewer", {.redirect_to = "/broken.pdf"});
     server.on("GET", "/broken.pdf", {.body = std::string(3000, 'p'), .cut_after = 1000});
 
-    const std::string text = body_read_error_of([&] { Session().get(url("/viewer")); });
+    const std::string text = body_read_error_of([&] { Session(connections).get(url("/viewer")); });
 
     EXPECT_TRUE(contains(text, "(" + url("/broken.pdf") + ")")) << text;
 }
@@ -94,7 +95,8 @@ TEST_F(HttpSlow, AStallDuringTheBodyIsABodyReadError)
 {
     server.on("GET", "/stalls", {.body = "never comes", .delay_per_piece = longer_than_the_stall});
 
-    const std::string text = body_read_error_of([&] { Session(one_second_stall).get(url("/stalls")); });
+    const std::string text =
+        body_read_error_of([&] { Session(connections, one_second_stall).get(url("/stalls")); });
 
     EXPECT_TRUE(contains(text, "Connection broken: ")) << text;
     EXPECT_TRUE(contains(text, url("/stalls"))) << text;
@@ -104,5 +106,5 @@ TEST_F(HttpSlow, AStallBeforeTheHeadersIsARequestError)
 {
     server.on("GET", "/silent", {.body = "late", .delay_headers = longer_than_the_stall});
 
-    EXPECT_THROW(Session(one_second_stall).get(url("/silent")), RequestError);
+    EXPECT_THROW(Session(connections, one_second_stall).get(url("/silent")), RequestError);
 }

@@ -15,7 +15,7 @@ TEST_F(FixtureServer, RoutesMatchTheRawTargetAndAnswerInTurn)
 {
     server.patent_page("TWI123456B", {.body = "page"});
     server.on_sequence("GET", "/busy", {{.status = 500}, {.status = 200, .body = "ready"}});
-    Session session;
+    Session session(connections);
 
     EXPECT_EQ(session.get(url("/gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B")).body, "page");
     EXPECT_EQ(session.get(url("/gpss2/gpsskmc/gpssbkm?!!FRURLtwi123456b")).status, 404);

@@ -50,7 +50,7 @@ TEST_F(HttpSession, GetFollowsRedirectsToTheFinalAddress)
     server.on("GET", "/gpss2/old?!!FRURLX1", {.redirect_to = "/gpss2/new?!!FRURLX1"});
     server.on("GET", "/gpss2/new?!!FRURLX1", {.body = "<p>moved here</p>"});
 
-    const Response response = Session().get(url("/gpss2/old?!!FRURLX1"));
+    const Response response = Session(connections).get(url("/gpss2/old?!!FRURLX1"));
 
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.final_url, url("/gpss2/new?!!FRURLX1"));
@@ -63,7 +63,7 @@ TEST_F(HttpSession, CharactersAnAddressCannotHoldAreSentPercentEncoded)
 {
     server.on("GET", "/gpss2/a%20b%E5%9C%96.pdf?q=%22x%22%7C1", {.body = "found"});
 
-    const Response response = Session().get(url("/gpss2/a b圖.pdf?q=\"x\"|1"));
+    const Response response = Session(connections).get(url("/gpss2/a b圖.pdf?q=\"x\"|1"));
 
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(server.requests(), Requests{"GET /gpss2/a%20b%E5%9C%96.pdf?q=%22x%22%7C1"});
@@ -74,7 +74,7 @@ TEST_F(HttpSession, HeadDoesNotFollowRedirectsAndLeavesLaterGetsAsTheyWere)
 {
     server.on("GET", "/a.pdf", {.redirect_to = "/b.pdf"});
     server.on("GET", "/b.pdf", {.body = "%PDF-1.4"});
-    Session session;
+    Session session(connections);
 
     const Response head = session.head(url("/a.pdf"));
     const Response get = session.get(url("/a.pdf"));
@@ -92,7 +92,7 @@ TEST_F(HttpSession, HeadersOnlyGetFollowsRedirectsAndLeavesTheBody)
     server.on("GET", "/viewer", {.redirect_to = "/viewer/page"});
     server.on("GET", "/viewer/page", {.body = std::string(200'000, 'v')});
     server.on("GET", "/next", {.body = "next"});
-    Session session;
+    Session session(connections);
 
     const Response response = session.get_headers_only(url("/viewer"));
     const Response next = session.get(url("/next"));
@@ -118,7 +118,7 @@ TEST_F(HttpSession, HeadersOnlyGetEndsWithTheFinalHeadersWhateverTheBodyDoes)
         {"error status with a body", {.status = 404, .body = "<html>gone</html>"}},
     };
     server.on("GET", "/next", {.body = "next"});
-    Session session(one_second_stall);
+    Session session(connections, one_second_stall);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string target = "/viewer/" + std::to_string(&row - rows);
@@ -152,7 +152,7 @@ TEST_F(HttpSession, RaiseForStatusThrowsForStatuses400To599)
         SCOPED_TRACE(row.name);
         const std::string target = "/status/" + std::to_string(row.status);
         server.on("HEAD", target, {.status = row.status});
-        const Response response = Session().head(url(target));
+        const Response response = Session(connections).head(url(target));
         ASSERT_EQ(response.status, row.status);
         if (!row.expected_text) {
             EXPECT_NO_THROW(morlain::http::raise_for_status(response));
@@ -176,10 +176,11 @@ TEST(HttpRefused, NoListenerIsARequestErrorNamingTheAddress)
         const fixture::GpssServer gone;
         address = gone.origin() + "/gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B";
     }
+    morlain::http::ConnectionPool connections;
     const std::vector<std::pair<const char*, std::function<void()>>> requests = {
-        {"session get", [&] { Session().get(address); }},
-        {"session head", [&] { Session().head(address); }},
-        {"one-off get", [&] { get_once(address); }},
+        {"session get", [&] { Session(connections).get(address); }},
+        {"session head", [&] { Session(connections).head(address); }},
+        {"one-off get", [&] { get_once(connections, address); }},
     };
     for (const auto& [name, request] : requests) {
         SCOPED_TRACE(name);
@@ -196,14 +197,14 @@ TEST_F(HttpSession, CookiesGoWithEveryLaterRequestOfTheSessionButNotWithAOneOffG
 {
     server.on("GET", "/login", {.headers = {{"Set-Cookie", "JSESSIONID=abc123; Path=/"}}});
     server.on("GET", "/page", {.body = "page"});
-    Session session;
+    Session session(connections);
     session.get(url("/login"));
 
     session.get(url("/page"));
     session.get_streamed(url("/page"), [](std::string_view) {});
     session.get_headers_only(url("/page"));
     session.head(url("/page"));
-    get_once(url("/page"));
+    get_once(connections, url("/page"));
 
     const auto received = server.received();
     ASSERT_EQ(received.size(), 6u);
@@ -220,8 +221,8 @@ TEST_F(HttpSession, ContentCodingIsRemoved)
     const std::string page = "<html><body>" + std::string(5000, 'g') + "</body></html>";
     server.on("GET", "/zipped", {.body = gzip(page), .headers = {{"Content-Encoding", "gzip"}}});
 
-    EXPECT_EQ(Session().get(url("/zipped")).body, page);
-    EXPECT_EQ(get_once(url("/zipped")).body, page);
+    EXPECT_EQ(Session(connections).get(url("/zipped")).body, page);
+    EXPECT_EQ(get_once(connections, url("/zipped")).body, page);
 }
 
 TEST_F(HttpSession, ABodyPastTheCapIsARequestError)
@@ -230,9 +231,9 @@ TEST_F(HttpSession, ABodyPastTheCapIsARequestError)
     server.on("GET", "/fits", {.body = std::string(1000, 'f')});
     const Limits limits{.body_cap = 1000};
 
-    EXPECT_EQ(Session(limits).get(url("/fits")).body.size(), 1000u);
+    EXPECT_EQ(Session(connections, limits).get(url("/fits")).body.size(), 1000u);
     try {
-        Session(limits).get(url("/big"));
+        Session(connections, limits).get(url("/big"));
         ADD_FAILURE() << "no RequestError";
     } catch (const RequestError& error) {
         EXPECT_EQ(std::string(error.what()), "GET " + url("/big") + " failed: the body exceeds the cap of 1000 bytes");

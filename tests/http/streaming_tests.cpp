@@ -34,7 +34,7 @@ TEST_F(HttpStreaming, BodyComesInPiecesOfTheRequestedSizeTheLastShorter)
     std::vector<std::size_t> sizes;
     std::string joined;
 
-    const Response response = Session().get_streamed(url("/manual"), [&](std::string_view piece) {
+    const Response response = Session(connections).get_streamed(url("/manual"), [&](std::string_view piece) {
         sizes.push_back(piece.size());
         joined += piece;
     });
@@ -53,7 +53,7 @@ TEST_F(HttpStreaming, AHeadersCheckThatThrowsStopsTheTransferBeforeAnyPiece)
     int pieces = 0;
     long status_seen = 0;
 
-    EXPECT_THROW(Session().get_streamed(
+    EXPECT_THROW(Session(connections).get_streamed(
                      url("/missing.pdf"), [&](std::string_view) { ++pieces; },
                      [&](const Response& headers) {
                          status_seen = headers.status;
@@ -69,7 +69,7 @@ TEST_F(HttpStreaming, AnEmptyBodyGivesNoPiece)
     server.on("GET", "/empty", {});
     int pieces = 0;
 
-    Session().get_streamed(url("/empty"), [&](std::string_view) { ++pieces; });
+    Session(connections).get_streamed(url("/empty"), [&](std::string_view) { ++pieces; });
 
     EXPECT_EQ(pieces, 0);
 }
@@ -78,7 +78,7 @@ TEST_F(HttpStreaming, WhatTheSinkThrowsStopsTheTransferAndIsPassedOn)
 {
     server.on("GET", "/pdf", {.body = numbered_bytes(100'000)});
     server.on("GET", "/after", {.body = "after"});
-    Session session;
+    Session session(connections);
     int pieces = 0;
 
     EXPECT_THROW(session.get_streamed(url("/pdf"),

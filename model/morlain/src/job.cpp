@@ -3,6 +3,7 @@
 #include <tessivar/utf8_path.hpp>
 
 #include <morlain/diagnostics.hpp>
+#include <morlain/http/connection_pool.hpp>
 #include <morlain/patent_list.hpp>
 #include <morlain/patent_steps.hpp>
 #include <morlain/progress_messages.hpp>
@@ -103,7 +104,8 @@ void run_job(const channel::Record& start_record, const JobReports& reports, con
     }
 
     PatentDocumentData patent_document_data;
-    JobState job{start, environment, patents, document, patent_document_data, progress, outcome};
+    http::ConnectionPool connections;
+    JobState job{start, environment, patents, document, patent_document_data, progress, outcome, connections};
     for (std::size_t position = 0; position < patents.numbers.size(); ++position)
         run_patent_steps(job, position);
 

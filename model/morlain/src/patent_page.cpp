@@ -30,10 +30,10 @@ std::string patent_page_url(const std::string& origin, const std::string& PAPN)
     return origin + patent_page_path + PAPN;
 }
 
-PatentPage fetch_patent_page(const std::string& origin, const std::string& PAPN)
+PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::string& origin, const std::string& PAPN)
 {
     const std::string url = patent_page_url(origin, PAPN);
-    http::Session session;
+    http::Session session(connections);
     diagnostic(url);
     http::Response response = session.get(url);
     if (response.status != http::status_ok) {

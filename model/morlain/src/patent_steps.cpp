@@ -43,9 +43,10 @@ void run_patent_steps(JobState& job, std::size_t position)
         const std::string& origin = job.environment.gpss_origin;
         // The number names the patent's folder: one that cannot is refused before any request.
         check_path_component(PAPN);
-        PatentPage page = fetch_patent_page(origin, PAPN);
+        PatentPage page = fetch_patent_page(job.connections, origin, PAPN);
         std::optional<std::string> check_number;
-        const std::optional<std::string> img_path = save_representative_drawing(root, PAPN, page.aa, check_number);
+        const std::optional<std::string> img_path =
+            save_representative_drawing(job.connections, root, PAPN, page.aa, check_number);
         if (job.start.output_pdf) {
             const SpecificationResult pdf = fetch_specification_pdf({root, origin, PAPN, page.soup, page.session}, check_number);
             if (!pdf.saved)

@@ -45,8 +45,8 @@ struct DrawingFolder {
 };
 
 // Tries one address; throws what made it fail.
-void save_from(const std::string& img_url, const DrawingFolder& folder, std::optional<std::string>& check_number,
-               std::optional<std::string>& img_path)
+void save_from(http::ConnectionPool& connections, const std::string& img_url, const DrawingFolder& folder,
+               std::optional<std::string>& check_number, std::optional<std::string>& img_path)
 {
     std::optional<std::string> token = token_of_drawing_address(img_url);
     if (!token)
@@ -56,7 +56,7 @@ void save_from(const std::string& img_url, const DrawingFolder& folder, std::opt
 
     const std::string img_name = file_name_of(img_url);
     check_path_component(img_name);
-    const http::Response img_response = http::get_once(img_url);
+    const http::Response img_response = http::get_once(connections, img_url);
     http::raise_for_status(img_response);
 
     img_path = folder.text + img_name;
@@ -67,7 +67,8 @@ void save_from(const std::string& img_url, const DrawingFolder& folder, std::opt
 
 }  // namespace
 
-std::optional<std::string> save_representative_drawing(const std::filesystem::path& install_root,
+std::optional<std::string> save_representative_drawing(http::ConnectionPool& connections,
+                                                       const std::filesystem::path& install_root,
                                                        const std::string& PAPN, const std::vector<std::string>& aa,
                                                        std::optional<std::string>& check_number)
 {
@@ -78,7 +79,7 @@ std::optional<std::string> save_representative_drawing(const std::filesystem::pa
     std::optional<std::string> img_path;
     for (const std::string& img_url : aa) {
         try {
-            save_from(img_url, folder, check_number, img_path);
+            save_from(connections, img_url, folder, check_number, img_path);
             diagnostic(std::string(texts::drawing_saved) + *img_path);
             return img_path;
         } catch (const std::exception& error) {

@@ -7,8 +7,6 @@
 
 namespace morlain::http::detail {
 
-namespace {
-
 // curl_global_init is not thread-safe itself, and the engine's thread may not be the first to
 // make a handle. It is never undone: handles may be made until the process ends.
 void initialise_curl_once()
@@ -20,15 +18,14 @@ void initialise_curl_once()
         throw RequestError(std::string("libcurl could not be initialised: ") + curl_easy_strerror(result));
 }
 
-}  // namespace
-
-EasyHandle::EasyHandle()
+EasyHandle::EasyHandle(ConnectionPool& pool) : caches_(pool.caches_)
 {
     initialise_curl_once();
     handle_.reset(curl_easy_init());
     if (!handle_)
         throw RequestError("libcurl could not make a transfer handle");
     set(CURLOPT_ERRORBUFFER, errors_.data());
+    set(CURLOPT_SHARE, caches_->get());
 }
 
 void EasyHandle::refuse(CURLcode code)

@@ -6,14 +6,21 @@
 #include <array>
 #include <memory>
 
+#include "morlain/http/connection_pool.hpp"
+#include "shared_caches.hpp"
+
 namespace morlain::http::detail {
 
-// Owns one easy handle and its error buffer; the handle keeps cookies, live connections and
-// the DNS cache between transfers.
+// libcurl's global set-up, done once for the process before anything else of libcurl is used;
+// throws RequestError when it fails.
+void initialise_curl_once();
+
+// Owns one easy handle and its error buffer; the handle keeps its cookies between transfers, and
+// takes its connections, resolved names and TLS sessions from a pool.
 class EasyHandle {
 public:
-    // A new handle; throws RequestError when curl cannot make one.
-    EasyHandle();
+    // A new handle on `pool`; throws RequestError when curl cannot make one.
+    explicit EasyHandle(ConnectionPool& pool);
     // libcurl holds the address of the error buffer, so the handle stays where it was made.
     EasyHandle(const EasyHandle&) = delete;
     EasyHandle& operator=(const EasyHandle&) = delete;
@@ -42,6 +49,8 @@ private:
     struct Cleanup {
         void operator()(CURL* handle) const noexcept { curl_easy_cleanup(handle); }
     };
+    // Declared before the handle, so the share is let go only after the handle has left it.
+    std::shared_ptr<SharedCaches> caches_;
     std::unique_ptr<CURL, Cleanup> handle_;
     std::array<char, CURL_ERROR_SIZE> errors_{};
 };

@@ -8,7 +8,8 @@ namespace morlain::http {
 using detail::BodyUse;
 using detail::Transfer;
 
-Session::Session(Limits limits) : limits_(limits), handle_(std::make_unique<detail::EasyHandle>())
+Session::Session(ConnectionPool& pool, Limits limits)
+    : limits_(limits), handle_(std::make_unique<detail::EasyHandle>(pool))
 {
     handle_->set(CURLOPT_COOKIEFILE, "");  // "" turns the cookie engine on without reading a file
 }
@@ -44,9 +45,9 @@ Response Session::head(const std::string& url)
     return detail::perform(*handle_, transfer, limits_);
 }
 
-Response get_once(const std::string& url, Limits limits)
+Response get_once(ConnectionPool& pool, const std::string& url, Limits limits)
 {
-    detail::EasyHandle handle;
+    detail::EasyHandle handle(pool);
     return detail::perform(handle, Transfer{.url = url, .body = BodyUse::whole}, limits);
 }
 

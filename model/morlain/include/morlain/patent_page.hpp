@@ -1,6 +1,6 @@
 #pragma once
-// A patent's page on GPSS: fetched through a new session and taken apart into
-// the fields of the patent's record and the addresses of its drawings.
+// A patent's page on GPSS: fetched through a new session on the job's connections and taken apart
+// into the fields of the patent's record and the addresses of its drawings.
 
 #include <morlain/html/document.hpp>
 #include <morlain/http/session.hpp>
@@ -42,9 +42,8 @@ private:
 // The page address of `PAPN`, which is used unchanged.
 std::string patent_page_url(const std::string& origin, const std::string& PAPN);
 
-// Fetches and parses the page, writing its diagnostic lines; throws
-// PageStatusError for a status other than 200 and the http errors when the
-// exchange fails.
-PatentPage fetch_patent_page(const std::string& origin, const std::string& PAPN);
+// Fetches the page through a new session on `connections` and parses it, writing its diagnostic
+// lines; throws PageStatusError for a status other than 200 and the http errors when the exchange fails.
+PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::string& origin, const std::string& PAPN);
 
 }  // namespace morlain

@@ -2,6 +2,7 @@
 // The per-patent steps of a job, run as one guarded block: whatever fails,
 // the patent's messages reach the progress queue and the job goes on.
 
+#include <morlain/http/connection_pool.hpp>
 #include <morlain/job.hpp>
 #include <morlain/patent_list.hpp>
 #include <morlain/patent_record.hpp>
@@ -23,6 +24,7 @@ struct JobState {
     PatentDocumentData& patent_document_data;
     channel::Queue& progress;
     channel::JobOutcome& outcome;  // counts every patent and records what failed
+    http::ConnectionPool& connections;  // every request of the job goes over these
 };
 
 // Runs every step for the patent at `position` of the list, reports it on the

@@ -1,6 +1,6 @@
 #pragma once
-// HTTP exchanges: a session that keeps cookies and its connection across the requests
-// of one patent, and a one-off GET outside any session. TLS certificates are always verified.
+// HTTP exchanges: a session that keeps cookies across the requests of one patent, and a one-off
+// GET outside any session, both over the connections of a pool. TLS certificates are always verified.
 
 #include <cstddef>
 #include <functional>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "morlain/http/connection_pool.hpp"
 #include "morlain/http/limits.hpp"
 #include "morlain/http/response.hpp"
 
@@ -23,12 +24,12 @@ using Sink = std::function<void(std::string_view piece)>;
 // throwing aborts the transfer and the exception is passed on. raise_for_status fits here.
 using HeadersCheck = std::function<void(const Response& headers)>;
 
-// One cookie jar and connection reused by every request made through it. Every request throws
+// One cookie jar used by every request made through it, and by no other. Every request throws
 // RequestError when no answer comes and BodyReadError when the body breaks off; none checks the status.
 class Session {
 public:
-    // A session with an empty cookie jar.
-    explicit Session(Limits limits = {});
+    // A session with an empty cookie jar, on the connections of `pool`.
+    explicit Session(ConnectionPool& pool, Limits limits = {});
     ~Session();
     // A moved-from session may only be destroyed or assigned to.
     Session(Session&&) noexcept;
@@ -53,7 +54,8 @@ private:
     std::unique_ptr<detail::EasyHandle> handle_;
 };
 
-// One GET outside any session: a fresh connection, no cookies, redirects followed, the body read whole.
-Response get_once(const std::string& url, Limits limits = {});
+// One GET outside any session, on the connections of `pool`: no cookies, redirects followed, the
+// body read whole.
+Response get_once(ConnectionPool& pool, const std::string& url, Limits limits = {});
 
 }  // namespace morlain::http

@@ -1,0 +1,55 @@
+#include "morlain/http/connection_pool.hpp"
+
+#include <string>
+
+#include "easy_handle.hpp"
+#include "morlain/http/errors.hpp"
+#include "shared_caches.hpp"
+
+namespace morlain::http {
+
+namespace detail {
+
+namespace {
+
+template <typename Value>
+void share_option(CURLSH* share, CURLSHoption option, Value value)
+{
+    if (const CURLSHcode code = curl_share_setopt(share, option, value); code != CURLSHE_OK)
+        throw RequestError(std::string("libcurl could not set up a connection pool: ") + curl_share_strerror(code));
+}
+
+}  // namespace
+
+SharedCaches::SharedCaches()
+{
+    initialise_curl_once();
+    share_.reset(curl_share_init());
+    if (!share_)
+        throw RequestError("libcurl could not make a connection pool");
+    share_option(get(), CURLSHOPT_LOCKFUNC, &SharedCaches::lock);
+    share_option(get(), CURLSHOPT_UNLOCKFUNC, &SharedCaches::unlock);
+    share_option(get(), CURLSHOPT_USERDATA, static_cast<void*>(this));
+    // Cookies stay out: they belong to one patent's session.
+    for (const curl_lock_data data : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_DNS, CURL_LOCK_DATA_SSL_SESSION})
+        share_option(get(), CURLSHOPT_SHARE, data);
+}
+
+// Shared and single access are both taken exclusively: libcurl holds a lock only briefly.
+void SharedCaches::lock(CURL*, curl_lock_data data, curl_lock_access, void* caches)
+{
+    static_cast<SharedCaches*>(caches)->locks_[data].lock();
+}
+
+void SharedCaches::unlock(CURL*, curl_lock_data data, void* caches)
+{
+    static_cast<SharedCaches*>(caches)->locks_[data].unlock();
+}
+
+}  // namespace detail
+
+ConnectionPool::ConnectionPool() : caches_(std::make_shared<detail::SharedCaches>()) {}
+
+ConnectionPool::~ConnectionPool() = default;
+
+}  // namespace morlain::http
