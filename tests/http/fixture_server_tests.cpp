@@ -32,3 +32,16 @@ TEST_F(FixtureServer, RoutesMatchTheRawTargetAndAnswerInTurn)
                                      "HEAD /gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B",
                                  }));
 }
+
+TEST_F(FixtureServer, AConnectionStaysOpenForEveryRequestAClientSendsOverIt)
+{
+    server.on("GET", "/again", {.body = "again"});
+    Session session(connections);
+
+    for (int i = 0; i < 8; ++i)
+        ASSERT_EQ(session.get(url("/again")).body, "again");
+
+    EXPECT_EQ(server.requests().size(), 8u);
+    EXPECT_EQ(server.connections_used(), 1u);
+    EXPECT_GT(server.received().front().remote_port, 0);
+}
