@@ -5,6 +5,7 @@
 #include "gumbo_parse_count.hpp"
 #include "job_harness.hpp"
 
+#include <morlain/http/connection_pool.hpp>
 #include <morlain/patent_page.hpp>
 
 #include <support/files.hpp>
@@ -48,8 +49,9 @@ TEST(ParseCount, FetchingAPageParsesItOnce)
     fixture::GpssServer server;
     engine_test::serve_pages(server, {"TWI123456B"});
 
+    morlain::http::ConnectionPool connections;
     const std::size_t before = gumbo_parses();
-    const morlain::PatentPage page = morlain::fetch_patent_page(server.origin(), "TWI123456B");
+    const morlain::PatentPage page = morlain::fetch_patent_page(connections, server.origin(), "TWI123456B");
     EXPECT_EQ(gumbo_parses() - before, 1u);
     EXPECT_EQ(page.text, "一種電子裝置，包括殼體與散熱結構，散熱結構設置於殼體內。");
     EXPECT_NE(page.claim, "");
