@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,13 +52,14 @@ protected:
         }
     }
 
-    std::vector<std::string> run(const std::vector<Patent>& patents, bool pdf)
+    std::vector<std::string> run(const std::vector<Patent>& patents, bool pdf, std::int64_t parallel = 1)
     {
         std::vector<std::string> numbers;
         for (const Patent& patent : patents)
             numbers.push_back(patent.number);
         auto start = job.listing(numbers);
         start.output_pdf = pdf;
+        start.parallel = parallel;
         return job.run(start);
     }
 
@@ -78,14 +80,20 @@ TEST_F(JobConnections, EveryPageAndDrawingOfAJobGoesOverOneConnection)
     EXPECT_EQ(server.connections_used(), 1u);
 }
 
-TEST_F(JobConnections, APatentsCookiesGoOnlyWithItsOwnLaterRequestsAndNeverWithADrawing)
+// Patents fetched one after another, and several at once.
+class JobCookies : public JobConnections, public ::testing::WithParamInterface<std::int64_t> {};
+
+INSTANTIATE_TEST_SUITE_P(Parallel, JobCookies, ::testing::Values(1, 4));
+
+TEST_P(JobCookies, APatentsCookiesGoOnlyWithItsOwnLaterRequestsAndNeverWithADrawing)
 {
     const std::vector<Patent> patents = {{"TWI111111B", "111111", "JSESSIONID=first"},
                                          {"TWI222222B", "222222", ""},
                                          {"TWI333333B", "333333", "JSESSIONID=third"}};
     serve(patents);
 
-    ASSERT_EQ(run(patents, true), (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", marker}));
+    ASSERT_EQ(run(patents, true, GetParam()),
+              (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", marker}));
 
     // Page, drawing, viewer, HEAD and GET of the specification for each patent.
     const auto received = server.received();

@@ -21,7 +21,7 @@ TEST(OrderedPipeline, HandsResultsBackInOrderWithAtMostTheWindowAtWork)
     std::vector<std::string> keys;
     for (int i = 0; i < 24; ++i)
         keys.push_back("N" + std::to_string(i));
-    morlain::OrderedPipeline<int> pipeline(keys, 4, [&](std::size_t position) {
+    morlain::OrderedPipeline<int, int> pipeline(keys, 4, 8, [&](std::size_t position, int&) {
         const int now = ++at_work;
         for (int seen = most_at_work; now > seen && !most_at_work.compare_exchange_weak(seen, now);)
             ;
@@ -46,7 +46,7 @@ TEST(OrderedPipeline, NeverWorksOnTwoPositionsOfOneKeyAtOnceAndPassesErrorsOn)
     std::mutex mutex;
     std::multiset<std::string> keys_at_work;
     bool overlap = false;
-    morlain::OrderedPipeline<std::string> pipeline(keys, 4, [&](std::size_t position) {
+    morlain::OrderedPipeline<std::string, int> pipeline(keys, 4, 8, [&](std::size_t position, int&) {
         {
             std::lock_guard lock(mutex);
             overlap |= keys_at_work.count(keys[position]) > 0;
@@ -78,13 +78,31 @@ TEST(OrderedPipeline, StopsCleanlyWhenLeftEarly)
 {
     std::atomic<int> done = 0;
     {
-        morlain::OrderedPipeline<int> pipeline(std::vector<std::string>(50, "X"), 4, [&](std::size_t) {
+        morlain::OrderedPipeline<int, int> pipeline(std::vector<std::string>(50, "X"), 4, 4, [&](std::size_t, int&) {
             ++done;
             return 0;
         });
         pipeline.take(0);
     }
     EXPECT_LT(done, 50);
+}
+
+TEST(OrderedPipeline, EachWorkerKeepsOneContextForAllItsWork)
+{
+    struct Context {
+        std::thread::id made_on = std::this_thread::get_id();
+    };
+    std::atomic<bool> other_thread = true;
+    morlain::OrderedPipeline<int, Context> pipeline(std::vector<std::string>{"A", "B", "C", "D", "E"}, 2, 2,
+                                                    [&](std::size_t, Context& context) {
+                                                        other_thread = other_thread && context.made_on == std::this_thread::get_id();
+                                                        return 0;
+                                                    });
+    for (std::size_t position = 0; position < 5; ++position) {
+        pipeline.take(position);
+        pipeline.finish(position);
+    }
+    EXPECT_TRUE(other_thread);
 }
 
 }  // namespace

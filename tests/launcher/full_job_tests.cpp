@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -52,12 +54,19 @@ protected:
 
     support::ParvendoOutcome run(const std::vector<Patent>& patents, const Gpss& gpss, const std::string& pdf = "--pdf")
     {
+        return run_in(root.path(), patents, gpss, pdf);
+    }
+
+    // `parvendo run <options>` over `patents`, with `install_root` as its root.
+    static support::ParvendoOutcome run_in(const std::filesystem::path& install_root, const std::vector<Patent>& patents,
+                                           const Gpss& gpss, const std::string& options)
+    {
         std::vector<support::ListRow> rows;
         for (const Patent& patent : patents)
             rows.push_back({patent.number, "X"});
-        support::write_list(root / "list.xlsx", rows);
-        return support::run_parvendo(PARVENDO_EXECUTABLE, root.path(),
-                                     "run " + pdf + " --list '" + (root / "list.xlsx").string() + "'",
+        support::write_list(install_root / "list.xlsx", rows);
+        return support::run_parvendo(PARVENDO_EXECUTABLE, install_root,
+                                     "run " + options + " --list '" + (install_root / "list.xlsx").string() + "'",
                                      gpss.server.origin());
     }
 
@@ -136,6 +145,66 @@ TEST_F(FullJob, NumbersThatWouldLeaveTheDataFolderFailAndWriteNothingOutsideIt)
     EXPECT_FALSE(std::filesystem::exists(root / "專利數據"));
     EXPECT_TRUE(gpss.server.requests().empty()) << "a number that cannot name a folder is never looked up";
     EXPECT_NE(outcome.out.find("不安全的檔名「a/b」"), std::string::npos) << "the diagnostic says why: " << outcome.out;
+}
+
+// Every file below `folder` by its path relative to it; a report by its document part, whose
+// package also holds the time it was written.
+std::map<std::string, std::string> written_below(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
+        files[name] = entry.path().extension() == ".docx" ? support::read_zip_part(entry.path(), "word/document.xml")
+                                                           : read_file(entry.path());
+    }
+    return files;
+}
+
+// `text` with every `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(FullJob, FetchingFourAtOnceWritesWhatOneAfterAnotherWrites)
+{
+    std::vector<Patent> patents = offices;
+    patents.insert(patents.begin() + 1, {"USD912345S", "/USS-D912345S.pdf"});  // a design patent
+    patents.push_back({"TWI999999B", "/pdf/TWBN-I999999.pdf"});                // no page: fails
+    patents.push_back({"TWI777777B", "/pdf/TWBN-I777777.pdf"});                // its page breaks off
+    patents.push_back(offices[0]);                                              // listed twice
+    patents.push_back({"JP6543210B1", "/pdf/JP6543210B1.pdf"});               // no specification address
+    Gpss gpss(patents, read_file(root / "drawing.png"));
+    gpss.server.patent_page("TWI999999B", {.status = 404, .body = "not found"});
+    gpss.server.patent_page("TWI777777B", {.body = fixture::sample_patent_page("TWI777777B"), .cut_after = 300});
+
+    support::TempDir sequential_root;
+    support::TempDir parallel_root;
+    for (const support::TempDir* folder : {&sequential_root, &parallel_root})
+        support::write_file(*folder / "drawing.png", read_file(root / "drawing.png"));
+    const auto sequential = run_in(sequential_root.path(), patents, gpss, "--pdf");
+    const auto parallel = run_in(parallel_root.path(), patents, gpss, "--pdf --parallel 4");
+
+    EXPECT_EQ(parallel.status, 1);
+    EXPECT_EQ(parallel.status, sequential.status);
+    EXPECT_EQ(parallel.err, sequential.err);
+    EXPECT_EQ(replaced(parallel.out, parallel_root.path().string(), "<root>"),
+              replaced(sequential.out, sequential_root.path().string(), "<root>"));
+    const auto parallel_files = written_below(parallel_root.path());
+    EXPECT_EQ(parallel_files.size(), written_below(sequential_root.path()).size());
+    for (const auto& [name, content] : written_below(sequential_root.path())) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(parallel_files.contains(name));
+        EXPECT_EQ(replaced(parallel_files.at(name), parallel_root.path().generic_string(), "<root>"),
+                  replaced(content, sequential_root.path().generic_string(), "<root>"));
+    }
+    EXPECT_NE(sequential.err.find("USD912345S\n"), std::string::npos) << sequential.err;
+    EXPECT_NE(sequential.err.find("TWI999999B 無法下載\n"), std::string::npos) << sequential.err;
+    EXPECT_NE(sequential.err.find("TWI777777B 有部分內容無法下載\n"), std::string::npos) << sequential.err;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <morlain/http/connection_pool.hpp>
 #include <morlain/patent_list.hpp>
 #include <morlain/patent_steps.hpp>
+#include <morlain/patents_side_by_side.hpp>
 #include <morlain/progress_messages.hpp>
 #include <morlain/report_document.hpp>
 #include <morlain/report_finishing.hpp>
@@ -14,6 +15,7 @@
 #include <tessivar/excel_model.hpp>
 #include <tessivar/module_folder.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <system_error>
 
@@ -106,8 +108,13 @@ void run_job(const channel::Record& start_record, const JobReports& reports, con
     PatentDocumentData patent_document_data;
     http::ConnectionPool connections;
     JobState job{start, environment, patents, document, patent_document_data, progress, outcome, connections};
-    for (std::size_t position = 0; position < patents.numbers.size(); ++position)
-        run_patent_steps(job, position);
+    const auto fetchers = static_cast<std::size_t>(start.parallel);
+    if (fetchers > 1 && patents.numbers.size() > 1) {
+        run_patents_side_by_side(job, std::min(fetchers, patents.numbers.size()));
+    } else {
+        for (std::size_t position = 0; position < patents.numbers.size(); ++position)
+            run_patent_steps(job, position);
+    }
 
     try {
         fill_heading_and_date(document, start, environment.today());

@@ -33,46 +33,58 @@ PatentRecord make_record(const PatentPage& page, const std::optional<std::string
 
 }  // namespace
 
-void run_patent_steps(JobState& job, std::size_t position)
+FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connections, std::size_t position)
+{
+    const std::string& PAPN = job.patents.numbers[position];
+    diagnostic(begin_line + PAPN);
+    const std::filesystem::path& root = job.environment.install_root;
+    const std::string& origin = job.environment.gpss_origin;
+    // The number names the patent's folder: one that cannot is refused before any request.
+    check_path_component(PAPN);
+    PatentPage page = fetch_patent_page(connections, origin, PAPN);
+    std::optional<std::string> check_number;
+    const std::optional<std::string> img_path =
+        save_representative_drawing(connections, root, PAPN, page.aa, check_number);
+    FetchedPatent fetched{.record = make_record(page, img_path), .full_text = std::move(page.fields.full_text), .pdf = {}};
+    if (job.start.output_pdf)
+        fetched.pdf = fetch_specification_pdf({root, origin, PAPN, page.soup, page.session}, check_number);
+    return fetched;
+}
+
+void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
+{
+    const std::string& PAPN = job.patents.numbers[position];
+    if (fetched.pdf && !fetched.pdf->saved)
+        job.outcome.missing_pdfs.push_back({.number = PAPN, .text = fetched.pdf->failure});
+    const std::string relevance =
+        position < job.patents.relevance.size() ? job.patents.relevance[position] : std::string();
+    const PatentRecord& record = job.patent_document_data[PAPN] = std::move(fetched.record);
+
+    job.document.add_table(heading_placeholder,
+                           {.abstract = record.abstract,
+                            .PAPN = PAPN,
+                            .title = record.title,
+                            .image_path = record.img_path ? std::optional(tessivar::path_from_utf8(*record.img_path))
+                                                          : std::nullopt,
+                            .relevance = relevance,
+                            .font_English = job.start.font_english,
+                            .font_Chinese = job.start.font_chinese,
+                            .add_page_break = position != 0,
+                            .applicant = record.applicant,
+                            .application_day = record.application_day,
+                            .publication_day = record.publication_day});
+    write_text_files(job.environment.install_root, PAPN, record, fetched.full_text);
+    job.document.execute_set();
+    job.progress.put(PAPN);
+    ++job.outcome.succeeded;
+}
+
+void guard_patent(JobState& job, std::size_t position, const std::function<void()>& steps)
 {
     const std::string& PAPN = job.patents.numbers[position];
     ++job.outcome.patents;
     try {
-        diagnostic(begin_line + PAPN);
-        const std::filesystem::path& root = job.environment.install_root;
-        const std::string& origin = job.environment.gpss_origin;
-        // The number names the patent's folder: one that cannot is refused before any request.
-        check_path_component(PAPN);
-        PatentPage page = fetch_patent_page(job.connections, origin, PAPN);
-        std::optional<std::string> check_number;
-        const std::optional<std::string> img_path =
-            save_representative_drawing(job.connections, root, PAPN, page.aa, check_number);
-        if (job.start.output_pdf) {
-            const SpecificationResult pdf = fetch_specification_pdf({root, origin, PAPN, page.soup, page.session}, check_number);
-            if (!pdf.saved)
-                job.outcome.missing_pdfs.push_back({.number = PAPN, .text = pdf.failure});
-        }
-        const std::string relevance =
-            position < job.patents.relevance.size() ? job.patents.relevance[position] : std::string();
-        const PatentRecord& record = job.patent_document_data[PAPN] = make_record(page, img_path);
-
-        job.document.add_table(heading_placeholder,
-                               {.abstract = record.abstract,
-                                .PAPN = PAPN,
-                                .title = record.title,
-                                .image_path = record.img_path ? std::optional(tessivar::path_from_utf8(*record.img_path))
-                                                              : std::nullopt,
-                                .relevance = relevance,
-                                .font_English = job.start.font_english,
-                                .font_Chinese = job.start.font_chinese,
-                                .add_page_break = position != 0,
-                                .applicant = record.applicant,
-                                .application_day = record.application_day,
-                                .publication_day = record.publication_day});
-        write_text_files(root, PAPN, record, page.fields.full_text);
-        job.document.execute_set();
-        job.progress.put(PAPN);
-        ++job.outcome.succeeded;
+        steps();
     } catch (const http::BodyReadError& error) {
         diagnostic(std::string(progress::body_read_prefix) + " " + error.what());
         job.outcome.failures.push_back(patent_failure(PAPN, error));
@@ -83,6 +95,11 @@ void run_patent_steps(JobState& job, std::size_t position)
         job.outcome.failures.push_back(patent_failure(PAPN, error));
         job.progress.put(PAPN + std::string(progress::failed_suffix));
     }
+}
+
+void run_patent_steps(JobState& job, std::size_t position)
+{
+    guard_patent(job, position, [&] { finish_patent(job, position, fetch_patent(job, job.connections, position)); });
 }
 
 }  // namespace morlain

@@ -1,10 +1,13 @@
 #pragma once
 // Work on the positions of a list done by several threads at once, handed back
 // in list order. The workers stay at most `window` positions ahead of what has
-// been finished, so no more than `window` results wait at any time, and two
+// been finished, so no more than `window` results wait at any time (a window
+// wider than the workers keeps them busy past one slow position), and two
 // positions that share a key (a publication number naming one folder) are
-// never worked on at once.
+// never worked on at once. Each worker makes its own `Context` (its connections,
+// say) when it first works, and hands it to every piece of work it does.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -17,7 +20,7 @@
 
 namespace morlain {
 
-template <typename Result>
+template <typename Result, typename Context>
 class OrderedPipeline {
 public:
     // What a worker made of one position: its result, or the error it threw.
@@ -26,11 +29,14 @@ public:
         std::exception_ptr error;
     };
 
-    // Starts `window` workers on `work` for positions 0 to keys.size() - 1; `keys[i]` is position i's key.
-    OrderedPipeline(std::vector<std::string> keys, std::size_t window, std::function<Result(std::size_t)> work)
-        : keys_(std::move(keys)), window_(window), work_(std::move(work)), outcomes_(keys_.size())
+    using Work = std::function<Result(std::size_t position, Context& context)>;
+
+    // Starts `workers` workers on `work` for positions 0 to keys.size() - 1, `keys[i]` being
+    // position i's key, at most `window` (at least `workers`) positions ahead of the finished ones.
+    OrderedPipeline(std::vector<std::string> keys, std::size_t workers, std::size_t window, Work work)
+        : keys_(std::move(keys)), window_(std::max(window, workers)), work_(std::move(work)), outcomes_(keys_.size())
     {
-        for (std::size_t i = 0; i < window_; ++i)
+        for (std::size_t i = 0; i < workers; ++i)
             workers_.emplace_back([this] { run_worker(); });
     }
 
@@ -89,6 +95,7 @@ private:
 
     void run_worker()
     {
+        std::optional<Context> context;
         for (;;) {
             std::size_t position = 0;
             {
@@ -100,7 +107,9 @@ private:
             }
             Outcome outcome;
             try {
-                outcome.result.emplace(work_(position));
+                if (!context)
+                    context.emplace();
+                outcome.result.emplace(work_(position, *context));
             } catch (...) {
                 outcome.error = std::current_exception();
             }
@@ -115,7 +124,7 @@ private:
 
     const std::vector<std::string> keys_;
     const std::size_t window_;
-    const std::function<Result(std::size_t)> work_;
+    const Work work_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Slot> outcomes_;

@@ -1,17 +1,23 @@
 #pragma once
 // The per-patent steps of a job, run as one guarded block: whatever fails,
-// the patent's messages reach the progress queue and the job goes on.
+// the patent's messages reach the progress queue and the job goes on. The
+// network stages come apart from the rest, so that several patents can be
+// fetched at once while their tables and messages still come in list order.
 
 #include <morlain/http/connection_pool.hpp>
 #include <morlain/job.hpp>
 #include <morlain/patent_list.hpp>
 #include <morlain/patent_record.hpp>
 #include <morlain/report_document.hpp>
+#include <morlain/specification_pdf.hpp>
 
 #include <channel/job_outcome.hpp>
 #include <channel/start_data.hpp>
 
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace morlain {
 
@@ -26,6 +32,25 @@ struct JobState {
     channel::JobOutcome& outcome;  // counts every patent and records what failed
     http::ConnectionPool& connections;  // every request of the job goes over these
 };
+
+// What a patent's network stages gave: all its table and text files need.
+struct FetchedPatent {
+    PatentRecord record;
+    std::string full_text;                          // for its text file only
+    std::optional<SpecificationResult> pdf;         // when the PDFs were asked for
+};
+
+// The patent's network stages over `connections`: the page, the drawing and, when asked,
+// the PDF. Reads the job's settings and list and writes only into the patent's own
+// folder, so patents of different numbers may run it at once, each over its own pool.
+FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connections, std::size_t position);
+
+// The rest of the patent's steps, in list order: its record, table, text files and progress message.
+void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched);
+
+// Runs `steps` for the patent at `position` as one guarded block: it counts the patent,
+// and whatever escapes reaches the progress queue and the outcome as the patent's failure.
+void guard_patent(JobState& job, std::size_t position, const std::function<void()>& steps);
 
 // Runs every step for the patent at `position` of the list, reports it on the
 // progress queue and records it in the job's outcome.
