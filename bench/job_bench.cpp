@@ -57,6 +57,7 @@ struct Row {
     Configuration configuration;
     bench::Measured measured;
     std::size_t requests = 0;
+    std::size_t connections = 0;
 };
 
 // What the fixture serves, for the largest job asked for; a smaller job takes the first patents.
@@ -191,14 +192,14 @@ Row run_job(const Patents& patents, const Configuration& configuration)
     if (measured.exit_status != 0)
         throw std::runtime_error("parvendo run exited with status " + std::to_string(measured.exit_status) + ":" +
                                  failure_lines(support::read_file(home / "stderr.txt")));
-    return {configuration, measured, server.requests().size()};
+    return {configuration, measured, server.requests().size(), server.connections_used()};
 }
 
 void print_header()
 {
     std::printf("| patents | parallel | PDF | latency | CPU per patent | peak RSS | wall | wall − CPU | requests "
-                "| floor | wall / floor |\n");
-    std::printf("|---:|---:|:---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "| connections | floor | wall / floor |\n");
+    std::printf("|---:|---:|:---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
 }
 
 void print_row(const Row& row)
@@ -209,10 +210,10 @@ void print_row(const Row& row)
     char ratio[16] = "—";
     if (floor > 0)
         std::snprintf(ratio, sizeof ratio, "%.2f×", cost.wall_seconds / floor);
-    std::printf("| %d | %d | %s | %lld ms | %.1f ms | %.0f MiB | %.2f s | %.2f s | %zu | %.2f s | %s |\n",
+    std::printf("| %d | %d | %s | %lld ms | %.1f ms | %.0f MiB | %.2f s | %.2f s | %zu | %zu | %.2f s | %s |\n",
                 job.patents, job.parallel, job.pdf ? "on" : "off", static_cast<long long>(job.latency.count()),
                 1000.0 * cost.cpu_seconds / job.patents, cost.peak_rss_mib, cost.wall_seconds,
-                cost.wall_seconds - cost.cpu_seconds, row.requests, floor, ratio);
+                cost.wall_seconds - cost.cpu_seconds, row.requests, row.connections, floor, ratio);
     std::fflush(stdout);
 }
 
