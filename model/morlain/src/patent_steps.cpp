@@ -58,7 +58,8 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
         job.outcome.missing_pdfs.push_back({.number = PAPN, .text = fetched.pdf->failure});
     const std::string relevance =
         position < job.patents.relevance.size() ? job.patents.relevance[position] : std::string();
-    const PatentRecord& record = job.patent_document_data[PAPN] = std::move(fetched.record);
+    const PatentRecord& record = fetched.record;
+    job.patent_document_data[PAPN] = summary_of(record);
 
     job.document.add_table(heading_placeholder,
                            {.abstract = record.abstract,

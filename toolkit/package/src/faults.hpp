@@ -26,6 +26,7 @@ enum class Fault {
     part_too_large,    // %1: the limit
     malformed_xml,     // %1: the offset, %2: pugixml's reason
     source_file_gone,  // %1: the file
+    cannot_spool,      // %1: the spool file, %2: the system's reason
 };
 
 // The error for `fault` of the package as a whole, its text's %1, %2, ... filled with `values`.

@@ -11,7 +11,9 @@
 
 #include <zip.h>
 
-#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <system_error>
 #include <utility>
 
@@ -20,6 +22,33 @@ namespace {
 
 struct DiscardArchive {
     void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+
+// The files a write spools its changed XML parts into, beside the package; gone once it is done.
+class Spool {
+public:
+    explicit Spool(std::filesystem::path package) : package_(std::move(package)) {}
+    ~Spool()
+    {
+        for (const std::filesystem::path& file : files_) {
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+        }
+    }
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    // A new spool file's path.
+    const std::filesystem::path& next()
+    {
+        std::filesystem::path file = package_;
+        file += ".part" + std::to_string(files_.size() + 1) + ".xml";
+        return files_.emplace_back(std::move(file));
+    }
+
+private:
+    std::filesystem::path package_;
+    std::vector<std::filesystem::path> files_;
 };
 
 // Part names are compared without ASCII case, and a reference may start at the package's root "/".
@@ -157,8 +186,9 @@ void PartStore::write(const std::filesystem::path& path) const
     }
     const auto fail = [&] { return PackageError(zip_strerror(archive.get())); };
 
-    // Buffers handed to libzip must stay put until zip_close: a deque never moves them.
-    std::deque<std::string> serialized;
+    // A changed part goes to libzip as a file, not as one more copy of the whole part in
+    // memory: a report of thousands of patents would need its body twice over at this moment.
+    Spool spool(path);
     for (const Part& part : parts_) {
         if (part.folder) {
             if (zip_dir_add(archive.get(), part.name.c_str(), ZIP_FL_ENC_UTF_8) < 0)
@@ -168,11 +198,12 @@ void PartStore::write(const std::filesystem::path& path) const
         zip_source_t* source = nullptr;
         if (!part.file.empty()) {
             source = zip_source_file(archive.get(), utf8_of(part.file).c_str(), 0, 0);
+        } else if (part.xml && part.changed) {
+            const std::filesystem::path& spooled = spool.next();
+            save_part(*part.xml, spooled, part.name);
+            source = zip_source_file(archive.get(), utf8_of(spooled).c_str(), 0, 0);
         } else {
-            const std::string* bytes = &part.bytes;
-            if (part.xml && part.changed)
-                bytes = &serialized.emplace_back(serialize(*part.xml));
-            source = zip_source_buffer(archive.get(), bytes->data(), bytes->size(), 0);
+            source = zip_source_buffer(archive.get(), part.bytes.data(), part.bytes.size(), 0);
         }
         if (!source)
             throw fail();

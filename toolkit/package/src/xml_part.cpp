@@ -2,6 +2,12 @@
 
 #include "faults.hpp"
 
+#include <tessivar/utf8_path.hpp>
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
 namespace tessivar::package {
 namespace {
 
@@ -9,11 +15,6 @@ namespace {
 // survives a round trip.
 constexpr unsigned parse_options = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi |
                                    pugi::parse_comments | pugi::parse_ws_pcdata_single;
-
-struct StringWriter : pugi::xml_writer {
-    std::string text;
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-};
 
 }  // namespace
 
@@ -24,11 +25,18 @@ void parse_part(pugi::xml_document& document, std::string_view bytes, std::strin
         throw detail::entry_fault(name, detail::Fault::malformed_xml, {std::to_string(result.offset), result.description()});
 }
 
-std::string serialize(const pugi::xml_document& document)
+void save_part(const pugi::xml_document& document, const std::filesystem::path& file, std::string_view name)
 {
-    StringWriter writer;
-    document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return std::move(writer.text);
+    errno = 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out)
+        document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    out.close();
+    if (!out) {
+        // The streams keep no reason of their own; the system's is still in errno.
+        const std::string reason = std::generic_category().message(errno != 0 ? errno : EIO);
+        throw detail::entry_fault(name, detail::Fault::cannot_spool, {utf8_of(file), reason});
+    }
 }
 
 std::string_view local_name(std::string_view qualified)

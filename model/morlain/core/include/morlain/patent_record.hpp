@@ -1,6 +1,6 @@
 #pragma once
-// What the job keeps of every patent. The full description is not kept: it goes
-// straight into the patent's text file.
+// A patent's fields as its page gave them, and what the job keeps of them. The
+// full description never enters the record: it goes straight into its text file.
 
 #include <map>
 #include <optional>
@@ -18,7 +18,23 @@ struct PatentRecord {
     std::string claim;                    // "請求項"
 };
 
-// The job's records by publication number; a number listed twice keeps the later record.
-using PatentDocumentData = std::map<std::string, PatentRecord>;
+// What the job keeps of a patent once its table and text files are written: the short fields.
+// The abstract and the claims, long texts nothing reads again, stay only in their text files.
+struct PatentSummary {
+    std::string title;
+    std::string application_day;
+    std::string publication_day;
+    std::string applicant;
+    std::optional<std::string> img_path;
+};
+
+// The short fields of `record`.
+inline PatentSummary summary_of(const PatentRecord& record)
+{
+    return {record.title, record.application_day, record.publication_day, record.applicant, record.img_path};
+}
+
+// The job's patents by publication number; a number listed twice keeps the later one.
+using PatentDocumentData = std::map<std::string, PatentSummary>;
 
 }  // namespace morlain

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ namespace tessivar::package {
 // part and the position.
 void parse_part(pugi::xml_document& document, std::string_view bytes, std::string_view name);
 
-// The document as UTF-8 bytes, without any reformatting.
-std::string serialize(const pugi::xml_document& document);
+// Writes the document as UTF-8 bytes, without any reformatting, into `file`, replacing it;
+// throws PackageError naming the part `name` and the file when it cannot.
+void save_part(const pugi::xml_document& document, const std::filesystem::path& file, std::string_view name);
 
 // A name without its namespace prefix: "x:sheet" gives "sheet".
 std::string_view local_name(std::string_view qualified);
