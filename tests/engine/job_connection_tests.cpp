@@ -74,7 +74,8 @@ TEST_F(JobConnections, EveryPageAndDrawingOfAJobGoesOverOneConnection)
         {"TWI111111B", "111111", ""}, {"TWI222222B", "222222", ""}, {"TWI333333B", "333333", ""}};
     serve(patents);
 
-    ASSERT_EQ(run(patents, false), (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", marker}));
+    ASSERT_EQ(run(patents, false), (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B",
+                                                             "共 3 筆：成功 3 筆，無法下載 0 筆", marker}));
 
     EXPECT_EQ(server.requests().size(), 6u);
     EXPECT_EQ(server.connections_used(), 1u);
@@ -93,7 +94,7 @@ TEST_P(JobCookies, APatentsCookiesGoOnlyWithItsOwnLaterRequestsAndNeverWithADraw
     serve(patents);
 
     ASSERT_EQ(run(patents, true, GetParam()),
-              (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", marker}));
+              (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", "共 3 筆：成功 3 筆，無法下載 0 筆", marker}));
 
     // Page, drawing, viewer, HEAD and GET of the specification for each patent.
     const auto received = server.received();

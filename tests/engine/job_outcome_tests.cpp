@@ -95,7 +95,7 @@ TEST_F(JobOutcome, RequestedSpecificationThatIsNotSavedIsListedWithItsReason)
     EXPECT_EQ(outcome().succeeded, 1u);
     ASSERT_EQ(outcome().missing_pdfs.size(), 1u);
     EXPECT_EQ(outcome().missing_pdfs[0].number, "TWI111111B");
-    EXPECT_EQ(outcome().missing_pdfs[0].text, "不存在公開說明書PDF下載連結：manual_url = None");
+    EXPECT_EQ(outcome().missing_pdfs[0].text, "找不到說明書 PDF 的下載網址");
 }
 
 TEST_F(JobOutcome, JobsWithoutAReportSayWhy)

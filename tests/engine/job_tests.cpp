@@ -14,6 +14,7 @@ using engine_test::JobHarness;
 using engine_test::utf8_of;
 
 const std::string marker = "$$$檢索報告完成$$$";
+const std::string nothing_done = "共 0 筆：成功 0 筆，無法下載 0 筆";
 
 std::string document_xml(const std::filesystem::path& report)
 {
@@ -27,7 +28,7 @@ TEST(Job, EmptyListWritesHeadingAndDateOnly)
     auto start = fresh_start_data();
     start.list_path = utf8_of(job.root() / "empty.xlsx");
 
-    EXPECT_EQ(job.run(start), std::vector<std::string>{marker});
+    EXPECT_EQ(job.run(start), (std::vector<std::string>{nothing_done, marker}));
 
     const std::string xml = document_xml(job.report());
     EXPECT_NE(xml.find("檢索前案"), std::string::npos);
@@ -108,9 +109,10 @@ TEST(Job, UnreadableListIsReportedAndTheReportStillWritten)
         start.list_path = utf8_of(list);
 
         const auto messages = job.run(start);
-        ASSERT_EQ(messages.size(), 2u);
+        ASSERT_EQ(messages.size(), 3u);
         EXPECT_EQ(messages[0], "無法讀取專利清單：" + utf8_of(list) + "：" + row.reason);
-        EXPECT_EQ(messages[1], marker);
+        EXPECT_EQ(messages[1], nothing_done);
+        EXPECT_EQ(messages[2], marker);
         EXPECT_TRUE(std::filesystem::exists(job.report()));
     }
 }
@@ -119,7 +121,7 @@ TEST(Job, DefaultListIsTheOneInTheInstallRoot)
 {
     JobHarness job;
     const auto messages = job.run(fresh_start_data());
-    ASSERT_EQ(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 3u);
     EXPECT_NE(messages[0].find(utf8_of(job.root() / u8"檢索專利公開號.xlsx")), std::string::npos);
 }
 
@@ -148,9 +150,10 @@ TEST(Job, ReportThatCannotBeWrittenGivesItsErrorThenTheMarker)
     start.list_path = utf8_of(job.root() / "empty.xlsx");
 
     const auto messages = job.run(start);
-    ASSERT_EQ(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 3u);
     EXPECT_NE(messages[0].find("blocker"), std::string::npos) << messages[0];
-    EXPECT_EQ(messages[1], marker);
+    EXPECT_EQ(messages[1], nothing_done);
+    EXPECT_EQ(messages[2], marker);
 }
 
 TEST(Job, EarlierReportIsNeverOverwritten)

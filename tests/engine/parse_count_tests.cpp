@@ -93,7 +93,7 @@ TEST_F(ParseCountOfAJob, EachPageIsParsedOnceWithItsDrawingAndSpecification)
     start.output_pdf = true;
 
     const std::size_t before = gumbo_parses();
-    EXPECT_EQ(job.run(start), (std::vector<std::string>{numbers[0], numbers[1], numbers[2], marker}));
+    EXPECT_EQ(job.run(start), (std::vector<std::string>{numbers[0], numbers[1], numbers[2], "共 3 筆：成功 3 筆，無法下載 0 筆", marker}));
     EXPECT_EQ(gumbo_parses() - before, numbers.size());
 
     ASSERT_TRUE(job.outcome().has_value());

@@ -32,7 +32,8 @@ TEST_F(PatentOutcome, FailedPatentIsReportedInItsPlaceAndTheJobGoesOn)
     server.patent_page("TWI222222B", {.status = 404, .body = "not found"});
 
     EXPECT_EQ(run_list({"TWI111111B", "TWI222222B", "TWI333333B"}),
-              (std::vector<std::string>{"TWI111111B", "TWI222222B 無法下載", "TWI333333B", marker}));
+              (std::vector<std::string>{"TWI111111B", "TWI222222B 無法下載", "　原因：查無此專利（HTTP 404）", "TWI333333B",
+                                        "共 3 筆：成功 2 筆，無法下載 1 筆", marker}));
 }
 
 TEST_F(PatentOutcome, BodyThatBreaksOffGivesTheTwoBodyReadMessages)
@@ -41,11 +42,13 @@ TEST_F(PatentOutcome, BodyThatBreaksOffGivesTheTwoBodyReadMessages)
     server.patent_page("TWI111111B", {.body = page, .cut_after = 100});
 
     const auto messages = run_list({"TWI111111B"});
-    ASSERT_EQ(messages.size(), 3u);
+    ASSERT_EQ(messages.size(), 5u);
     EXPECT_EQ(messages[0], "TWI111111B 有部分內容無法下載");
     EXPECT_TRUE(messages[1].starts_with("遇到 ChunkedEncodingError 錯誤：")) << messages[1];
     EXPECT_GT(messages[1].size(), std::string("遇到 ChunkedEncodingError 錯誤：").size());
-    EXPECT_EQ(messages[2], marker);
+    EXPECT_EQ(messages[2], "　原因：網頁內容不完整");
+    EXPECT_EQ(messages[3], "共 1 筆：成功 0 筆，無法下載 1 筆");
+    EXPECT_EQ(messages[4], marker);
 }
 
 TEST_F(PatentOutcome, PageBreakFollowsThePositionInTheListNotTheTablesAlreadyAdded)
@@ -67,7 +70,7 @@ TEST_F(PatentOutcome, PageBreakFollowsThePositionInTheListNotTheTablesAlreadyAdd
 TEST_F(PatentOutcome, NumberListedTwiceIsProcessedTwice)
 {
     engine_test::serve_pages(server, {"TWI111111B"});
-    EXPECT_EQ(run_list({"TWI111111B", "TWI111111B"}), (std::vector<std::string>{"TWI111111B", "TWI111111B", marker}));
+    EXPECT_EQ(run_list({"TWI111111B", "TWI111111B"}), (std::vector<std::string>{"TWI111111B", "TWI111111B", "共 2 筆：成功 2 筆，無法下載 0 筆", marker}));
     const auto xml = support::read_xml_part(job.report(), "word/document.xml");
     EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 2u);
 }
@@ -87,7 +90,8 @@ TEST_F(PatentOutcome, PagesWithoutTheLabelsStillGoThrough)
         server.patent_page(page.number, {.body = page.body, .content_type = "application/octet-stream"});
 
     EXPECT_EQ(run_list({"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B"}),
-              (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B", marker}));
+              (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B",
+                                        "共 4 筆：成功 4 筆，無法下載 0 筆", marker}));
     const auto xml = support::read_xml_part(job.report(), "word/document.xml");
     EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 4u);
 }
@@ -96,7 +100,8 @@ TEST_F(PatentOutcome, UnreachableServerFailsEveryPatent)
 {
     job.environment().gpss_origin = "http://127.0.0.1:9";
     EXPECT_EQ(run_list({"TWI111111B", "TWI222222B"}),
-              (std::vector<std::string>{"TWI111111B 無法下載", "TWI222222B 無法下載", marker}));
+              (std::vector<std::string>{"TWI111111B 無法下載", "　原因：無法連線到 GPSS", "TWI222222B 無法下載",
+                                        "　原因：無法連線到 GPSS", "共 2 筆：成功 0 筆，無法下載 2 筆", marker}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ using engine_test::fresh_start_data;
 using engine_test::utf8_of;
 
 const std::string marker = "$$$檢索報告完成$$$";
+const std::string nothing_done = "共 0 筆：成功 0 筆，無法下載 0 筆";
 
 // The engine on its worker thread over a fresh channel, in a private install root.
 class Engine : public ::testing::Test {
@@ -74,7 +75,7 @@ TEST_F(Engine, RecordsQueuedOneBehindTheOtherRunAsTwoJobs)
 {
     submit(empty_list_job());
     submit(empty_list_job());
-    EXPECT_EQ(messages_of_jobs(2), (std::vector<std::string>{marker, marker}));
+    EXPECT_EQ(messages_of_jobs(2), (std::vector<std::string>{nothing_done, marker, nothing_done, marker}));
     EXPECT_TRUE(std::filesystem::exists(root / u8"檢索報告.docx"));
     EXPECT_TRUE(std::filesystem::exists(root / u8"檢索報告 (2).docx"));
 }
@@ -89,10 +90,11 @@ TEST_F(Engine, GoesOnWaitingAfterAJobThatCouldNotStart)
     submit(empty_list_job());
 
     const auto messages = messages_of_jobs(3);
-    ASSERT_EQ(messages.size(), 5u);
+    ASSERT_EQ(messages.size(), 6u) << "a job that never started has no summary";
     EXPECT_TRUE(messages[0].starts_with("無法開啟報告範本："));
     EXPECT_TRUE(messages[2].starts_with("無法開始檢索："));
-    EXPECT_EQ(messages[4], marker);
+    EXPECT_EQ(messages[4], nothing_done);
+    EXPECT_EQ(messages[5], marker);
     EXPECT_TRUE(std::filesystem::exists(root / u8"檢索報告.docx"));
 }
 

@@ -48,7 +48,9 @@ TEST_F(WindowJob, PressShowsEveryPatentThenDoneAndWritesTheReport)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
-    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\nTWI111111B\nTWI222222B\n\n完成");
+    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\nTWI111111B\n　說明書 PDF 未下載：找不到說明書 PDF 的下載網址\n"
+                                        "TWI222222B\n　說明書 PDF 未下載：找不到說明書 PDF 的下載網址\n"
+                                        "共 2 筆：成功 2 筆，無法下載 0 筆，說明書 PDF 未下載 2 筆\n\n完成");
     EXPECT_FALSE(events.at("get_receipt")->is_set());
     EXPECT_TRUE(std::filesystem::exists(root / u8"檢索報告.docx"));
     EXPECT_TRUE(std::filesystem::exists(root / u8"專利數據" / "TWI222222B" / u8"標題.txt"));

@@ -41,7 +41,7 @@ TEST(Install, InstalledProgramWritesTheReportByItself)
                                                "run --no-pdf --list '" + (root / "list.xlsx").string() + "'",
                                                gpss.origin());
     ASSERT_EQ(outcome.status, 0) << outcome.err << outcome.out;
-    EXPECT_EQ(outcome.err, number + "\n完成\n");
+    EXPECT_EQ(outcome.err, number + "\n共 1 筆：成功 1 筆，無法下載 0 筆\n完成\n");
     const auto report = support::read_xml_part(root / "檢索報告.docx", "word/document.xml");
     EXPECT_EQ(report.select_nodes("//w:tbl").size(), 1u);
 }

@@ -83,15 +83,16 @@ TEST(HeadlessRun, AJobThatEndsInAnUnexpectedErrorExitsTwo)
     const struct {
         const char* name;
         launcher::EngineThread::Engine engine;
+        const char* progress;
     } cases[] = {
-        {"the engine's outcome says no report", failing_clock},
-        {"the engine put no outcome", engine_without_outcome},
+        {"the engine's outcome says no report", failing_clock, "std::bad_alloc\n共 0 筆：成功 0 筆，無法下載 0 筆\n完成\n"},
+        {"the engine put no outcome", engine_without_outcome, "std::bad_alloc\n完成\n"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         testing::internal::CaptureStderr();
         const int status = launcher::run_headless(start, row.engine);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "std::bad_alloc\n完成\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), row.progress);
         EXPECT_EQ(status, launcher::exit_not_written);
     }
 }

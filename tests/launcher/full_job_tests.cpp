@@ -83,7 +83,7 @@ TEST_F(FullJob, EveryPatentGetsItsFolderItsTableAndItsSpecification)
     const Gpss gpss(offices, read_file(root / "drawing.png"));
     const auto outcome = run(offices, gpss);
     ASSERT_EQ(outcome.status, 0) << outcome.err << outcome.out;
-    EXPECT_EQ(outcome.err, "TWI123456B\nCN112345678A\nUS2020123456A1\n完成\n");
+    EXPECT_EQ(outcome.err, "TWI123456B\nCN112345678A\nUS2020123456A1\n共 3 筆：成功 3 筆，無法下載 0 筆\n完成\n");
 
     std::set<std::string> pdfs;
     for (const Patent& patent : offices) {
@@ -136,7 +136,9 @@ TEST_F(FullJob, NumbersThatWouldLeaveTheDataFolderFailAndWriteNothingOutsideIt)
     const auto before = names_in(root.path());
     const auto outcome = run(unsafe, gpss);
 
-    EXPECT_EQ(outcome.err, "..\\..\\x 無法下載\na/b 無法下載\n.. 無法下載\n完成\n");
+    EXPECT_EQ(outcome.err, "..\\..\\x 無法下載\n　原因：公開號無法作為資料夾名稱\na/b 無法下載\n"
+                           "　原因：公開號無法作為資料夾名稱\n.. 無法下載\n　原因：公開號無法作為資料夾名稱\n"
+                           "共 3 筆：成功 0 筆，無法下載 3 筆\n完成\n");
     EXPECT_EQ(outcome.status, 1);
     auto after = names_in(root.path());
     for (const char* expected : {"list.xlsx", "專利數據", "檢索報告.docx"})

@@ -32,7 +32,7 @@ TEST(ParvendoRun, EmptyListWritesTheReportAndSaysWhere)
     support::write_list(root / "list.xlsx", {});
     const auto outcome = support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "run --list '" + list(root) + "'");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.err, "完成\n");
+    EXPECT_EQ(outcome.err, "共 0 筆：成功 0 筆，無法下載 0 筆\n完成\n");
     EXPECT_NE(outcome.out.find((root / "檢索報告.docx").string()), std::string::npos) << outcome.out;
 }
 
@@ -58,7 +58,8 @@ TEST(ParvendoRun, EveryPatentHasItsLineAndAFailureGivesStatusOne)
 
     const auto outcome =
         support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "run --no-pdf --list '" + list(root) + "'", server.origin());
-    EXPECT_EQ(outcome.err, "TWI111111B\nTWI222222B 無法下載\nTWI333333B\n完成\n");
+    EXPECT_EQ(outcome.err, "TWI111111B\nTWI222222B 無法下載\n　原因：查無此專利（HTTP 404）\nTWI333333B\n"
+                           "共 3 筆：成功 2 筆，無法下載 1 筆\n完成\n");
     EXPECT_EQ(outcome.status, 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <morlain/diagnostics.hpp>
 #include <morlain/http/connection_pool.hpp>
+#include <morlain/job_summary.hpp>
 #include <morlain/patent_list.hpp>
 #include <morlain/patent_steps.hpp>
 #include <morlain/patents_side_by_side.hpp>
@@ -124,6 +125,7 @@ void run_job(const channel::Record& start_record, const JobReports& reports, con
         outcome.problem = error.what();
         progress.put(outcome.problem);
     }
+    progress.put(job_summary(outcome, start.output_pdf));
     end_job(reports, std::move(outcome));
 }
 

@@ -4,6 +4,7 @@
 
 #include <morlain/diagnostics.hpp>
 #include <morlain/drawing_stage.hpp>
+#include <morlain/failure_reason.hpp>
 #include <morlain/http/errors.hpp>
 #include <morlain/patent_failure.hpp>
 #include <morlain/patent_page.hpp>
@@ -54,8 +55,6 @@ FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connection
 void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
 {
     const std::string& PAPN = job.patents.numbers[position];
-    if (fetched.pdf && !fetched.pdf->saved)
-        job.outcome.missing_pdfs.push_back({.number = PAPN, .text = fetched.pdf->failure});
     const std::string relevance =
         position < job.patents.relevance.size() ? job.patents.relevance[position] : std::string();
     const PatentRecord& record = fetched.record;
@@ -78,7 +77,23 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
     job.document.execute_set();
     job.progress.put(PAPN);
     ++job.outcome.succeeded;
+    if (fetched.pdf && !fetched.pdf->saved) {
+        const std::string reason = specification_reason(*fetched.pdf);
+        job.outcome.missing_pdfs.push_back({.number = PAPN, .text = reason});
+        job.progress.put(std::string(progress::pdf_missing_prefix) + reason);
+    }
 }
+
+namespace {
+
+// Records the failure in the outcome and puts its reason after the patent's messages.
+void record_failure(JobState& job, channel::PatentFailure failure)
+{
+    job.progress.put(std::string(progress::reason_prefix) + failure_reason(failure));
+    job.outcome.failures.push_back(std::move(failure));
+}
+
+}  // namespace
 
 void guard_patent(JobState& job, std::size_t position, const std::function<void()>& steps)
 {
@@ -88,13 +103,13 @@ void guard_patent(JobState& job, std::size_t position, const std::function<void(
         steps();
     } catch (const http::BodyReadError& error) {
         diagnostic(std::string(progress::body_read_prefix) + " " + error.what());
-        job.outcome.failures.push_back(patent_failure(PAPN, error));
         job.progress.put(PAPN + std::string(progress::partly_failed_suffix));
         job.progress.put(std::string(progress::body_read_prefix) + error.what());
+        record_failure(job, patent_failure(PAPN, error));
     } catch (const std::exception& error) {
         diagnostic(error.what());
-        job.outcome.failures.push_back(patent_failure(PAPN, error));
         job.progress.put(PAPN + std::string(progress::failed_suffix));
+        record_failure(job, patent_failure(PAPN, error));
     }
 }
 

@@ -41,6 +41,7 @@ struct PatentFailure {
     FailureKind kind = FailureKind::other;
     std::string text{};            // the error's own text
     long http_status = 0;          // the status answered, for not_found and http_status; else 0
+    int attempts = 1;              // how many times the failing request was made
 
     bool operator==(const PatentFailure&) const = default;
 };
@@ -48,7 +49,7 @@ struct PatentFailure {
 // A specification PDF that was asked for and not saved.
 struct MissingSpecification {
     std::string number{};
-    std::string text{};  // why: no address found, a failed download, an unsafe file name
+    std::string text{};  // why, in the user's words: no address found, a failed download, an unsafe file name
 
     bool operator==(const MissingSpecification&) const = default;
 };

@@ -119,10 +119,10 @@ std::string pdf_filename_of(const std::string& manual_url)
 }
 
 // Writes `line` as the stage's diagnostic and gives it as the reason no PDF was saved.
-SpecificationResult not_saved(std::string line)
+SpecificationResult not_saved(std::string line, SpecificationResult::Miss miss, std::exception_ptr error = {})
 {
     diagnostic(line);
-    return {.saved = std::nullopt, .failure = std::move(line)};
+    return {.saved = std::nullopt, .failure = std::move(line), .miss = miss, .error = std::move(error)};
 }
 
 // Streams the PDF into the patent's folder and copies it into the collection folder.
@@ -133,7 +133,7 @@ SpecificationResult download(const SpecificationSource& source, const std::files
     try {
         check_path_component(pdf_filename);
     } catch (const UnsafeNameError& error) {
-        return not_saved(std::string(texts::pdf_failed) + error.what());
+        return not_saved(std::string(texts::pdf_failed) + error.what(), SpecificationResult::Miss::unsafe_name);
     }
     const std::filesystem::path saved = patent_folder / tessivar::path_from_utf8(pdf_filename);
     // The status is checked once the headers are in, so an error answer's body
@@ -151,9 +151,11 @@ SpecificationResult download(const SpecificationSource& source, const std::files
         if (!file)
             file.emplace(saved);
     } catch (const http::BodyReadError& error) {
-        return not_saved(std::string(texts::pdf_failed) + error.what());
+        return not_saved(std::string(texts::pdf_failed) + error.what(), SpecificationResult::Miss::download_failed,
+                         std::current_exception());
     } catch (const http::RequestError& error) {
-        return not_saved(std::string(texts::pdf_failed) + error.what());
+        return not_saved(std::string(texts::pdf_failed) + error.what(), SpecificationResult::Miss::download_failed,
+                         std::current_exception());
     }
     file->commit();
     diagnostic(std::string(texts::pdf_saved) + pdf_filename);
@@ -162,7 +164,7 @@ SpecificationResult download(const SpecificationSource& source, const std::files
     std::error_code ignored;
     std::filesystem::create_directory(collection, ignored);
     copy_into_place(saved, collection / tessivar::path_from_utf8(pdf_filename));
-    return {.saved = saved, .failure = {}};
+    return {.saved = saved, .failure = {}, .miss = SpecificationResult::Miss::none, .error = {}};
 }
 
 }  // namespace
@@ -182,7 +184,7 @@ SpecificationResult fetch_specification_pdf(const SpecificationSource& source, s
         manual_url = check_number ? table_address(source, *check_number) : redirect_address(source, *path);
     }
     if (!manual_url)
-        return not_saved(std::string(texts::no_address));
+        return not_saved(std::string(texts::no_address), SpecificationResult::Miss::no_address);
     return download(source, patent_folder, *manual_url);
 }
 

@@ -12,6 +12,10 @@ inline constexpr std::string_view body_read_prefix = "遇到 ChunkedEncodingErro
 inline constexpr std::string_view list_unreadable_prefix = "無法讀取專利清單：";
 inline constexpr std::string_view template_unreadable_prefix = "無法開啟報告範本：";
 inline constexpr std::string_view job_refused_prefix = "無法開始檢索：";
+// Follows a failed patent's messages: why, in the user's words.
+inline constexpr std::string_view reason_prefix = "　原因：";
+// Follows a patent's own message when its requested PDF was not saved.
+inline constexpr std::string_view pdf_missing_prefix = "　說明書 PDF 未下載：";
 // Separates a path from the reason in the texts above.
 inline constexpr std::string_view reason_separator = "：";
 

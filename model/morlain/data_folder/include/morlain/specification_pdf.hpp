@@ -6,6 +6,7 @@
 #include <morlain/html/document.hpp>
 #include <morlain/http/session.hpp>
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,8 +24,16 @@ struct SpecificationSource {
 
 // What became of the PDF: where it was saved, or why none was.
 struct SpecificationResult {
-    std::optional<std::filesystem::path> saved;  // the PDF in the patent's folder
-    std::string failure;                         // why none was saved: the stage's diagnostic text; "" when saved
+    enum class Miss {
+        none,             // saved
+        no_address,       // no address of the PDF was found or confirmed
+        unsafe_name,      // the address's file name cannot name a file
+        download_failed,  // the download failed; `error` says how
+    };
+    std::optional<std::filesystem::path> saved{};  // the PDF in the patent's folder
+    std::string failure{};                         // why none was saved: the stage's diagnostic text; "" when saved
+    Miss miss = Miss::none;
+    std::exception_ptr error{};                    // the download's error, for Miss::download_failed
 };
 
 // Locates and downloads the patent's specification PDF, writing the stage's diagnostic lines;

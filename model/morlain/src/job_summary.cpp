@@ -1,0 +1,14 @@
+#include <morlain/job_summary.hpp>
+
+namespace morlain {
+
+std::string job_summary(const channel::JobOutcome& outcome, bool pdfs_requested)
+{
+    std::string summary = "共 " + std::to_string(outcome.patents) + " 筆：成功 " + std::to_string(outcome.succeeded) +
+                          " 筆，無法下載 " + std::to_string(outcome.failures.size()) + " 筆";
+    if (pdfs_requested && !outcome.missing_pdfs.empty())
+        summary += "，說明書 PDF 未下載 " + std::to_string(outcome.missing_pdfs.size()) + " 筆";
+    return summary;
+}
+
+}  // namespace morlain
