@@ -1,21 +1,17 @@
 #include <tessivar/docx/document.hpp>
 
 #include "document_state.hpp"
-#include "file_ops.hpp"
 #include "messages.hpp"
 #include "replace.hpp"
 #include "text.hpp"
 #include "xml.hpp"
 
-#include <tessivar/utf8_path.hpp>
+#include <tessivar/new_file.hpp>
 
 #include <stdexcept>
-#include <system_error>
 
 namespace tessivar::docx {
 namespace {
-
-constexpr unsigned max_copies = 10000;
 
 std::size_t replace_in_tree(pugi::xml_node node, std::span<const Replacement> replacements)
 {
@@ -34,28 +30,6 @@ std::size_t replace_in_tree(pugi::xml_node node, std::span<const Replacement> re
         text = detail::paragraph_text(node);
     }
     return count;
-}
-
-// Why `folder` cannot take a file, or "" when it is a folder.
-std::string folder_problem(const std::filesystem::path& folder)
-{
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(folder, error);
-    if (std::filesystem::is_directory(status))
-        return {};
-    if (status.type() == std::filesystem::file_type::not_found)
-        return std::make_error_code(std::errc::no_such_file_or_directory).message();
-    if (status.type() != std::filesystem::file_type::none && status.type() != std::filesystem::file_type::unknown)
-        return std::make_error_code(std::errc::not_a_directory).message();
-    return error ? error.message() : std::string(detail::text_not_folder);
-}
-
-bool name_free(const std::filesystem::path& path)
-{
-    std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
-    // A name whose status cannot be read counts as free: writing it reports the real reason.
-    return type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none;
 }
 
 }  // namespace
@@ -139,52 +113,19 @@ std::size_t WordDocument::replace(std::span<const Replacement> replacements)
 
 std::filesystem::path WordDocument::save_new(const std::filesystem::path& folder, std::string_view stem) const
 {
-    const std::string name(stem);
-    const auto candidate = [&](unsigned number) {
-        const std::string file = number == 1 ? name + ".docx" : name + " (" + std::to_string(number) + ").docx";
-        return folder / path_from_utf8(file);
-    };
-    const auto free_from = [&](unsigned number) {
-        while (number <= max_copies && !name_free(candidate(number)))
-            ++number;
-        return number;
-    };
-
-    unsigned number = free_from(1);
-    std::filesystem::path target = candidate(std::min(number, max_copies));
-    if (const std::string problem = folder_problem(folder); !problem.empty())
-        throw DocxError(detail::write_failed(target, problem));
-    if (number > max_copies)
-        throw DocxError(detail::write_failed(target, detail::text_names_taken));
-
-    // Written whole under a name of its own, then moved into place without replacing anything.
-    const std::filesystem::path temporary =
-        target.parent_path() / path_from_utf8(detail::temporary_name(utf8_of(target.filename())));
-    const auto discard = [&] {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+    const FileWriter write_parts = [&](const std::filesystem::path& temporary) -> std::string {
+        try {
+            state_->parts.write(temporary);
+            return {};
+        } catch (const package::PackageError& error) {
+            return error.what();
+        }
     };
     try {
-        state_->parts.write(temporary);
-    } catch (const package::PackageError& error) {
-        discard();
-        throw DocxError(detail::write_failed(target, error.what()));
-    }
-    for (;;) {
-        const detail::RenameOutcome outcome = detail::rename_no_replace(temporary, target);
-        if (outcome.result == detail::RenameResult::done)
-            return target;
-        if (outcome.result == detail::RenameResult::failed) {
-            discard();
-            throw DocxError(detail::write_failed(target, outcome.reason));
-        }
-        // Someone took the name meanwhile: the next free one.
-        number = free_from(number + 1);
-        if (number > max_copies) {
-            discard();
-            throw DocxError(detail::write_failed(target, detail::text_names_taken));
-        }
-        target = candidate(number);
+        return write_new_file(folder, stem, ".docx", write_parts);
+    } catch (const NewFileError& error) {
+        throw DocxError(
+            detail::write_failed(error.target(), error.names_taken() ? detail::text_names_taken : error.reason()));
     }
 }
 

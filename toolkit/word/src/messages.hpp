@@ -23,7 +23,6 @@ inline constexpr std::string_view text_merge_failed = "無法合併儲存格：�
 inline constexpr std::string_view text_unknown_version_before = "沒有登錄的範本版本「";
 inline constexpr std::string_view text_unknown_version_after = "」";
 inline constexpr std::string_view text_names_taken = "同名的報告太多";
-inline constexpr std::string_view text_not_folder = "不是資料夾";
 inline constexpr std::string_view text_no_row = "表格沒有這一列：";
 inline constexpr std::string_view text_no_column = "表格的這一列沒有這一欄：";
 

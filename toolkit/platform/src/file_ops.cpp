@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-namespace tessivar::docx::detail {
+namespace tessivar::detail {
 
 RenameOutcome rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to)
 {
@@ -53,4 +53,4 @@ std::string temporary_name(const std::string& stem)
     return "." + stem + "." + suffix + ".tmp";
 }
 
-}  // namespace tessivar::docx::detail
+}  // namespace tessivar::detail

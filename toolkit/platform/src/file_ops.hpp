@@ -1,10 +1,10 @@
 #pragma once
-// Moving a finished file into place without ever replacing another.
+// Moving a finished file into place without ever replacing another: the steps of write_new_file.
 
 #include <filesystem>
 #include <string>
 
-namespace tessivar::docx::detail {
+namespace tessivar::detail {
 
 enum class RenameResult { done, exists, failed };
 
@@ -19,4 +19,4 @@ RenameOutcome rename_no_replace(const std::filesystem::path& from, const std::fi
 // A file name no one else is writing: ".<stem>.<random>.tmp".
 std::string temporary_name(const std::string& stem);
 
-}  // namespace tessivar::docx::detail
+}  // namespace tessivar::detail

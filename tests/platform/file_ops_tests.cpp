@@ -1,8 +1,7 @@
 // Moving the finished report into place never replaces a file.
 
-#include "docx_fixture.hpp"
-
 #include <support/files.hpp>
+#include <support/temp_dir.hpp>
 
 #include "file_ops.hpp"
 
@@ -10,15 +9,15 @@
 
 namespace {
 
-using tessivar::docx::detail::rename_no_replace;
-using tessivar::docx::detail::RenameResult;
+using tessivar::detail::rename_no_replace;
+using tessivar::detail::RenameResult;
 
 TEST(RenameNoReplace, MovesOntoAFreeName)
 {
     support::TempDir folder;
     support::write_file(folder / "temp", "new");
     EXPECT_EQ(rename_no_replace(folder / "temp", folder / u8"檢索報告.docx").result, RenameResult::done);
-    EXPECT_EQ(word_test::listing(folder.path()), std::vector<std::string>{"檢索報告.docx"});
+    EXPECT_EQ(support::names_in(folder.path()), std::set<std::string>{"檢索報告.docx"});
     EXPECT_EQ(support::read_file(folder / u8"檢索報告.docx"), "new");
 }
 

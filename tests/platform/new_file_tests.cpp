@@ -1,0 +1,77 @@
+// A new file takes the first free copy number of its name and leaves nothing behind when it fails.
+
+#include <tessivar/new_file.hpp>
+#include <tessivar/utf8_path.hpp>
+
+#include <support/files.hpp>
+#include <support/temp_dir.hpp>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+tessivar::FileWriter writes(const std::string& bytes)
+{
+    return [bytes](const std::filesystem::path& temporary) {
+        support::write_file(temporary, bytes);
+        return std::string();
+    };
+}
+
+TEST(WriteNewFile, TakesTheFirstFreeCopyNumber)
+{
+    support::TempDir folder;
+    support::write_file(folder / u8"清單.xlsx", "the user's");
+    support::write_file(folder / u8"清單 (2).xlsx", "the user's too");
+    EXPECT_EQ(tessivar::write_new_file(folder.path(), "清單", ".xlsx", writes("new")), folder / u8"清單 (3).xlsx");
+    EXPECT_EQ(tessivar::write_new_file(folder.path(), "清單", ".docx", writes("other")), folder / u8"清單.docx");
+    EXPECT_EQ(support::names_in(folder.path()),
+              (std::set<std::string>{"清單 (2).xlsx", "清單 (3).xlsx", "清單.docx", "清單.xlsx"}));
+    EXPECT_EQ(support::read_file(folder / u8"清單.xlsx"), "the user's");
+    EXPECT_EQ(support::read_file(folder / u8"清單 (3).xlsx"), "new");
+}
+
+TEST(WriteNewFile, AWritersReasonNamesTheTargetAndLeavesNothing)
+{
+    support::TempDir folder;
+    const tessivar::FileWriter refuses = [](const std::filesystem::path& temporary) {
+        support::write_file(temporary, "half");
+        return std::string("disk full");
+    };
+    try {
+        tessivar::write_new_file(folder.path(), "清單", ".xlsx", refuses);
+        ADD_FAILURE() << "no error";
+    } catch (const tessivar::NewFileError& error) {
+        EXPECT_EQ(error.target(), folder / u8"清單.xlsx");
+        EXPECT_EQ(error.reason(), "disk full");
+        EXPECT_FALSE(error.names_taken());
+    }
+    EXPECT_TRUE(support::names_in(folder.path()).empty());
+}
+
+TEST(WriteNewFile, AWriterThatThrowsLeavesNothing)
+{
+    support::TempDir folder;
+    const tessivar::FileWriter throws = [](const std::filesystem::path& temporary) -> std::string {
+        support::write_file(temporary, "half");
+        throw std::runtime_error("broken");
+    };
+    EXPECT_THROW(tessivar::write_new_file(folder.path(), "清單", ".xlsx", throws), std::runtime_error);
+    EXPECT_TRUE(support::names_in(folder.path()).empty());
+}
+
+TEST(WriteNewFile, AMissingFolderIsTheReason)
+{
+    support::TempDir folder;
+    try {
+        tessivar::write_new_file(folder / "missing", "清單", ".xlsx", writes("new"));
+        ADD_FAILURE() << "no error";
+    } catch (const tessivar::NewFileError& error) {
+        EXPECT_EQ(error.target(), folder / "missing" / u8"清單.xlsx");
+        EXPECT_EQ(error.reason(), "No such file or directory");
+    }
+}
+
+}  // namespace

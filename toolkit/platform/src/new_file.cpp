@@ -1,0 +1,105 @@
+#include <tessivar/new_file.hpp>
+
+#include "file_ops.hpp"
+
+#include <tessivar/utf8_path.hpp>
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+namespace tessivar {
+namespace {
+
+constexpr unsigned max_copies = 10000;
+constexpr std::string_view text_not_folder = "不是資料夾";
+
+// Why `folder` cannot take a file, or "" when it is a folder.
+std::string folder_problem(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (std::filesystem::is_directory(status))
+        return {};
+    if (status.type() == std::filesystem::file_type::not_found)
+        return std::make_error_code(std::errc::no_such_file_or_directory).message();
+    if (status.type() != std::filesystem::file_type::none && status.type() != std::filesystem::file_type::unknown)
+        return std::make_error_code(std::errc::not_a_directory).message();
+    return error ? error.message() : std::string(text_not_folder);
+}
+
+bool name_free(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+    // A name whose status cannot be read counts as free: writing it reports the real reason.
+    return type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none;
+}
+
+}  // namespace
+
+NewFileError::NewFileError(std::filesystem::path target, std::string reason, bool names_taken)
+    : std::runtime_error(names_taken ? "every name is taken" : reason),
+      target_(std::move(target)),
+      reason_(std::move(reason)),
+      names_taken_(names_taken)
+{
+}
+
+std::filesystem::path write_new_file(const std::filesystem::path& folder, std::string_view stem,
+                                     std::string_view extension, const FileWriter& write)
+{
+    const std::string name(stem);
+    const auto candidate = [&](unsigned number) {
+        const std::string copy = number == 1 ? std::string() : " (" + std::to_string(number) + ")";
+        return folder / path_from_utf8(name + copy + std::string(extension));
+    };
+    const auto free_from = [&](unsigned number) {
+        while (number <= max_copies && !name_free(candidate(number)))
+            ++number;
+        return number;
+    };
+
+    unsigned number = free_from(1);
+    std::filesystem::path target = candidate(std::min(number, max_copies));
+    if (const std::string problem = folder_problem(folder); !problem.empty())
+        throw NewFileError(target, problem, false);
+    if (number > max_copies)
+        throw NewFileError(target, {}, true);
+
+    const std::filesystem::path temporary =
+        target.parent_path() / path_from_utf8(detail::temporary_name(utf8_of(target.filename())));
+    const auto discard = [&] {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+    };
+    std::string problem;
+    try {
+        problem = write(temporary);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    if (!problem.empty()) {
+        discard();
+        throw NewFileError(target, problem, false);
+    }
+    for (;;) {
+        const detail::RenameOutcome outcome = detail::rename_no_replace(temporary, target);
+        if (outcome.result == detail::RenameResult::done)
+            return target;
+        if (outcome.result == detail::RenameResult::failed) {
+            discard();
+            throw NewFileError(target, outcome.reason, false);
+        }
+        // Someone took the name meanwhile: the next free one.
+        number = free_from(number + 1);
+        if (number > max_copies) {
+            discard();
+            throw NewFileError(target, {}, true);
+        }
+        target = candidate(number);
+    }
+}
+
+}  // namespace tessivar
