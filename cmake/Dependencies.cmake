@@ -14,7 +14,8 @@ find_package(Iconv REQUIRED)
 pkg_check_modules(pugixml REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(libzip REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
-# The shipped sample list is written with it at build time, and the tests write their lists with it.
+# The engine writes its list of failed patents with it, the shipped sample list is written with it
+# at build time, and the tests write their lists with it.
 pkg_check_modules(xlsxwriter REQUIRED IMPORTED_TARGET xlsxwriter)
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(Threads REQUIRED)

@@ -1,19 +1,21 @@
 #pragma once
-// Reads the cell texts of an .xlsx workbook, sheet by sheet and column by column.
+// Reads the cell texts of an .xlsx workbook, sheet by sheet and column by column, and writes
+// rows of texts as a new workbook under a name that is never taken twice.
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace tessivar {
 
-// A workbook that cannot be read; the text names the file and the reason.
+// A workbook that cannot be read or written; the text names the file and the reason.
 class ExcelError : public std::runtime_error {
 public:
     ExcelError(const std::string& text, std::string reason) : std::runtime_error(text), reason_(std::move(reason)) {}
-    // Why the workbook could not be read, without the file's name.
+    // Why the workbook could not be read or written, without the file's name.
     const std::string& reason() const noexcept { return reason_; }
 
 private:
@@ -27,6 +29,13 @@ public:
     // a missing cell giving "". Numbers read as the General format shows them (dates as their serial number),
     // booleans as TRUE/FALSE, formulas as their cached result. Throws ExcelError.
     std::vector<std::vector<std::vector<std::string>>> get_excel(const std::filesystem::path& path) const;
+
+    // Writes `rows` (each its cell texts from column A; "" leaves a cell empty) as text cells from row 1
+    // of one worksheet, to `folder/stem.xlsx`, or `stem (2).xlsx`, `stem (3).xlsx`, ... when the name
+    // is taken; never overwrites a file and never leaves a partial one. Returns the path written.
+    // Throws ExcelError naming the path and the reason.
+    std::filesystem::path save_new(const std::filesystem::path& folder, std::string_view stem,
+                                   const std::vector<std::vector<std::string>>& rows) const;
 };
 
 }  // namespace tessivar

@@ -1,0 +1,72 @@
+// New workbooks of text rows, written by save_new and read back through get_excel.
+
+#include "workbook_files.hpp"
+
+#include <tessivar/excel_model.hpp>
+#include <tessivar/utf8_path.hpp>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using excel_test::TemporaryFolder;
+using excel_test::Workbook;
+
+const tessivar::Excel_Model excel;
+
+TEST(SaveNewWorkbook, ReadsBackTheSameTextsColumnByColumn)
+{
+    TemporaryFolder folder;
+    const std::vector<std::vector<std::string>> rows = {
+        {" TWI 222222B", "X", "查無此專利（HTTP 404）"},
+        {"0123", "", "=1+2"},
+        {"TWM612345U\t", "1"},
+    };
+    const std::filesystem::path written = excel.save_new(folder.file(u8""), "檢索報告 無法下載清單", rows);
+    EXPECT_EQ(written, folder.file(u8"檢索報告 無法下載清單.xlsx"));
+    const Workbook expected = {{
+        {" TWI 222222B", "0123", "TWM612345U\t"},
+        {"X", "", "1"},
+        {"查無此專利（HTTP 404）", "=1+2", ""},
+    }};
+    EXPECT_EQ(excel.get_excel(written), expected);
+}
+
+TEST(SaveNewWorkbook, NumbersTheNameInsteadOfOverwriting)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path first = excel.save_new(folder.file(u8""), "清單", {{"A"}});
+    const std::filesystem::path second = excel.save_new(folder.file(u8""), "清單", {{"B"}});
+    EXPECT_EQ(first, folder.file(u8"清單.xlsx"));
+    EXPECT_EQ(second, folder.file(u8"清單 (2).xlsx"));
+    EXPECT_EQ(excel.get_excel(first)[0][0], std::vector<std::string>{"A"});
+    EXPECT_EQ(excel.get_excel(second)[0][0], std::vector<std::string>{"B"});
+}
+
+TEST(SaveNewWorkbook, FailuresNameThePathAndTheReasonAndLeaveNothing)
+{
+    const struct {
+        const char* name;
+        const char8_t* folder;
+        std::vector<std::vector<std::string>> rows;
+        std::string reason;
+    } cases[] = {
+        {"missing folder", u8"沒有這個資料夾", {{"A"}}, "No such file or directory"},
+        {"text longer than a cell holds", u8"", {{std::string(40000, 'x')}}, lxw_strerror(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TemporaryFolder folder;
+        const std::filesystem::path target = folder.file(row.folder) / u8"清單.xlsx";
+        try {
+            excel.save_new(folder.file(row.folder), "清單", row.rows);
+            ADD_FAILURE() << "no error";
+        } catch (const tessivar::ExcelError& error) {
+            EXPECT_EQ(std::string(error.what()), "無法寫入試算表 " + tessivar::utf8_of(target) + "：" + row.reason);
+            EXPECT_EQ(error.reason(), row.reason);
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(folder.file(u8"")));
+    }
+}
+
+}  // namespace
