@@ -59,18 +59,20 @@ TEST_F(JobOutcome, CountsEveryPatentAndTellsWhyEachFailed)
     EXPECT_EQ(result.problem, "");
     const struct {
         const char* number;
+        std::size_t position;
         FailureKind kind;
         long http_status;
     } expected[] = {
-        {"TWI222222B", FailureKind::not_found, 404},
-        {"TWI333333B", FailureKind::http_status, 503},
-        {"TWI444444B", FailureKind::cut_off, 0},
-        {"a/b", FailureKind::unsafe_number, 0},
+        {"TWI222222B", 1, FailureKind::not_found, 404},
+        {"TWI333333B", 2, FailureKind::http_status, 503},
+        {"TWI444444B", 3, FailureKind::cut_off, 0},
+        {"a/b", 4, FailureKind::unsafe_number, 0},
     };
     ASSERT_EQ(result.failures.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].number);
         EXPECT_EQ(result.failures[i].number, expected[i].number);
+        EXPECT_EQ(result.failures[i].position, expected[i].position);
         EXPECT_EQ(channel::failure_kind_name(result.failures[i].kind), channel::failure_kind_name(expected[i].kind));
         EXPECT_EQ(result.failures[i].http_status, expected[i].http_status);
         EXPECT_FALSE(result.failures[i].text.empty());

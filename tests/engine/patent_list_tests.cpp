@@ -34,6 +34,13 @@ TEST(MakePatentList, DropsEmptyNumbersWithTheirRelevance)
     EXPECT_EQ(list.relevance, (std::vector<std::string>{"x", "z"}));
 }
 
+TEST(MakePatentList, KeepsEachNumbersCellTextAsWritten)
+{
+    const auto list = morlain::make_patent_list({" TWI 222222B", "\t", "TWM612345U\n"}, {"X", "Y", "Z"});
+    EXPECT_EQ(list.numbers, (std::vector<std::string>{"TWI222222B", "TWM612345U"}));
+    EXPECT_EQ(list.written, (std::vector<std::string>{" TWI 222222B", "TWM612345U\n"}));
+}
+
 TEST(MakePatentList, ShortRelevanceColumnLeavesLaterPatentsWithout)
 {
     const auto list = morlain::make_patent_list({"A", "", "B", "C"}, {"x", "y"});

@@ -28,6 +28,7 @@ PatentList make_patent_list(const std::vector<std::string>& number_column,
         if (number.empty())
             continue;
         list.numbers.push_back(std::move(number));
+        list.written.push_back(number_column[row]);
         if (row < relevance_column.size())
             list.relevance.push_back(relevance_column[row]);
     }

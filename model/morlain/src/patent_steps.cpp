@@ -86,9 +86,10 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
 
 namespace {
 
-// Records the failure in the outcome and puts its reason after the patent's messages.
-void record_failure(JobState& job, channel::PatentFailure failure)
+// Records the failure of the patent at `position` in the outcome and puts its reason after the patent's messages.
+void record_failure(JobState& job, std::size_t position, channel::PatentFailure failure)
 {
+    failure.position = position;
     job.progress.put(std::string(progress::reason_prefix) + failure_reason(failure));
     job.outcome.failures.push_back(std::move(failure));
 }
@@ -105,11 +106,11 @@ void guard_patent(JobState& job, std::size_t position, const std::function<void(
         diagnostic(std::string(progress::body_read_prefix) + " " + error.what());
         job.progress.put(PAPN + std::string(progress::partly_failed_suffix));
         job.progress.put(std::string(progress::body_read_prefix) + error.what());
-        record_failure(job, patent_failure(PAPN, error));
+        record_failure(job, position, patent_failure(PAPN, error));
     } catch (const std::exception& error) {
         diagnostic(error.what());
         job.progress.put(PAPN + std::string(progress::failed_suffix));
-        record_failure(job, patent_failure(PAPN, error));
+        record_failure(job, position, patent_failure(PAPN, error));
     }
 }
 

@@ -38,6 +38,7 @@ constexpr std::string_view failure_kind_name(FailureKind kind)
 
 struct PatentFailure {
     std::string number{};          // the publication number as listed, normalised
+    std::size_t position = 0;      // the number's place in the job's list, from 0
     FailureKind kind = FailureKind::other;
     std::string text{};            // the error's own text
     long http_status = 0;          // the status answered, for not_found and http_status; else 0

@@ -11,6 +11,7 @@ namespace morlain {
 struct PatentList {
     std::vector<std::string> numbers;    // normalised, none empty, in spreadsheet order
     std::vector<std::string> relevance;  // position by position with `numbers`; may be shorter
+    std::vector<std::string> written;    // each number's cell text before normalising, position by position
 };
 
 // The number with every space, tab and line feed removed; nothing else changes.
