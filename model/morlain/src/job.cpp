@@ -3,6 +3,7 @@
 #include <tessivar/utf8_path.hpp>
 
 #include <morlain/diagnostics.hpp>
+#include <morlain/failure_list.hpp>
 #include <morlain/http/connection_pool.hpp>
 #include <morlain/job_summary.hpp>
 #include <morlain/patent_list.hpp>
@@ -125,6 +126,7 @@ void run_job(const channel::Record& start_record, const JobReports& reports, con
         outcome.problem = error.what();
         progress.put(outcome.problem);
     }
+    list_failures(patents, outcome, progress);
     progress.put(job_summary(outcome, start.output_pdf));
     end_job(reports, std::move(outcome));
 }

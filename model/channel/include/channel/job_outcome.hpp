@@ -63,6 +63,7 @@ struct JobOutcome {
     std::vector<PatentFailure> failures{};         // the others, in list order
     std::vector<MissingSpecification> missing_pdfs{};  // requested PDFs not saved, in list order
     std::optional<std::string> report_path{};      // the written report (UTF-8); none when none was written
+    std::optional<std::string> failure_list_path{};  // the failed patents' list (UTF-8); none when none was written
     std::string problem{};                         // why the job did not start or wrote no report, or the list's fault
 
     bool operator==(const JobOutcome&) const = default;

@@ -1,0 +1,156 @@
+// The list of failed patents a job writes beside its report: the numbers as the user wrote
+// them, their relevance and reason, never over another file, and itself a list to run again.
+
+#include "gpss_pages.hpp"
+#include "job_harness.hpp"
+
+#include <morlain/failure_list.hpp>
+#include <morlain/failure_reason.hpp>
+#include <morlain/patent_list.hpp>
+
+#include <support/captured_lines.hpp>
+#include <support/files.hpp>
+#include <support/list_file.hpp>
+
+#include <tessivar/excel_model.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace {
+
+using engine_test::JobHarness;
+using engine_test::utf8_of;
+
+class FailureList : public ::testing::Test {
+protected:
+    FailureList()
+    {
+        job.environment().gpss_origin = server.origin();
+        engine_test::serve_pages(server, {"TWI111111B", "TWI333333B"});
+        server.patent_page("TWI222222B", {.status = 404, .body = "not found"});
+        server.patent_page("TWM444444U", {.status = 503, .body = "maintenance"});
+    }
+
+    // Two failing patents among good ones, written with the spaces and relevances a user might type.
+    channel::StartData two_failing() const
+    {
+        support::write_list(job.root() / "list.xlsx", {{"TWI111111B", "X"},
+                                                       {" TWI 222222B", "Y"},
+                                                       {"TWI333333B", "A"},
+                                                       {"TWM 444444U ", std::nullopt}});
+        auto start = engine_test::fresh_start_data();
+        start.list_path = utf8_of(job.root() / "list.xlsx");
+        return start;
+    }
+
+    std::vector<std::string> failed_numbers() const
+    {
+        std::vector<std::string> numbers;
+        for (const channel::PatentFailure& failure : job.outcome()->failures)
+            numbers.push_back(failure.number);
+        return numbers;
+    }
+
+    fixture::GpssServer server;
+    JobHarness job;
+};
+
+TEST_F(FailureList, HoldsTheFailedNumbersAsWrittenBesideTheReport)
+{
+    const support::Captured captured = support::capture_lines([&] { job.run(two_failing()); });
+    ASSERT_TRUE(job.outcome());
+    const channel::JobOutcome& outcome = *job.outcome();
+    const std::filesystem::path list = job.root() / u8"檢索報告 無法下載清單.xlsx";
+    EXPECT_EQ(outcome.report_path, utf8_of(job.report()));
+    EXPECT_EQ(outcome.failure_list_path, utf8_of(list));
+    EXPECT_NE(std::find(captured.lines.begin(), captured.lines.end(), "已寫入無法下載清單：" + utf8_of(list)),
+              captured.lines.end());
+
+    ASSERT_EQ(outcome.failures.size(), 2u);
+    const std::vector<std::vector<std::vector<std::string>>> expected = {{
+        {" TWI 222222B", "TWM 444444U "},
+        {"Y", ""},
+        {morlain::failure_reason(outcome.failures[0]), morlain::failure_reason(outcome.failures[1])},
+    }};
+    EXPECT_EQ(tessivar::Excel_Model().get_excel(list), expected);
+    const morlain::PatentList read_back = morlain::read_patent_list(list);
+    EXPECT_EQ(read_back.numbers, (std::vector<std::string>{"TWI222222B", "TWM444444U"}));
+    EXPECT_EQ(read_back.relevance, (std::vector<std::string>{"Y", ""}));
+}
+
+TEST_F(FailureList, RunAgainGivesExactlyThoseFailures)
+{
+    job.run(two_failing());
+    ASSERT_TRUE(job.outcome() && job.outcome()->failure_list_path);
+    const std::vector<channel::PatentFailure> first = job.outcome()->failures;
+
+    auto again = engine_test::fresh_start_data();
+    again.list_path = *job.outcome()->failure_list_path;
+    const std::vector<std::string> messages = job.run(again);
+
+    EXPECT_EQ(job.outcome()->patents, 2u);
+    EXPECT_EQ(job.outcome()->succeeded, 0u);
+    EXPECT_EQ(failed_numbers(), (std::vector<std::string>{"TWI222222B", "TWM444444U"}));
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(first[i].number);
+        EXPECT_EQ(job.outcome()->failures[i].kind, first[i].kind);
+        EXPECT_EQ(job.outcome()->failures[i].http_status, first[i].http_status);
+        EXPECT_EQ(job.outcome()->failures[i].position, i);
+    }
+    EXPECT_EQ(messages.front(), "TWI222222B 無法下載");
+}
+
+TEST_F(FailureList, NeverReplacesAFile)
+{
+    support::write_file(job.root() / u8"檢索報告 無法下載清單.xlsx", "the user's");
+    job.run(two_failing());
+    EXPECT_EQ(job.outcome()->failure_list_path, utf8_of(job.root() / u8"檢索報告 無法下載清單 (2).xlsx"));
+    EXPECT_EQ(support::read_file(job.root() / u8"檢索報告 無法下載清單.xlsx"), "the user's");
+
+    job.run(two_failing());
+    EXPECT_EQ(job.outcome()->report_path, utf8_of(job.report(u8"檢索報告 (2).docx")));
+    EXPECT_EQ(job.outcome()->failure_list_path, utf8_of(job.root() / u8"檢索報告 (2) 無法下載清單.xlsx"));
+    EXPECT_EQ(morlain::read_patent_list(job.root() / u8"檢索報告 無法下載清單 (2).xlsx").numbers,
+              morlain::read_patent_list(job.root() / u8"檢索報告 (2) 無法下載清單.xlsx").numbers);
+}
+
+TEST_F(FailureList, NoneWithoutFailures)
+{
+    job.run(job.listing({"TWI111111B", "TWI333333B"}));
+    EXPECT_EQ(job.outcome()->succeeded, 2u);
+    EXPECT_FALSE(job.outcome()->failure_list_path);
+    EXPECT_EQ(support::names_in(job.root()), (std::set<std::string>{"list.xlsx", "專利數據", "檢索報告.docx"}));
+}
+
+TEST(FailureListStep, UnwritableFolderIsADiagnosticAndAMessageAndTheReportStays)
+{
+    support::TempDir folder;
+    const std::filesystem::path report = folder / u8"檢索報告.docx";
+    support::write_file(report, "the report");
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (access(folder.path().c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user can write into a read-only folder (root)";
+    const morlain::PatentList patents = morlain::make_patent_list({" TWI 222222B"}, {"X"});
+    channel::JobOutcome outcome{.failures = {{.number = "TWI222222B", .position = 0, .text = "HTTP 404"}},
+                                .report_path = utf8_of(report)};
+    channel::Queue progress;
+
+    const support::Captured captured = support::capture_lines([&] { morlain::list_failures(patents, outcome, progress); });
+
+    const std::string expected = "無法寫入試算表 " + utf8_of(folder / u8"檢索報告 無法下載清單.xlsx") + "：";
+    ASSERT_EQ(captured.lines.size(), 1u) << captured.error_text();
+    EXPECT_TRUE(captured.lines[0].starts_with(expected)) << captured.lines[0];
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(channel::text_form(progress.take()), captured.lines[0]);
+    EXPECT_TRUE(progress.empty());
+    EXPECT_FALSE(outcome.failure_list_path);
+    EXPECT_EQ(support::names_in(folder.path()), std::set<std::string>{"檢索報告.docx"});
+    EXPECT_EQ(support::read_file(report), "the report");
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+}
+
+}  // namespace
