@@ -7,15 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
-
 
 namespace {
 
 using support::read_file;
 using support::names_in;
 using morlain::PatentRecord;
+using morlain::read_text_files;
 using morlain::write_text_files;
 
 const std::string number = "TWI123456B";
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(TextFiles, EachValueIsWrittenAsUtf8WithWindowsLineEndsAndNothingAdded)
 {
-    write_text_files(root, number, record_with_lines(), full_text);
+    write_text_files(root, number, record_with_lines(), full_text, std::nullopt);
 
     EXPECT_EQ(file(u8"標題.txt"), "一種散熱裝置");
     EXPECT_EQ(file(u8"申請日.txt"), "2021年03月04日");
@@ -56,29 +57,30 @@ TEST_F(TextFiles, EachValueIsWrittenAsUtf8WithWindowsLineEndsAndNothingAdded)
     EXPECT_EQ(file(u8"說明書全文.txt"), "a\r\nb\r\r\nc");
     EXPECT_EQ(file(u8"代表圖路徑.txt"), "/x/專利數據/TWI123456B/1.png");
     EXPECT_EQ(file(u8"請求項.txt"), "1. 一種裝置。\r\n2. 如請求項1。");
+    EXPECT_EQ(file(u8"下載完成.txt"), "") << "no PDF saved with the set";
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"標題.txt", "申請日.txt", "公開日.txt", "摘要.txt", "申請人.txt",
-                                                       "說明書全文.txt", "代表圖路徑.txt", "請求項.txt"}));
+                                                       "說明書全文.txt", "代表圖路徑.txt", "請求項.txt", "下載完成.txt"}));
 }
 
 TEST_F(TextFiles, ASecondWriteReplacesTheFilesAndNoDrawingGivesAnEmptyPathFile)
 {
-    write_text_files(root, number, record_with_lines(), full_text);
+    write_text_files(root, number, record_with_lines(), full_text, std::nullopt);
     PatentRecord shorter;
     shorter.title = "短";
 
-    write_text_files(root, number, shorter, "");
+    write_text_files(root, number, shorter, "", std::nullopt);
 
     EXPECT_EQ(file(u8"標題.txt"), "短");
     EXPECT_EQ(file(u8"摘要.txt"), "");
     EXPECT_EQ(file(u8"代表圖路徑.txt"), "");
-    EXPECT_EQ(names_in(folder).size(), 8u);
+    EXPECT_EQ(names_in(folder).size(), 9u);
 }
 
 TEST_F(TextFiles, TheFirstFileThatCannotBeWrittenEndsTheStage)
 {
     std::filesystem::create_directory(folder / u8"摘要.txt");
 
-    EXPECT_THROW(write_text_files(root, number, record_with_lines(), full_text), morlain::FileError);
+    EXPECT_THROW(write_text_files(root, number, record_with_lines(), full_text, std::nullopt), morlain::FileError);
 
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"標題.txt", "申請日.txt", "公開日.txt", "摘要.txt"}));
     EXPECT_TRUE(std::filesystem::is_directory(folder / u8"摘要.txt"));
@@ -86,8 +88,74 @@ TEST_F(TextFiles, TheFirstFileThatCannotBeWrittenEndsTheStage)
 
 TEST_F(TextFiles, ANumberThatCannotNameAFolderWritesNothing)
 {
-    EXPECT_THROW(write_text_files(root, "..", record_with_lines(), full_text), morlain::UnsafeNameError);
+    EXPECT_THROW(write_text_files(root, "..", record_with_lines(), full_text, std::nullopt), morlain::UnsafeNameError);
     EXPECT_EQ(names_in(root / u8"專利數據"), std::set<std::string>{number});
+}
+
+TEST_F(TextFiles, ASetReadsBackExactlyAsItWasWrittenWithItsPdfName)
+{
+    PatentRecord no_drawing = record_with_lines();
+    no_drawing.img_path.reset();
+    PatentRecord line_ends = record_with_lines();
+    line_ends.title = "\r\n";
+    line_ends.abstract = "a\rb\r";
+    line_ends.applicant = "\n\n";
+    line_ends.claim = "\r\r\n\r";
+    const struct {
+        const char* name;
+        PatentRecord record;
+        std::string full_text;
+        std::optional<std::filesystem::path> saved_pdf;
+        std::string pdf_name;
+    } cases[] = {
+        {"lines and a PDF", record_with_lines(), full_text, folder / "TWBN-I123456.pdf", "TWBN-I123456.pdf"},
+        {"no drawing, no PDF", no_drawing, "", std::nullopt, ""},
+        {"carriage returns of its own", line_ends, "\r\n\r\n\n", std::nullopt, ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        write_text_files(root, number, row.record, row.full_text, row.saved_pdf);
+        const auto stored = read_text_files(root, number);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->record, row.record);
+        EXPECT_EQ(stored->full_text, row.full_text);
+        EXPECT_EQ(stored->pdf_name, row.pdf_name);
+        EXPECT_EQ(file(u8"下載完成.txt"), row.pdf_name);
+    }
+}
+
+TEST_F(TextFiles, OnlyASetWrittenToItsEndReadsBack)
+{
+    const struct {
+        const char* name;
+        const char8_t* removed;
+    } cases[] = {
+        {"the marker gone: cut short, or written before there were markers", u8"下載完成.txt"},
+        {"one text file gone", u8"請求項.txt"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        write_text_files(root, number, record_with_lines(), full_text, std::nullopt);
+        std::filesystem::remove(folder / row.removed);
+        EXPECT_FALSE(read_text_files(root, number));
+    }
+    EXPECT_FALSE(read_text_files(root, "TWI000000B")) << "no folder at all";
+}
+
+TEST_F(TextFiles, ARewriteCutShortLeavesNoMarkerBesideTheNewFiles)
+{
+    write_text_files(root, number, record_with_lines(), full_text, folder / "old.pdf");
+    ASSERT_TRUE(read_text_files(root, number));
+    std::filesystem::remove(folder / u8"申請人.txt");
+    std::filesystem::create_directory(folder / u8"申請人.txt");
+    PatentRecord newer = record_with_lines();
+    newer.title = "新標題";
+
+    EXPECT_THROW(write_text_files(root, number, newer, full_text, std::nullopt), morlain::FileError);
+
+    EXPECT_EQ(file(u8"標題.txt"), "新標題");
+    EXPECT_FALSE(std::filesystem::exists(folder / u8"下載完成.txt"));
+    EXPECT_FALSE(read_text_files(root, number));
 }
 
 }  // namespace

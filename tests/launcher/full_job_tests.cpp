@@ -93,8 +93,10 @@ TEST_F(FullJob, EveryPatentGetsItsFolderItsTableAndItsSpecification)
         const auto folder = root / "專利數據" / patent.number;
         EXPECT_EQ(names_in(folder),
                   (std::set<std::string>{patent.number + "_0001.png", pdf, "標題.txt", "申請日.txt", "公開日.txt",
-                                         "摘要.txt", "申請人.txt", "說明書全文.txt", "代表圖路徑.txt", "請求項.txt"}));
+                                         "摘要.txt", "申請人.txt", "說明書全文.txt", "代表圖路徑.txt", "請求項.txt",
+                                         "下載完成.txt"}));
         EXPECT_EQ(read_file(folder / pdf), "%PDF-1.4 " + patent.number);
+        EXPECT_EQ(read_file(folder / "下載完成.txt"), pdf) << "the marker names the PDF saved with the set";
         EXPECT_EQ(read_file(folder / "標題.txt"), "具有散熱結構之電子裝置");
         EXPECT_EQ(read_file(folder / "代表圖路徑.txt"),
                   (root / "專利數據" / patent.number).generic_string() + "/" + patent.number + "_0001.png");

@@ -73,7 +73,8 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
                             .applicant = record.applicant,
                             .application_day = record.application_day,
                             .publication_day = record.publication_day});
-    write_text_files(job.environment.install_root, PAPN, record, fetched.full_text);
+    write_text_files(job.environment.install_root, PAPN, record, fetched.full_text,
+                     fetched.pdf ? fetched.pdf->saved : std::nullopt);
     job.document.execute_set();
     job.progress.put(PAPN);
     ++job.outcome.succeeded;

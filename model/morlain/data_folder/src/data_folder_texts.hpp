@@ -26,6 +26,9 @@ inline constexpr std::u8string_view full_text_file = u8"說明書全文.txt";
 inline constexpr std::u8string_view img_path_file = u8"代表圖路徑.txt";
 inline constexpr std::u8string_view claim_file = u8"請求項.txt";
 inline constexpr std::string_view windows_line_end = "\r\n";
+// Written after the eight, so that only a set written to its end has it; it holds the name of
+// the PDF saved with the set.
+inline constexpr std::u8string_view complete_set_file = u8"下載完成.txt";
 
 // The anchors that open GPSS's specification viewer, and the call in their onclick.
 inline constexpr std::string_view viewer_anchor_href = "javascript:void(0)";
@@ -59,6 +62,7 @@ inline constexpr std::string_view no_token_folder = "網址中沒有「/gpssbkmu
 inline constexpr std::string_view cannot_create = "無法建立檔案 ";
 inline constexpr std::string_view cannot_write = "無法寫入檔案 ";
 inline constexpr std::string_view cannot_place = "無法將暫存檔放到 ";
+inline constexpr std::string_view cannot_remove = "無法刪除檔案 ";
 inline constexpr std::string_view reason_separator = "：";
 inline constexpr std::string_view no_character_start = "公開號「";
 inline constexpr std::string_view no_character_middle = "」沒有位置 ";

@@ -16,6 +16,8 @@ struct PatentRecord {
     std::string applicant;                // "申請人"
     std::optional<std::string> img_path;  // "代表圖路徑": the saved drawing, if any
     std::string claim;                    // "請求項"
+
+    bool operator==(const PatentRecord&) const = default;
 };
 
 // What the job keeps of a patent once its table and text files are written: the short fields.
