@@ -1,0 +1,95 @@
+#pragma once
+// The fixture of the tests that run the real `parvendo run` against the fixture GPSS server:
+// patents served as GPSS serves them, a job over them in a private install root, and every
+// file a job wrote.
+
+#include <fixture/gpss_server.hpp>
+#include <fixture/sample_page.hpp>
+#include <support/files.hpp>
+#include <support/images.hpp>
+#include <support/list_file.hpp>
+#include <support/parvendo_process.hpp>
+#include <support/temp_dir.hpp>
+#include <support/zip_part.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace full_job {
+
+struct Patent {
+    std::string number;
+    std::string pdf_path;  // where the address table puts its specification, after the token
+};
+
+// Serves page, drawings, viewer and specification of every patent, as GPSS does.
+class Gpss {
+public:
+    explicit Gpss(const std::vector<Patent>& patents, const std::string& drawing_bytes)
+    {
+        for (const Patent& patent : patents) {
+            server.patent_page(patent.number, {.body = fixture::sample_patent_page(patent.number)});
+            const std::string drawings = "/gpss2/gpssbkmusr/11223/" + patent.number + "/drawing/" + patent.number;
+            server.on("GET", drawings + "_0001.png", {.body = drawing_bytes, .content_type = "image/png"});
+            server.on("GET", "/gpss2/gpsskmc/gpssbkm_pdf?!!" + patent.number, {.body = "<html>viewer</html>"});
+            server.on("GET", "/gpss2/gpssbkmusr/11223" + patent.pdf_path,
+                      {.body = "%PDF-1.4 " + patent.number, .content_type = "application/pdf"});
+        }
+    }
+
+    fixture::GpssServer server;
+};
+
+class FullJob : public ::testing::Test {
+protected:
+    FullJob()
+    {
+        support::write_image(root / "drawing.png", 800, 600);
+    }
+
+    support::ParvendoOutcome run(const std::vector<Patent>& patents, const Gpss& gpss, const std::string& pdf = "--pdf")
+    {
+        return run_in(root.path(), patents, gpss, pdf);
+    }
+
+    // `parvendo run <options>` over `patents`, with `install_root` as its root.
+    static support::ParvendoOutcome run_in(const std::filesystem::path& install_root, const std::vector<Patent>& patents,
+                                           const Gpss& gpss, const std::string& options)
+    {
+        std::vector<support::ListRow> rows;
+        for (const Patent& patent : patents)
+            rows.push_back({patent.number, "X"});
+        support::write_list(install_root / "list.xlsx", rows);
+        return support::run_parvendo(PARVENDO_EXECUTABLE, install_root,
+                                     "run " + options + " --list '" + (install_root / "list.xlsx").string() + "'",
+                                     gpss.server.origin());
+    }
+
+    support::TempDir root;
+    const std::vector<Patent> offices = {
+        {"TWI123456B", "/pdf/TWBN-I123456.pdf"},
+        {"CN112345678A", "/CNA-112345678A.pdf"},
+        {"US2020123456A1", "/USA-2020123456A1.pdf"},
+    };
+};
+
+// Every file below `folder` by its path relative to it; a report by its document part, whose
+// package also holds the time it was written.
+inline std::map<std::string, std::string> written_below(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
+        files[name] = entry.path().extension() == ".docx" ? support::read_zip_part(entry.path(), "word/document.xml")
+                                                           : support::read_file(entry.path());
+    }
+    return files;
+}
+
+}  // namespace full_job
