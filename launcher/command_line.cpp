@@ -68,6 +68,9 @@ const Option options[] = {
     {"--parallel", "N", "parallel", "patents fetched from GPSS at once, 1 to 4; more puts more load on GPSS",
      [] { return std::to_string(channel::default_parallel); },
      [](channel::StartData& start, const std::string& value) { start.parallel = parse_parallel(value); }},
+    {"--reuse", "", "reuse",
+     "build a patent from its data folder when an earlier run left a complete set there, without asking GPSS",
+     no_default, [](channel::StartData& start, const std::string&) { start.reuse = true; }},
     {"--help", "", "help", "show this help and exit (also -h)", no_default,
      [](channel::StartData&, const std::string&) {}},
 };

@@ -83,6 +83,14 @@ TEST(StartData, TravelsAsTheSixKeysInTheirOrderAndBack)
     ASSERT_EQ(with_parallel.fields().size(), 7u);
     EXPECT_EQ(with_parallel.fields().back().first, "同時下載數");
     EXPECT_EQ(channel::from_record(with_parallel), parallel);
+
+    const channel::StartData both{.parallel = 2, .reuse = true};
+    const channel::Record with_both = channel::to_record(both);
+    ASSERT_EQ(with_both.fields().size(), 8u);
+    EXPECT_EQ(with_both.fields().back().first, "沿用已下載資料");
+    EXPECT_EQ(with_both.at("沿用已下載資料"), channel::Scalar(true));
+    EXPECT_EQ(channel::from_record(with_both), both);
+    EXPECT_EQ(channel::to_record({.reuse = true}).fields().size(), 7u) << "only the key that differs is written";
 }
 
 TEST(StartData, RefusesARecordThatCannotStartAJob)
@@ -111,6 +119,8 @@ TEST(StartData, RefusesARecordThatCannotStartAJob)
         {"a ratio that is no number", with(channel::key_size_ratio, std::nan("")), "檢索資料的「文字大小比例」不是大於 0 的數：nan"},
         {"too many at once", with(channel::key_parallel, std::int64_t{5}), "檢索資料的「同時下載數」不在 1 到 4 之間：5"},
         {"a parallel count that is no whole number", with(channel::key_parallel, 2.0), "檢索資料的「同時下載數」型別不符"},
+        {"a text where the reuse switch belongs", with(channel::key_reuse, std::string("on")),
+         "檢索資料的「沿用已下載資料」型別不符"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -17,13 +17,15 @@ TEST(CommandLine, RunStartsFromTheDefaultsOfAFreshWindow)
     EXPECT_EQ(command.start.font_chinese, "標楷體");
     EXPECT_EQ(command.start.font_english, "Calibri");
     EXPECT_TRUE(command.start.output_pdf);
+    EXPECT_FALSE(command.start.reuse);
     EXPECT_EQ(parse_command_line({"run", "--pdf"}).start, channel::StartData{});
 }
 
 TEST(CommandLine, OptionsChangeTheStartData)
 {
     const auto command = parse_command_line({"run", "--template", "t.docx", "--list=l.xlsx", "--no-pdf", "--ratio",
-                                             "1.5", "--font-latin", "Arial", "--font-cjk=新細明體", "--parallel", "4"});
+                                             "1.5", "--font-latin", "Arial", "--font-cjk=新細明體", "--parallel", "4",
+                                             "--reuse"});
     EXPECT_EQ(command.start.template_path, "t.docx");
     EXPECT_EQ(command.start.list_path, "l.xlsx");
     EXPECT_FALSE(command.start.output_pdf);
@@ -31,6 +33,7 @@ TEST(CommandLine, OptionsChangeTheStartData)
     EXPECT_EQ(command.start.font_english, "Arial");
     EXPECT_EQ(command.start.font_chinese, "新細明體");
     EXPECT_EQ(command.start.parallel, 4);
+    EXPECT_TRUE(command.start.reuse);
 }
 
 TEST(CommandLine, ModesWithoutAJob)
@@ -46,7 +49,7 @@ TEST(CommandLine, HelpNamesEveryOptionWithItsDefaultTheSettingsAndTheExitStatuse
 {
     const std::string text = launcher::help();
     for (const char* part : {"--template PATH", "--list PATH", "--pdf", "--no-pdf", "--ratio R", "(default: 1)",
-                             "--font-latin NAME", "(default: Calibri)", "--font-cjk NAME", "(default: 標楷體)", "--parallel N", "--help",
+                             "--font-latin NAME", "(default: Calibri)", "--font-cjk NAME", "(default: 標楷體)", "--parallel N", "--reuse", "--help",
                              "PARVENDO_HOME", "PARVENDO_GPSS_ORIGIN", "https://tiponet.tipo.gov.tw", "\n  0  ",
                              "\n  1  ", "\n  2  "}) {
         SCOPED_TRACE(part);
@@ -75,6 +78,7 @@ TEST(CommandLine, MalformedArgumentsAreRefused)
         {"no patents at once", {"run", "--parallel", "0"}},
         {"more at once than GPSS should bear", {"run", "--parallel=5"}},
         {"a parallel count that is no whole number", {"run", "--parallel", "2.5"}},
+        {"a value for the reuse switch", {"run", "--reuse=no"}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -10,6 +10,7 @@
 #include <morlain/patent_page.hpp>
 #include <morlain/progress_messages.hpp>
 #include <morlain/report_finishing.hpp>
+#include <morlain/reuse_patent_folder.hpp>
 #include <morlain/safe_names.hpp>
 #include <morlain/specification_pdf.hpp>
 #include <morlain/text_files.hpp>
@@ -32,6 +33,15 @@ PatentRecord make_record(const PatentPage& page, const std::optional<std::string
     };
 }
 
+FetchedPatent fetched_from_folder(ReusedPatent reused, bool with_pdf)
+{
+    std::optional<SpecificationResult> pdf;
+    if (with_pdf)
+        pdf = SpecificationResult{.saved = std::move(reused.pdf), .failure = {}};
+    return {.record = std::move(reused.record), .full_text = std::move(reused.full_text), .pdf = std::move(pdf),
+            .from_data_folder = true};
+}
+
 }  // namespace
 
 FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connections, std::size_t position)
@@ -42,6 +52,9 @@ FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connection
     const std::string& origin = job.environment.gpss_origin;
     // The number names the patent's folder: one that cannot is refused before any request.
     check_path_component(PAPN);
+    if (job.start.reuse)
+        if (std::optional<ReusedPatent> reused = reuse_patent_folder(root, PAPN, job.start.output_pdf))
+            return fetched_from_folder(std::move(*reused), job.start.output_pdf);
     PatentPage page = fetch_patent_page(connections, origin, PAPN);
     std::optional<std::string> check_number;
     const std::optional<std::string> img_path =
@@ -73,8 +86,9 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
                             .applicant = record.applicant,
                             .application_day = record.application_day,
                             .publication_day = record.publication_day});
-    write_text_files(job.environment.install_root, PAPN, record, fetched.full_text,
-                     fetched.pdf ? fetched.pdf->saved : std::nullopt);
+    if (!fetched.from_data_folder)
+        write_text_files(job.environment.install_root, PAPN, record, fetched.full_text,
+                         fetched.pdf ? fetched.pdf->saved : std::nullopt);
     job.document.execute_set();
     job.progress.put(PAPN);
     ++job.outcome.succeeded;

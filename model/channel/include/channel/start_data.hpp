@@ -22,6 +22,7 @@ inline constexpr const char* key_font_english = "英文文字字體";
 inline constexpr const char* key_output_pdf = "輸出專利說明書";
 // Optional keys, written only when they differ from their default.
 inline constexpr const char* key_parallel = "同時下載數";
+inline constexpr const char* key_reuse = "沿用已下載資料";
 
 // The settings a freshly opened window sends.
 inline constexpr double default_size_ratio = 1;
@@ -30,6 +31,7 @@ inline constexpr const char* default_font_english = "Calibri";
 inline constexpr bool default_output_pdf = true;
 inline constexpr std::int64_t default_parallel = 1;
 inline constexpr std::int64_t max_parallel = 4;
+inline constexpr bool default_reuse = false;
 
 // The settings of one job; a default-made one holds the defaults above.
 struct StartData {
@@ -40,6 +42,7 @@ struct StartData {
     std::string font_english = default_font_english;  // Latin font of the report text
     bool output_pdf = default_output_pdf;            // also fetch every patent's specification PDF
     std::int64_t parallel = default_parallel;        // patents fetched at once, 1 to max_parallel; 1 keeps the strict order of requests
+    bool reuse = default_reuse;                      // build a patent from a complete set an earlier run left in its data folder
 
     bool operator==(const StartData&) const = default;
 };
@@ -68,6 +71,8 @@ inline Record to_record(const StartData& data)
     record.set(key_output_pdf, data.output_pdf);
     if (data.parallel != default_parallel)
         record.set(key_parallel, data.parallel);
+    if (data.reuse != default_reuse)
+        record.set(key_reuse, data.reuse);
     return record;
 }
 
@@ -131,6 +136,11 @@ inline bool truth_field(const Record& record, const char* key)
     wrong_type(key);
 }
 
+inline bool optional_truth_field(const Record& record, const char* key, bool default_truth)
+{
+    return record.find(key) ? truth_field(record, key) : default_truth;
+}
+
 }  // namespace start_data_detail
 
 // The settings a record holds; throws StartDataError naming a key that is
@@ -147,6 +157,7 @@ inline StartData from_record(const Record& record)
         .font_english = text_field(record, key_font_english),
         .output_pdf = truth_field(record, key_output_pdf),
         .parallel = parallel_field(record, key_parallel),
+        .reuse = optional_truth_field(record, key_reuse, default_reuse),
     };
 }
 

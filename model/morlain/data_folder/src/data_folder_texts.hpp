@@ -48,6 +48,9 @@ inline constexpr std::string_view pdf_saved = "成功下載 PDF: ";
 inline constexpr std::string_view pdf_failed = "下載 PDF 失敗: ";
 inline constexpr std::string_view no_address = "不存在公開說明書PDF下載連結：manual_url = None";
 
+// Diagnostic line of a patent built from its data folder.
+inline constexpr std::string_view reused_folder = "沿用已下載資料: ";
+
 // Error texts.
 inline constexpr std::string_view unsafe_name_start = "不安全的檔名「";
 inline constexpr std::string_view unsafe_name_end = "」：";

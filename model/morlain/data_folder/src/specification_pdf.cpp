@@ -8,13 +8,10 @@
 #include <morlain/http/response.hpp>
 #include <morlain/text.hpp>
 
-#include <channel/settings.hpp>
-
 #include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "data_folder_texts.hpp"
@@ -23,6 +20,7 @@
 #include "morlain/specification_token.hpp"
 #include "morlain/staged_file.hpp"
 #include "patent_folder.hpp"
+#include "pdf_collection.hpp"
 #include "percent_decode.hpp"
 
 namespace morlain {
@@ -159,11 +157,7 @@ SpecificationResult download(const SpecificationSource& source, const std::files
     }
     file->commit();
     diagnostic(std::string(texts::pdf_saved) + pdf_filename);
-
-    const std::filesystem::path collection = channel::specification_collection_folder(source.install_root);
-    std::error_code ignored;
-    std::filesystem::create_directory(collection, ignored);
-    copy_into_place(saved, collection / tessivar::path_from_utf8(pdf_filename));
+    collect_specification(source.install_root, saved);
     return {.saved = saved, .failure = {}, .miss = SpecificationResult::Miss::none, .error = {}};
 }
 

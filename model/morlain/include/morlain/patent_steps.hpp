@@ -38,10 +38,11 @@ struct FetchedPatent {
     PatentRecord record;
     std::string full_text;                          // for its text file only
     std::optional<SpecificationResult> pdf;         // when the PDFs were asked for
+    bool from_data_folder = false;                  // read back from its folder, whose files then stay as they are
 };
 
 // The patent's network stages over `connections`: the page, the drawing and, when asked,
-// the PDF. Reads the job's settings and list and writes only into the patent's own
+// the PDF; with the job's reuse setting, none of them when its folder holds all they give. Reads the job's settings and list and writes only into the patent's own
 // folder, so patents of different numbers may run it at once, each over its own pool.
 FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connections, std::size_t position);
 
