@@ -12,6 +12,8 @@ struct LaunchCase {
     const char* list_path;
     int switch_clicks;
     bool expected_pdf;
+    int reuse_clicks = 0;
+    bool expected_reuse = false;
 };
 
 const LaunchCase launch_cases[] = {
@@ -19,6 +21,8 @@ const LaunchCase launch_cases[] = {
     {"typed paths", "D:/範本/報告.docx", "D:/清單/公開號.xlsx", 0, true},
     {"switch turned off", "", "", 1, false},
     {"switch turned off and on again", "", "", 2, true},
+    {"reuse switched on", "", "", 0, true, 1, true},
+    {"reuse switched on and off again, PDFs off", "", "", 1, false, 2, false},
 };
 
 class JobLaunch : public gui_test::WindowTest {};
@@ -32,6 +36,8 @@ TEST_F(JobLaunch, QueuesTheRecordOfTheEntriesAndTheStoreAtThePress)
         window->set_table().set("專利檔案路徑", row.list_path);
         for (int click = 0; click < row.switch_clicks; ++click)
             window->output_switch().click();
+        for (int click = 0; click < row.reuse_clicks; ++click)
+            window->reuse_switch().click();
 
         window->set_button().button("輸出檢索報告")->click();
 
@@ -42,6 +48,8 @@ TEST_F(JobLaunch, QueuesTheRecordOfTheEntriesAndTheStoreAtThePress)
         expected.set("中文文字字體", std::string("標楷體"));
         expected.set("英文文字字體", std::string("Calibri"));
         expected.set("輸出專利說明書", row.expected_pdf);
+        if (row.expected_reuse)
+            expected.set("沿用已下載資料", true);
         EXPECT_EQ(take_record().fields(), expected.fields());
         EXPECT_TRUE(queues.at("起始數據")->empty());
         EXPECT_TRUE(events.at("get_receipt")->is_set());

@@ -45,11 +45,13 @@ TEST_F(StartUp, WithoutTheResourceFolderTheWindowOpensAndTellsWhyTheListIsMissin
     EXPECT_TRUE(window->windowIcon().isNull());
 }
 
-TEST_F(StartUp, TheSwitchStartsOnAndTheStoreHoldsItsDefaults)
+TEST_F(StartUp, TheSwitchesStartOnAndOffAndTheStoreHoldsTheirDefaults)
 {
     auto window = make_window();
     EXPECT_TRUE(window->output_switch().isChecked());
     EXPECT_EQ(window->switch_var_001(), "on");
+    EXPECT_FALSE(window->reuse_switch().isChecked());
+    EXPECT_EQ(window->reuse_switch().text().toStdString(), "沿用已下載資料");
     const channel::Record expected_store = [] {
         channel::Record store;
         store.set("文字大小比例", 1.0);
@@ -57,6 +59,7 @@ TEST_F(StartUp, TheSwitchStartsOnAndTheStoreHoldsItsDefaults)
         store.set("英文文字字體", std::string("Calibri"));
         store.set("輸出專利說明書PDF檔案", true);
         store.set("同時下載數", std::int64_t{1});
+        store.set("沿用已下載資料", false);
         return store;
     }();
     EXPECT_EQ(window->PP().parameters.fields(), expected_store.fields());

@@ -1,4 +1,4 @@
-// The job side of the window: the switch, the launch, and the progress poll.
+// The job side of the window: the switches, the launch, and the progress poll.
 #include <gui/main_window.hpp>
 
 #include "texts.hpp"
@@ -18,6 +18,11 @@ void MainWindow::switch_event_001()
         PP_.parameters.set(texts::store_output_pdf, true);
     else if (switch_var_001_ == texts::switch_off)
         PP_.parameters.set(texts::store_output_pdf, false);
+}
+
+void MainWindow::reuse_switch_event()
+{
+    PP_.parameters.set(channel::key_reuse, reuse_switch_->isChecked());
 }
 
 void MainWindow::button_event_001()

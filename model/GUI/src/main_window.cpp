@@ -56,6 +56,7 @@ MainWindow::MainWindow(channel::Queue_All_variable& Queue_All_variable,
 
     add_buttons();
     make_switch();
+    make_reuse_switch();
 
     poll_timer_.setSingleShot(true);
     poll_timer_.setInterval(poll_interval_ms);
@@ -185,6 +186,16 @@ void MainWindow::make_switch()
         switch_event_001();
     });
     switch_event_001();
+}
+
+void MainWindow::make_reuse_switch()
+{
+    reuse_switch_ = new tessivar::Toggle_Switch(texts::reuse_switch_label, FF_);
+    reuse_switch_->setFont(tessivar::ui_font(13, true));
+    reuse_switch_->setChecked(channel::default_reuse);
+    tessivar::grid(reuse_switch_, FF_, {.row = 0, .column = 1, .padx = {20, 0}, .pady = {40, 0}, .sticky = "w"});
+    reuse_switch_->set_command([this] { reuse_switch_event(); });
+    reuse_switch_event();
 }
 
 Settings_Editor* MainWindow::open_settings_editor()

@@ -14,6 +14,7 @@ Parameters::Parameters()
     parameters.set(channel::key_font_english, defaults.font_english);
     parameters.set(texts::store_output_pdf, defaults.output_pdf);
     parameters.set(channel::key_parallel, defaults.parallel);
+    parameters.set(channel::key_reuse, defaults.reuse);
 }
 
 channel::StartData Parameters::start_data(std::string template_path, std::string list_path) const

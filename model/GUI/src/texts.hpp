@@ -40,6 +40,8 @@ inline constexpr const char* line_end = "\n";
 inline constexpr const char* switch_label = "輸出專利說明書";
 inline constexpr const char* switch_on = "on";
 inline constexpr const char* switch_off = "off";
+// The switch that builds patents from their data folders; its store key is the record's.
+inline constexpr const char* reuse_switch_label = channel::key_reuse;
 
 // The settings store's PDF key, which is longer than the record's.
 inline constexpr const char* store_output_pdf = "輸出專利說明書PDF檔案";

@@ -1,5 +1,5 @@
 #pragma once
-// The main window: path entries, job button, switch and progress text box, with
+// The main window: path entries, job button, switches and progress text box, with
 // their handlers. Built without running the event loop, so a caller can drive it.
 
 #include <gui/gui_export.hpp>
@@ -36,6 +36,8 @@ public:
     void button_event_001();
     // Copies the switch's state into the settings store.
     void switch_event_001();
+    // Copies the reuse switch's state into the settings store.
+    void reuse_switch_event();
     // One progress tick: steps the caption, shows at most one message, schedules the next tick.
     void aa();
     // Empties both path entries.
@@ -61,6 +63,8 @@ public:
     tessivar::Toggle_Switch& output_switch() { return *switch_; }
     // The switch's string variable: "on" or "off".
     const std::string& switch_var_001() const { return switch_var_001_; }
+    // The switch "沿用已下載資料".
+    tessivar::Toggle_Switch& reuse_switch() { return *reuse_switch_; }
     // Whether the next progress tick is scheduled.
     bool progress_poll_scheduled() const { return poll_timer_.isActive(); }
 
@@ -70,6 +74,7 @@ private:
     void build_header();
     void add_buttons();
     void make_switch();
+    void make_reuse_switch();
     void pick_into(const char* entry_name);
     void drop_job_outcome();
 
@@ -90,6 +95,7 @@ private:
     tessivar::Frame* path_area_ = nullptr;
     tessivar::Text_Box* textbox_ = nullptr;
     tessivar::Toggle_Switch* switch_ = nullptr;
+    tessivar::Toggle_Switch* reuse_switch_ = nullptr;
 };
 
 }  // namespace gui

@@ -13,7 +13,7 @@ namespace gui {
 class GUI_EXPORT Parameters {
 public:
     // The defaults of a fresh start data, in this order: "文字大小比例",
-    // "中文文字字體", "英文文字字體", "輸出專利說明書PDF檔案", "同時下載數".
+    // "中文文字字體", "英文文字字體", "輸出專利說明書PDF檔案", "同時下載數", "沿用已下載資料".
     Parameters();
 
     // The job's start data: the two path entries' texts and the store's settings;
