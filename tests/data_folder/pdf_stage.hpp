@@ -35,7 +35,8 @@ protected:
     std::filesystem::path root = temp / "Parvendo";
     std::string origin = server.origin();
     morlain::http::ConnectionPool connections;
-    morlain::http::Session session{connections};
+    // Each request is made once, so the lines captured are the stage's own.
+    morlain::http::Session session{connections, {.retry = {.retries = 0}}};
     std::optional<std::string> check_number;
 
     std::string url(const std::string& target) const { return origin + target; }

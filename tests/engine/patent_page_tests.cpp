@@ -7,9 +7,39 @@
 
 #include <iconv.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 namespace {
 
 using fixture::sample_patent_page;
+
+// Sets an environment variable (unsets it for nullptr) while it lives, then puts back what was there.
+class EnvironmentSetting {
+public:
+    EnvironmentSetting(const char* name, const char* value) : name_(name)
+    {
+        if (const char* earlier = std::getenv(name))
+            earlier_ = earlier;
+        put(value);
+    }
+    ~EnvironmentSetting() { put(earlier_ ? earlier_->c_str() : nullptr); }
+    EnvironmentSetting(const EnvironmentSetting&) = delete;
+    EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+private:
+    void put(const char* value) const
+    {
+        if (value)
+            setenv(name_, value, 1);
+        else
+            unsetenv(name_);
+    }
+
+    const char* name_;
+    std::optional<std::string> earlier_;
+};
 
 class PatentPage : public testing::Test {
 protected:
@@ -50,6 +80,27 @@ TEST_F(PatentPage, StatusOtherThan200FailsWithItsDiagnosticLine)
     testing::internal::CaptureStdout();
     EXPECT_THROW(morlain::fetch_patent_page(connections, server.origin(), "TWI000000B"), morlain::PageStatusError);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("\n無法讀取網頁，HTTP 狀態碼：404\n"), std::string::npos);
+}
+
+TEST_F(PatentPage, AnUnavailablePageIsAskedForAsOftenAsTheRetriesSettingSays)
+{
+    const struct {
+        const char* retries;  // nullptr: unset
+        std::size_t requests;
+    } rows[] = {{nullptr, 3}, {"0", 1}, {"1", 2}, {"two", 3}};
+    server.patent_page("TWI123456B", {.status = 503, .body = "maintenance"});
+    const EnvironmentSetting short_waits("PARVENDO_RETRY_DELAY_MS", "1");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.retries ? row.retries : "unset");
+        const EnvironmentSetting retries("PARVENDO_RETRIES", row.retries);
+        const std::size_t before = server.requests().size();
+
+        testing::internal::CaptureStdout();
+        EXPECT_THROW(morlain::fetch_patent_page(connections, server.origin(), "TWI123456B"), morlain::PageStatusError);
+        testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(server.requests().size() - before, row.requests);
+    }
 }
 
 TEST_F(PatentPage, BodyCutOffIsABodyReadError)

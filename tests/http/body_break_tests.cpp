@@ -56,11 +56,13 @@ TEST_F(HttpBodyBreak, ABodyThatBreaksOffAfterTheHeadersIsABodyReadError)
         server.on("GET", target, row.reply);
         const std::string address = url(target);
 
-        const std::string whole = body_read_error_of([&] { Session(connections).get(address); });
-        const std::string once = body_read_error_of([&] { morlain::http::get_once(connections, address); });
+        const std::string whole = body_read_error_of([&] { Session(connections, without_waits).get(address); });
+        const std::string once =
+            body_read_error_of([&] { morlain::http::get_once(connections, address, without_waits); });
         std::string streamed_bytes;
         const std::string streamed = body_read_error_of([&] {
-            Session(connections).get_streamed(address, [&](std::string_view piece) { streamed_bytes += piece; });
+            Session(connections, without_waits).get_streamed(address,
+                                                             [&](std::string_view piece) { streamed_bytes += piece; });
         });
 
         for (const std::string& text : {whole, once, streamed}) {
@@ -79,15 +81,15 @@ TEST_F(HttpBodyBreak, ARedirectToABrokenBodyNamesTheFinalAddress)
     server.on("GET", "/viewer", {.redirect_to = "/broken.pdf"});
     server.on("GET", "/broken.pdf", {.body = std::string(3000, 'p'), .cut_after = 1000});
 
-    const std::string text = body_read_error_of([&] { Session(connections).get(url("/viewer")); });
+    const std::string text = body_read_error_of([&] { Session(connections, without_waits).get(url("/viewer")); });
 
     EXPECT_TRUE(contains(text, "(" + url("/broken.pdf") + ")")) << text;
 }
 
-// Timing-dependent: the transfer is given up after a one-second stall.
+// Timing-dependent: the transfer is given up after a one-second stall, and not made again.
 class HttpSlow : public Loopback {
 protected:
-    const Limits one_second_stall{.low_speed_time = std::chrono::seconds(1)};
+    const Limits one_second_stall{.low_speed_time = std::chrono::seconds(1), .retry = {.retries = 0}};
     const std::chrono::milliseconds longer_than_the_stall{20'000};
 };
 

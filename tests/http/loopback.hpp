@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
 #include "fixture/gpss_server.hpp"
 #include "morlain/http/connection_pool.hpp"
+#include "morlain/http/limits.hpp"
+
+// The layer's own limits and retries, with every retry's wait skipped.
+inline const morlain::http::Limits without_waits{.retry = {.sleep = [](std::chrono::milliseconds) {}}};
 
 class Loopback : public ::testing::Test {
 protected:

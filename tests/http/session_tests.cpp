@@ -178,9 +178,9 @@ TEST(HttpRefused, NoListenerIsARequestErrorNamingTheAddress)
     }
     morlain::http::ConnectionPool connections;
     const std::vector<std::pair<const char*, std::function<void()>>> requests = {
-        {"session get", [&] { Session(connections).get(address); }},
-        {"session head", [&] { Session(connections).head(address); }},
-        {"one-off get", [&] { get_once(connections, address); }},
+        {"session get", [&] { Session(connections, without_waits).get(address); }},
+        {"session head", [&] { Session(connections, without_waits).head(address); }},
+        {"one-off get", [&] { get_once(connections, address, without_waits); }},
     };
     for (const auto& [name, request] : requests) {
         SCOPED_TRACE(name);

@@ -6,6 +6,7 @@
 #include <morlain/html/page_text.hpp>
 #include <morlain/http/decode.hpp>
 #include <morlain/http/response.hpp>
+#include <morlain/request_limits.hpp>
 
 #include <utility>
 
@@ -33,7 +34,7 @@ std::string patent_page_url(const std::string& origin, const std::string& PAPN)
 PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::string& origin, const std::string& PAPN)
 {
     const std::string url = patent_page_url(origin, PAPN);
-    http::Session session(connections);
+    http::Session session(connections, request_limits());
     diagnostic(url);
     http::Response response = session.get(url);
     if (response.status != http::status_ok) {

@@ -1,23 +1,47 @@
 #pragma once
-// The two settings, read from the environment: where Parvendo keeps its files,
-// and which GPSS server it asks. Every install path is the root plus a fixed
-// relative path.
+// The settings, read from the environment: where Parvendo keeps its files,
+// which GPSS server it asks, and how often and after how long a request that
+// failed for a passing reason is made again. Every install path is the root
+// plus a fixed relative path.
 
+#include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace channel {
 
 // The settings' variables, and their defaults as a user reads them.
 inline constexpr const char* home_variable = "PARVENDO_HOME";
 inline constexpr const char* origin_variable = "PARVENDO_GPSS_ORIGIN";
+inline constexpr const char* retries_variable = "PARVENDO_RETRIES";
+inline constexpr const char* retry_delay_variable = "PARVENDO_RETRY_DELAY_MS";
 #ifdef _WIN32
 inline constexpr const char* default_install_root_text = "C:/tessivar/Parvendo/";
 #else
 inline constexpr const char* default_install_root_text = "$HOME/tessivar/Parvendo/";
 #endif
 inline constexpr const char* default_gpss_origin = "https://tiponet.tipo.gov.tw";
+inline constexpr int default_retries = 2;
+inline constexpr const char* default_retries_text = "2";
+inline constexpr std::chrono::milliseconds default_retry_delay{1000};
+inline constexpr const char* default_retry_delay_text = "1000";
+
+// The whole number 0 or above that the variable `name` holds, or `fallback` when it is unset or
+// holds anything else.
+inline int whole_number_setting(const char* name, int fallback)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return fallback;
+    const char* end = value + std::strlen(value);
+    int number = 0;
+    const auto [stop, error] = std::from_chars(value, end, number);
+    return error == std::errc{} && stop == end && number >= 0 ? number : fallback;
+}
 
 // PARVENDO_HOME, or C:/tessivar/Parvendo/ on Windows and $HOME/tessivar/Parvendo/ elsewhere.
 inline std::filesystem::path install_root()
@@ -42,6 +66,17 @@ inline std::string gpss_origin()
     while (!origin.empty() && origin.back() == '/')
         origin.pop_back();
     return origin;
+}
+
+// PARVENDO_RETRIES: attempts after the first at a request that failed for a passing reason; 0 makes
+// each request once.
+inline int retries() { return whole_number_setting(retries_variable, default_retries); }
+
+// PARVENDO_RETRY_DELAY_MS: the wait before the first retry; each later wait is twice the one before.
+inline std::chrono::milliseconds retry_delay()
+{
+    const int fallback = static_cast<int>(default_retry_delay.count());
+    return std::chrono::milliseconds(whole_number_setting(retry_delay_variable, fallback));
 }
 
 // Paths below an install root.

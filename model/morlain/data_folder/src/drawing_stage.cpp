@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "data_folder_texts.hpp"
+#include "morlain/request_limits.hpp"
 #include "morlain/safe_names.hpp"
 #include "morlain/specification_token.hpp"
 #include "morlain/staged_file.hpp"
@@ -56,7 +57,7 @@ void save_from(http::ConnectionPool& connections, const std::string& img_url, co
 
     const std::string img_name = file_name_of(img_url);
     check_path_component(img_name);
-    const http::Response img_response = http::get_once(connections, img_url);
+    const http::Response img_response = http::get_once(connections, img_url, request_limits());
     http::raise_for_status(img_response);
 
     img_path = folder.text + img_name;

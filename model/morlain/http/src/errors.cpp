@@ -30,15 +30,15 @@ std::string status_text(long status, const std::string& url)
 
 }  // namespace
 
-HttpStatusError::HttpStatusError(long status, std::string url)
-    : RequestError(status_text(status, url)), status_(status), url_(std::move(url))
+HttpStatusError::HttpStatusError(long status, std::string url, int attempts)
+    : RequestError(status_text(status, url), Cause::other, attempts), status_(status), url_(std::move(url))
 {
 }
 
 void raise_for_status(const Response& response)
 {
     if (response.status >= 400 && response.status <= 599)
-        throw HttpStatusError(response.status, response.final_url);
+        throw HttpStatusError(response.status, response.final_url, response.attempts);
 }
 
 }  // namespace morlain::http

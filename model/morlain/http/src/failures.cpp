@@ -53,4 +53,33 @@ std::string body_break_text(CURL* handle, CURLcode code, const std::string& reas
     return text + " (" + (address ? address : "") + ")";
 }
 
+bool is_passing_status(long status)
+{
+    return status == 429 || status == 502 || status == 503 || status == 504;
+}
+
+bool is_passing_failure(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_OPERATION_TIMEDOUT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string status_reason(long status) { return std::string(texts::status_reason) + std::to_string(status); }
+
+std::string failure_reason(CURLcode code, bool body_broke)
+{
+    if (body_broke)
+        return std::string(texts::body_broke_reason);
+    return std::string(request_cause(code) == RequestError::Cause::timed_out ? texts::timed_out_reason
+                                                                             : texts::no_connection_reason);
+}
+
 }  // namespace morlain::http::detail

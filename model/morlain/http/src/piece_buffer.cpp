@@ -17,7 +17,7 @@ void PieceBuffer::feed(std::string_view bytes)
         return;
     while (!bytes.empty()) {
         if (pending_.empty() && bytes.size() >= piece_size_) {
-            (*sink_)(bytes.substr(0, piece_size_));
+            hand_on(bytes.substr(0, piece_size_));
             bytes.remove_prefix(piece_size_);
             continue;
         }
@@ -25,7 +25,7 @@ void PieceBuffer::feed(std::string_view bytes)
         pending_.append(bytes.substr(0, taken));
         bytes.remove_prefix(taken);
         if (pending_.size() == piece_size_) {
-            (*sink_)(pending_);
+            hand_on(pending_);
             pending_.clear();
         }
     }
@@ -37,7 +37,13 @@ void PieceBuffer::flush()
         return;
     std::string last;
     last.swap(pending_);
-    (*sink_)(last);
+    hand_on(last);
+}
+
+void PieceBuffer::hand_on(std::string_view piece)
+{
+    handed_on_ = true;
+    (*sink_)(piece);
 }
 
 }  // namespace morlain::http::detail

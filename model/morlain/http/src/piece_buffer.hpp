@@ -18,11 +18,16 @@ public:
     void feed(std::string_view bytes);
     // Hands on the shorter remainder, if any.
     void flush();
+    // Whether the sink has had a piece.
+    bool handed_on() const noexcept { return handed_on_; }
 
 private:
+    void hand_on(std::string_view piece);
+
     const Sink* sink_;
     std::size_t piece_size_;
     std::string pending_;
+    bool handed_on_ = false;
 };
 
 }  // namespace morlain::http::detail

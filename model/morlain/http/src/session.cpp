@@ -1,6 +1,7 @@
 #include "morlain/http/session.hpp"
 
 #include "easy_handle.hpp"
+#include "retry.hpp"
 #include "transfer.hpp"
 
 namespace morlain::http {
@@ -24,12 +25,13 @@ Response Session::get(const std::string& url)
 }
 
 Response Session::get_streamed(const std::string& url, const Sink& sink, const HeadersCheck& check,
-                               std::size_t piece_size)
+                               const Restart& restart, std::size_t piece_size)
 {
     const Transfer transfer{.url = url,
                             .body = BodyUse::streamed,
                             .check = check ? &check : nullptr,
                             .sink = &sink,
+                            .restart = restart ? &restart : nullptr,
                             .piece_size = piece_size};
     return detail::perform(*handle_, transfer, limits_);
 }

@@ -15,6 +15,19 @@ inline constexpr std::string_view client_error = " Client Error";
 inline constexpr std::string_view server_error = " Server Error";
 inline constexpr std::string_view for_url = " for url: ";
 
+// A retry's diagnostic line: "重試 2/3：GET <url>：HTTP 503，等待 1.0 秒" (the attempt about to be
+// made, of how many at most; the request; why it is made again; the wait before it).
+inline constexpr std::string_view retry_start = "重試 ";
+inline constexpr std::string_view retry_of = "/";
+inline constexpr std::string_view retry_separator = "：";
+inline constexpr std::string_view retry_wait = "，等待 ";
+inline constexpr std::string_view retry_seconds = " 秒";
+// Why a request is made again.
+inline constexpr std::string_view status_reason = "HTTP ";
+inline constexpr std::string_view no_connection_reason = "連線失敗";
+inline constexpr std::string_view timed_out_reason = "連線逾時";
+inline constexpr std::string_view body_broke_reason = "內容中斷";
+
 // Reason phrases of the error statuses (RFC 9110 and the registered extensions), for the status error's text.
 inline constexpr std::array<std::pair<long, std::string_view>, 40> reason_phrases{{
     {400, "Bad Request"},

@@ -1,5 +1,7 @@
 #include "transfer.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <string_view>
 
@@ -19,11 +21,13 @@ struct Exchange {
     CURL* handle;
     const Transfer& transfer;
     const Limits& limits;
+    AttemptNumber attempt;
     std::string body{};
     PieceBuffer pieces;
     // Once complete, a break-off is a body-read failure, not a failed request.
     FinalHeaders final_headers;
     bool stopped_after_headers = false;
+    long passing_status = 0;  // the final status that stopped the attempt for another one
     std::exception_ptr callback_failure{};
 };
 
@@ -34,13 +38,23 @@ std::string info_text(CURL* handle, CURLINFO info)
     return value ? value : "";
 }
 
-Response response_so_far(CURL* handle)
+Response response_so_far(CURL* handle, AttemptNumber attempt)
 {
     Response response;
+    response.attempts = attempt.number;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
     response.final_url = info_text(handle, CURLINFO_EFFECTIVE_URL);
     response.content_type = info_text(handle, CURLINFO_CONTENT_TYPE);
     return response;
+}
+
+// The wait the answer's Retry-After asks for, in seconds or as a date; libcurl 7.88 gives a date
+// already past as a negative wait.
+std::chrono::seconds asked_wait(CURL* handle)
+{
+    curl_off_t seconds = 0;
+    curl_easy_getinfo(handle, CURLINFO_RETRY_AFTER, &seconds);
+    return std::chrono::seconds(std::max<curl_off_t>(seconds, 0));
 }
 
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user)
@@ -51,9 +65,15 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     exchange.final_headers.take(line);
     if (was_complete || !exchange.final_headers.complete())
         return size * count;
+    const Response headers = response_so_far(exchange.handle, exchange.attempt);
+    // Another attempt comes: neither the check nor the sink may see this answer.
+    if (!exchange.attempt.last && is_passing_status(headers.status)) {
+        exchange.passing_status = headers.status;
+        return 0;
+    }
     if (exchange.transfer.check) {
         try {
-            (*exchange.transfer.check)(response_so_far(exchange.handle));
+            (*exchange.transfer.check)(headers);
         } catch (...) {
             exchange.callback_failure = std::current_exception();
             return 0;
@@ -77,7 +97,8 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
         case BodyUse::whole:
             if (bytes.size() > exchange.limits.body_cap - exchange.body.size())
                 throw RequestError("GET " + exchange.transfer.url + " failed: the body exceeds the cap of " +
-                                   std::to_string(exchange.limits.body_cap) + " bytes");
+                                       std::to_string(exchange.limits.body_cap) + " bytes",
+                                   RequestError::Cause::other, exchange.attempt.number);
             exchange.body.append(bytes);
             break;
         case BodyUse::streamed:
@@ -129,12 +150,16 @@ void configure(EasyHandle& handle, const Transfer& transfer, const Limits& limit
 
 }  // namespace
 
-Response perform(EasyHandle& handle, const Transfer& transfer, const Limits& limits)
+const char* method_of(const Transfer& transfer) { return transfer.body == BodyUse::none ? "HEAD " : "GET "; }
+
+std::variant<Response, PassingFailure> attempt(EasyHandle& handle, const Transfer& transfer, const Limits& limits,
+                                               AttemptNumber number)
 {
     CURL* curl = handle.get();
     Exchange exchange{.handle = curl,
                       .transfer = transfer,
                       .limits = limits,
+                      .attempt = number,
                       .pieces = PieceBuffer(transfer.sink, transfer.piece_size),
                       .final_headers = FinalHeaders(transfer.follow_redirects)};
     configure(handle, transfer, limits, exchange);
@@ -143,19 +168,27 @@ Response perform(EasyHandle& handle, const Transfer& transfer, const Limits& lim
     const CURLcode code = curl_easy_perform(curl);
     if (exchange.callback_failure)
         std::rethrow_exception(exchange.callback_failure);
+    if (exchange.passing_status != 0)
+        return PassingFailure{.reason = status_reason(exchange.passing_status), .asked_wait = asked_wait(curl)};
     const bool stopped_on_purpose = code == CURLE_WRITE_ERROR && exchange.stopped_after_headers;
     if (code != CURLE_OK && !stopped_on_purpose) {
+        const bool headers_in = exchange.final_headers.complete();
+        const bool body_broke = headers_in && breaks_body(code);
+        const bool passing = body_broke || (!headers_in && is_passing_failure(code));
+        const bool handed_on = exchange.pieces.handed_on();
+        if (!number.last && passing && (!handed_on || transfer.restart))
+            return PassingFailure{.reason = failure_reason(code, body_broke), .pieces_handed_on = handed_on};
         const std::string reason = handle.error_or(curl_easy_strerror(code));
-        if (exchange.final_headers.complete() && breaks_body(code)) {
+        if (body_broke) {
             exchange.pieces.flush();
-            throw BodyReadError(body_break_text(curl, code, reason));
+            throw BodyReadError(body_break_text(curl, code, reason), number.number);
         }
-        const char* method = transfer.body == BodyUse::none ? "HEAD " : "GET ";
-        throw RequestError(method + transfer.url + " failed: " + reason, request_cause(code));
+        throw RequestError(method_of(transfer) + transfer.url + " failed: " + reason, request_cause(code),
+                           number.number);
     }
     exchange.pieces.flush();
 
-    Response response = response_so_far(curl);
+    Response response = response_so_far(curl, number);
     response.body = std::move(exchange.body);
     return response;
 }

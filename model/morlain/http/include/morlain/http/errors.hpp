@@ -18,18 +18,24 @@ public:
         other,          // anything else: TLS, a refused option, a body over its cap
     };
 
-    explicit RequestError(const std::string& text, Cause cause = Cause::other) : std::runtime_error(text), cause_(cause) {}
+    explicit RequestError(const std::string& text, Cause cause = Cause::other, int attempts = 1)
+        : std::runtime_error(text), cause_(cause), attempts_(attempts)
+    {
+    }
     Cause cause() const noexcept { return cause_; }
+    // How many times the request was made before it was given up.
+    int attempts() const noexcept { return attempts_; }
 
 private:
     Cause cause_;
+    int attempts_;
 };
 
 // The answer's status is 400 to 599; the text reads like "404 Client Error: Not Found for url: <url>".
 class HttpStatusError : public RequestError {
 public:
-    // An error for `status` answered by `url`.
-    HttpStatusError(long status, std::string url);
+    // An error for `status` answered by `url` to the last of `attempts` requests.
+    HttpStatusError(long status, std::string url, int attempts = 1);
     // The status code that was answered.
     long status() const noexcept { return status_; }
     // The address that answered it.
@@ -44,10 +50,15 @@ private:
 // than announced, a malformed or cut chunk, a stall; the text is one line naming the reason and the URL.
 class BodyReadError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit BodyReadError(const std::string& text, int attempts = 1) : std::runtime_error(text), attempts_(attempts) {}
+    // How many times the request was made before it was given up.
+    int attempts() const noexcept { return attempts_; }
+
+private:
+    int attempts_;
 };
 
-// Throws HttpStatusError when the response's status is 400 to 599; any other status passes.
+// Throws HttpStatusError, with the response's attempts, when its status is 400 to 599; any other status passes.
 void raise_for_status(const Response& response);
 
 }  // namespace morlain::http

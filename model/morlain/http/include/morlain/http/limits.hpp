@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 
 namespace morlain::http {
 
@@ -19,12 +20,29 @@ inline constexpr std::size_t max_body_bytes = std::size_t{64} * 1024 * 1024;
 // The piece size in which a streamed body is handed on.
 inline constexpr std::size_t default_piece_size = 8192;
 
+// Attempts after the first for a request that failed for a passing reason (429, 502, 503, 504,
+// a refused or reset connection, a time-out, a body that broke off).
+inline constexpr int default_retries = 2;
+// The wait before the second attempt; each later wait is twice the one before.
+inline constexpr std::chrono::milliseconds default_first_wait{1000};
+// No wait is longer, whatever the server's Retry-After asks for.
+inline constexpr std::chrono::milliseconds longest_wait{60'000};
+
+// How a request that failed for a passing reason is made again.
+struct RetryPolicy {
+    int retries = default_retries;  // 0 makes every request once
+    std::chrono::milliseconds first_wait = default_first_wait;
+    // Spends one wait; empty, the calling thread sleeps. Tests put a recorder here.
+    std::function<void(std::chrono::milliseconds)> sleep{};
+};
+
 // The limits one session or one-off request works with; the defaults are the constants above.
 struct Limits {
     std::chrono::seconds connect = connect_timeout;
     long low_speed_bytes = low_speed_bytes_per_second;
     std::chrono::seconds low_speed_time = low_speed_window;
     std::size_t body_cap = max_body_bytes;
+    RetryPolicy retry{};
 };
 
 }  // namespace morlain::http

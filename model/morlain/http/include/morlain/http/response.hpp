@@ -14,6 +14,7 @@ struct Response {
     std::string final_url;     // address of the final response
     std::string body;          // bytes with any content coding removed; empty when streamed or not read
     std::string content_type;  // the Content-Type header as sent, or "" when there was none
+    int attempts = 1;          // how many times the request was made to get this response
 };
 
 }  // namespace morlain::http

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "loopback.hpp"
+#include "morlain/http/errors.hpp"
+#include "morlain/http/session.hpp"
+#include "support/captured_lines.hpp"
+
+using morlain::http::BodyReadError;
+using morlain::http::get_once;
+using morlain::http::HttpStatusError;
+using morlain::http::Limits;
+using morlain::http::RequestError;
+using morlain::http::Response;
+using morlain::http::Session;
+using std::chrono::milliseconds;
+using support::capture_lines;
+using support::Captured;
+using Requests = std::vector<std::string>;
+
+namespace {
+
+const fixture::Reply busy{.status = 503, .body = "maintenance"};
+const fixture::Reply ready{.body = "ready"};
+
+// Whether `line` is the retry line before attempt `next` of 3 at a GET of `address`, made again for `reason`.
+bool is_retry_line(const std::string& line, int next, const std::string& address, const std::string& reason)
+{
+    const std::string start = "重試 " + std::to_string(next) + "/3：GET " + address + "：" + reason + "，等待 ";
+    return line.starts_with(start) && line.ends_with(" 秒");
+}
+
+// `seconds` from now as an HTTP date: "Sun, 06 Nov 1994 08:49:37 GMT".
+std::string http_date_in(std::chrono::seconds seconds)
+{
+    const std::time_t when = std::time(nullptr) + seconds.count();
+    std::tm parts{};
+    gmtime_r(&when, &parts);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &parts);
+    return text;
+}
+
+}  // namespace
+
+// Limits whose waits are recorded instead of slept.
+class HttpRetry : public Loopback {
+protected:
+    std::vector<milliseconds> waits;
+    Limits recording(milliseconds first_wait = morlain::http::default_first_wait)
+    {
+        return {.retry = {.first_wait = first_wait, .sleep = [this](milliseconds wait) { waits.push_back(wait); }}};
+    }
+};
+
+TEST_F(HttpRetry, PassingFailuresAreAskedAgainUpToThreeTimesAndOthersOnce)
+{
+    const std::string page(5000, 'p');
+    const struct {
+        const char* name;
+        std::vector<fixture::Reply> replies;
+        std::size_t requests;
+        long status;
+        std::string body;
+        const char* reason;  // in each retry's line
+    } rows[] = {
+        {"503 twice, then 200", {busy, busy, ready}, 3, 200, "ready", "HTTP 503"},
+        {"429, then 200", {{.status = 429}, ready}, 2, 200, "ready", "HTTP 429"},
+        {"502, then 200", {{.status = 502}, ready}, 2, 200, "ready", "HTTP 502"},
+        {"504, then 200", {{.status = 504}, ready}, 2, 200, "ready", "HTTP 504"},
+        {"503 for good", {busy}, 3, 503, "maintenance", "HTTP 503"},
+        {"404", {{.status = 404, .body = "gone"}}, 1, 404, "gone", ""},
+        {"500", {{.status = 500, .body = "broken"}}, 1, 500, "broken", ""},
+        {"body cut off once, then whole", {{.body = page, .cut_after = 1000}, {.body = page}}, 2, 200, page, "內容中斷"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string target = "/page/" + std::to_string(&row - rows);
+        server.on_sequence("GET", target, row.replies);
+        const std::size_t requests_before = server.requests().size();
+        Response response;
+
+        const Captured captured = capture_lines([&] { response = Session(connections, recording()).get(url(target)); });
+        const std::vector<std::string>& lines = captured.lines;
+
+        EXPECT_EQ(server.requests().size() - requests_before, row.requests);
+        EXPECT_EQ(response.status, row.status);
+        EXPECT_EQ(response.body, row.body);
+        EXPECT_EQ(response.attempts, static_cast<int>(row.requests));
+        ASSERT_EQ(lines.size(), row.requests - 1);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(is_retry_line(lines[i], static_cast<int>(i) + 2, url(target), row.reason)) << lines[i];
+    }
+}
+
+TEST_F(HttpRetry, EveryKindOfRequestIsMadeAgainTheSameWithTheSessionsCookies)
+{
+    server.on("GET", "/login", {.headers = {{"Set-Cookie", "JSESSIONID=abc123; Path=/"}}});
+    Session session(connections, recording());
+    session.get(url("/login"));
+    const std::vector<std::pair<const char*, std::function<Response(const std::string&)>>> kinds = {
+        {"get", [&](const std::string& address) { return session.get(address); }},
+        {"streamed get",
+         [&](const std::string& address) { return session.get_streamed(address, [](std::string_view) {}); }},
+        {"headers-only get", [&](const std::string& address) { return session.get_headers_only(address); }},
+        {"head", [&](const std::string& address) { return session.head(address); }},
+        {"one-off get", [&](const std::string& address) { return get_once(connections, address, recording()); }},
+    };
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+        const auto& [name, request] = kinds[kind];
+        SCOPED_TRACE(name);
+        const std::string target = "/busy/" + std::to_string(kind);
+        server.on_sequence(name == std::string("head") ? "HEAD" : "GET", target, {busy, ready});
+        const std::size_t seen = server.received().size();
+        Response response;
+
+        capture_lines([&] { response = request(url(target)); });
+
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.attempts, 2);
+        const auto received = server.received();
+        ASSERT_EQ(received.size() - seen, 2u);
+        EXPECT_EQ(received[seen].line(), received[seen + 1].line());
+        const std::string cookie = name == std::string("one-off get") ? "" : "JSESSIONID=abc123";
+        EXPECT_EQ(received[seen].header("Cookie"), cookie);
+        EXPECT_EQ(received[seen + 1].header("Cookie"), cookie);
+    }
+}
+
+TEST_F(HttpRetry, AStatusStillPassingAfterTheLastAttemptReachesTheChecksErrorWithTheAttempts)
+{
+    server.on("GET", "/pdf", busy);
+    int pieces = 0;
+
+    int attempts = 0;
+
+    const Captured captured = capture_lines([&] {
+        try {
+            Session(connections, recording())
+                .get_streamed(url("/pdf"), [&](std::string_view) { ++pieces; }, morlain::http::raise_for_status);
+        } catch (const HttpStatusError& error) {
+            attempts = error.attempts();
+            throw;
+        }
+    });
+
+    EXPECT_EQ(captured.error_text(), "503 Server Error: Service Unavailable for url: " + url("/pdf"));
+    EXPECT_EQ(attempts, 3);
+    EXPECT_EQ(pieces, 0);
+    EXPECT_EQ(server.requests(), Requests(3, "GET /pdf"));
+}
+
+TEST_F(HttpRetry, WaitsDoubleAndGrowToALongerRetryAfterUpToAMinute)
+{
+    const struct {
+        const char* name;
+        std::vector<fixture::Reply> replies;
+        milliseconds first_wait;
+        std::vector<std::pair<milliseconds, milliseconds>> waits;  // each wait's loose bounds
+    } rows[] = {
+        {"first wait, then twice it, give or take a tenth", {busy, busy, ready}, milliseconds(100),
+         {{milliseconds(90), milliseconds(110)}, {milliseconds(180), milliseconds(220)}}},
+        {"Retry-After: 1", {{.status = 429, .headers = {{"Retry-After", "1"}}}, ready}, milliseconds(1),
+         {{milliseconds(1000), milliseconds(1000)}}},
+        {"asked only once", {{.status = 503, .headers = {{"Retry-After", "1"}}}, busy, ready}, milliseconds(1),
+         {{milliseconds(1000), milliseconds(1000)}, {milliseconds(1), milliseconds(3)}}},
+        {"Retry-After shorter than the own wait", {{.status = 503, .headers = {{"Retry-After", "1"}}}, ready},
+         milliseconds(2000), {{milliseconds(1800), milliseconds(2200)}}},
+        {"Retry-After as a date",
+         {{.status = 503, .headers = {{"Retry-After", http_date_in(std::chrono::seconds(5))}}}, ready},
+         milliseconds(1),
+         {{milliseconds(3000), milliseconds(6000)}}},
+        {"Retry-After past a minute", {{.status = 429, .headers = {{"Retry-After", "120"}}}, ready}, milliseconds(1),
+         {{milliseconds(60'000), milliseconds(60'000)}}},
+        {"own wait past a minute", {busy, ready}, milliseconds(90'000), {{milliseconds(60'000), milliseconds(60'000)}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string target = "/wait/" + std::to_string(&row - rows);
+        server.on_sequence("GET", target, row.replies);
+        waits.clear();
+
+        capture_lines([&] { EXPECT_EQ(Session(connections, recording(row.first_wait)).get(url(target)).status, 200); });
+
+        ASSERT_EQ(waits.size(), row.waits.size());
+        for (std::size_t i = 0; i < waits.size(); ++i) {
+            EXPECT_GE(waits[i], row.waits[i].first) << i;
+            EXPECT_LE(waits[i], row.waits[i].second) << i;
+        }
+    }
+}
+
+TEST_F(HttpRetry, NoRetriesMakesEachRequestOnce)
+{
+    server.on("GET", "/busy", busy);
+    Limits once = recording();
+    once.retry.retries = 0;
+
+    const Response response = Session(connections, once).get(url("/busy"));
+
+    EXPECT_EQ(response.status, 503);
+    EXPECT_EQ(response.attempts, 1);
+    EXPECT_EQ(server.requests(), Requests{"GET /busy"});
+    EXPECT_TRUE(waits.empty());
+}
+
+TEST_F(HttpRetry, AStreamedBodyCutOffStartsOverOnlyWhenItsCallerCanRestart)
+{
+    const std::string pdf(20000, 'd');
+    const std::vector<fixture::Reply> cut_once = {{.body = pdf, .cut_after = 10000}, {.body = pdf}};
+    server.on_sequence("GET", "/restartable.pdf", cut_once);
+    server.on_sequence("GET", "/unrestartable.pdf", cut_once);
+    std::string received;
+    int restarts = 0;
+    const auto sink = [&](std::string_view piece) { received += piece; };
+
+    capture_lines([&] {
+        Session(connections, recording()).get_streamed(url("/restartable.pdf"), sink, {}, [&] {
+            ++restarts;
+            received.clear();
+        });
+    });
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(received, pdf);
+
+    received.clear();
+    try {
+        Session(connections, recording()).get_streamed(url("/unrestartable.pdf"), sink);
+        ADD_FAILURE() << "no BodyReadError";
+    } catch (const BodyReadError& error) {
+        EXPECT_EQ(error.attempts(), 1);
+    }
+    EXPECT_EQ(received, pdf.substr(0, 10000));
+}
+
+TEST_F(HttpRetry, ABodyCutOffEveryTimeIsABodyReadErrorAfterThreeAttempts)
+{
+    server.on("GET", "/cut", {.body = std::string(5000, 'c'), .cut_after = 100});
+    int attempts = 0;
+
+    const Captured captured = capture_lines([&] {
+        try {
+            Session(connections, recording()).get(url("/cut"));
+        } catch (const BodyReadError& error) {
+            attempts = error.attempts();
+            throw;
+        }
+    });
+
+    EXPECT_TRUE(captured.threw<BodyReadError>()) << captured.error_text();
+    EXPECT_EQ(attempts, 3);
+    EXPECT_EQ(server.requests(), Requests(3, "GET /cut"));
+}
+
+// Timing-dependent: the first answer stalls for the one second the limits allow.
+TEST_F(HttpRetry, AnAnswerThatTimesOutIsAskedForAgain)
+{
+    server.on_sequence("GET", "/slow", {{.body = "late", .delay_headers = std::chrono::seconds(20)}, ready});
+    Limits one_second_stall = recording();
+    one_second_stall.low_speed_time = std::chrono::seconds(1);
+    Response response;
+
+    const Captured captured =
+        capture_lines([&] { response = Session(connections, one_second_stall).get(url("/slow")); });
+
+    EXPECT_EQ(response.body, "ready");
+    EXPECT_EQ(response.attempts, 2);
+    ASSERT_EQ(captured.lines.size(), 1u);
+    EXPECT_TRUE(is_retry_line(captured.lines[0], 2, url("/slow"), "連線逾時")) << captured.lines[0];
+}
+
+TEST(HttpRetryRefused, ARefusedConnectionIsTriedThreeTimesThenARequestErrorWithTheAttempts)
+{
+    std::string address;
+    {
+        const fixture::GpssServer gone;
+        address = gone.origin() + "/gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B";
+    }
+    morlain::http::ConnectionPool connections;
+
+    int attempts = 0;
+
+    const Captured captured = capture_lines([&] {
+        try {
+            Session(connections, without_waits).get(address);
+        } catch (const RequestError& error) {
+            attempts = error.attempts();
+            throw;
+        }
+    });
+
+    EXPECT_TRUE(captured.threw<RequestError>()) << captured.error_text();
+    EXPECT_EQ(attempts, 3);
+    ASSERT_EQ(captured.lines.size(), 2u);
+    EXPECT_TRUE(is_retry_line(captured.lines[0], 2, address, "連線失敗")) << captured.lines[0];
+    EXPECT_TRUE(is_retry_line(captured.lines[1], 3, address, "連線失敗")) << captured.lines[1];
+}
