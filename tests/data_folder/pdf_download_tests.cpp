@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <set>
 #include <string>
@@ -105,6 +106,26 @@ TEST_F(PdfDownload, APdfThatCannotBeFetchedLeavesTheFolderAsItWas)
         }
         EXPECT_FALSE(std::filesystem::exists(collection()));
     }
+}
+
+TEST_F(PdfDownload, APdfCutOffOnceIsFetchedAgainIntoTheSameFileAndArrivesWhole)
+{
+    const std::string pdf = numbered_bytes(30000, 'a');
+    server.on_sequence("GET", pdf_target, {{.body = pdf, .cut_after = 20000}, {.body = pdf}});
+    session = morlain::http::Session(connections, {.retry = {.sleep = [](std::chrono::milliseconds) {}}});
+
+    const Captured captured = run(number, viewer_page(viewer_target));
+
+    ASSERT_EQ(captured.error_text(), "");
+    ASSERT_EQ(captured.lines.size(), 3u);
+    EXPECT_EQ(captured.lines[0], found_line());
+    const std::string retry_start = "重試 2/3：GET " + url(pdf_target) + "：內容中斷，等待 ";
+    EXPECT_EQ(captured.lines[1].rfind(retry_start, 0), 0u) << captured.lines[1];
+    EXPECT_EQ(captured.lines[2], "成功下載 PDF: " + pdf_name);
+    EXPECT_EQ(read_file(folder(number) / pdf_name), pdf);
+    EXPECT_EQ(read_file(collection() / pdf_name), pdf);
+    EXPECT_EQ(names_in(folder(number)), std::set<std::string>{pdf_name});
+    EXPECT_EQ(names_in(collection()), std::set<std::string>{pdf_name});
 }
 
 TEST_F(PdfDownload, APdfFileThatCannotBeCreatedFailsThePatent)

@@ -100,7 +100,9 @@ std::optional<std::string> table_address(const SpecificationSource& source, cons
         return std::nullopt;
     std::string manual_url = *found.address;
     if (found.second_form) {
-        const http::Response check = source.session.get_streamed(manual_url, [](std::string_view) {});
+        // The bytes are thrown away, so a retry has nothing to undo.
+        const http::Response check =
+            source.session.get_streamed(manual_url, [](std::string_view) {}, {}, [] {});
         if (check.status != http::status_ok)
             manual_url = *found.second_form;
     }
@@ -135,7 +137,8 @@ SpecificationResult download(const SpecificationSource& source, const std::files
     }
     const std::filesystem::path saved = patent_folder / tessivar::path_from_utf8(pdf_filename);
     // The status is checked once the headers are in, so an error answer's body
-    // never reaches the file; the file is made at the first piece of a good one.
+    // never reaches the file; the file is made at the first piece of a good one,
+    // and made anew when a retried download starts over.
     std::optional<StagedFile> file;
     try {
         source.session.get_streamed(
@@ -145,7 +148,7 @@ SpecificationResult download(const SpecificationSource& source, const std::files
                     file.emplace(saved);
                 file->write(chunk);
             },
-            http::raise_for_status);
+            http::raise_for_status, [&] { file.reset(); });
         if (!file)
             file.emplace(saved);
     } catch (const http::BodyReadError& error) {

@@ -39,7 +39,8 @@ struct SpecificationResult {
 // Locates and downloads the patent's specification PDF, writing the stage's diagnostic lines;
 // `check_number` is filled in from the viewer's answer or cleared when it is not a whole number.
 // A PDF that cannot be fetched (request error, status 400-599, body cut off) or whose name is
-// unsafe writes its "下載 PDF 失敗: " line and leaves any earlier copy of the file as it was.
+// unsafe writes its "下載 PDF 失敗: " line and leaves any earlier copy of the file as it was; a
+// download the session makes again after a break-off starts over in a fresh staged file.
 // Throws, failing the patent, when the viewer, the CN check or the HEAD request fails (the http
 // errors), when the PDF file cannot be written (FileError), and when `PAPN` cannot name a
 // folder (UnsafeNameError).
