@@ -11,6 +11,13 @@
 #include "morlain/http/connection_pool.hpp"
 #include "morlain/http/limits.hpp"
 
+// A page address on a port where nothing listens any more, so that a connection to it is refused.
+inline std::string refused_address()
+{
+    const fixture::GpssServer gone;
+    return gone.origin() + "/gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B";
+}
+
 // The layer's own limits and retries, with every retry's wait skipped.
 inline const morlain::http::Limits without_waits{.retry = {.sleep = [](std::chrono::milliseconds) {}}};
 

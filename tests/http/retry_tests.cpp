@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,19 @@ bool is_retry_line(const std::string& line, int next, const std::string& address
 {
     const std::string start = "重試 " + std::to_string(next) + "/3：GET " + address + "：" + reason + "，等待 ";
     return line.starts_with(start) && line.ends_with(" 秒");
+}
+
+// How many attempts the `Error` that `captured` holds tells of; 0 when it holds none.
+template <typename Error>
+int attempts_told(const Captured& captured)
+{
+    if (!captured.threw<Error>())
+        return 0;
+    try {
+        std::rethrow_exception(captured.error);
+    } catch (const Error& error) {
+        return error.attempts();
+    }
 }
 
 // `seconds` from now as an HTTP date: "Sun, 06 Nov 1994 08:49:37 GMT".
@@ -137,20 +151,13 @@ TEST_F(HttpRetry, AStatusStillPassingAfterTheLastAttemptReachesTheChecksErrorWit
     server.on("GET", "/pdf", busy);
     int pieces = 0;
 
-    int attempts = 0;
-
     const Captured captured = capture_lines([&] {
-        try {
-            Session(connections, recording())
-                .get_streamed(url("/pdf"), [&](std::string_view) { ++pieces; }, morlain::http::raise_for_status);
-        } catch (const HttpStatusError& error) {
-            attempts = error.attempts();
-            throw;
-        }
+        Session(connections, recording())
+            .get_streamed(url("/pdf"), [&](std::string_view) { ++pieces; }, morlain::http::raise_for_status);
     });
 
     EXPECT_EQ(captured.error_text(), "503 Server Error: Service Unavailable for url: " + url("/pdf"));
-    EXPECT_EQ(attempts, 3);
+    EXPECT_EQ(attempts_told<HttpStatusError>(captured), 3);
     EXPECT_EQ(pieces, 0);
     EXPECT_EQ(server.requests(), Requests(3, "GET /pdf"));
 }
@@ -229,31 +236,19 @@ TEST_F(HttpRetry, AStreamedBodyCutOffStartsOverOnlyWhenItsCallerCanRestart)
     EXPECT_EQ(received, pdf);
 
     received.clear();
-    try {
-        Session(connections, recording()).get_streamed(url("/unrestartable.pdf"), sink);
-        ADD_FAILURE() << "no BodyReadError";
-    } catch (const BodyReadError& error) {
-        EXPECT_EQ(error.attempts(), 1);
-    }
+    const Captured unrestartable =
+        capture_lines([&] { Session(connections, recording()).get_streamed(url("/unrestartable.pdf"), sink); });
+    EXPECT_EQ(attempts_told<BodyReadError>(unrestartable), 1) << unrestartable.error_text();
     EXPECT_EQ(received, pdf.substr(0, 10000));
 }
 
 TEST_F(HttpRetry, ABodyCutOffEveryTimeIsABodyReadErrorAfterThreeAttempts)
 {
     server.on("GET", "/cut", {.body = std::string(5000, 'c'), .cut_after = 100});
-    int attempts = 0;
 
-    const Captured captured = capture_lines([&] {
-        try {
-            Session(connections, recording()).get(url("/cut"));
-        } catch (const BodyReadError& error) {
-            attempts = error.attempts();
-            throw;
-        }
-    });
+    const Captured captured = capture_lines([&] { Session(connections, recording()).get(url("/cut")); });
 
-    EXPECT_TRUE(captured.threw<BodyReadError>()) << captured.error_text();
-    EXPECT_EQ(attempts, 3);
+    EXPECT_EQ(attempts_told<BodyReadError>(captured), 3) << captured.error_text();
     EXPECT_EQ(server.requests(), Requests(3, "GET /cut"));
 }
 
@@ -274,28 +269,13 @@ TEST_F(HttpRetry, AnAnswerThatTimesOutIsAskedForAgain)
     EXPECT_TRUE(is_retry_line(captured.lines[0], 2, url("/slow"), "連線逾時")) << captured.lines[0];
 }
 
-TEST(HttpRetryRefused, ARefusedConnectionIsTriedThreeTimesThenARequestErrorWithTheAttempts)
+TEST_F(HttpRetry, ARefusedConnectionIsTriedThreeTimesThenARequestErrorWithTheAttempts)
 {
-    std::string address;
-    {
-        const fixture::GpssServer gone;
-        address = gone.origin() + "/gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B";
-    }
-    morlain::http::ConnectionPool connections;
+    const std::string address = refused_address();
 
-    int attempts = 0;
+    const Captured captured = capture_lines([&] { Session(connections, recording()).get(address); });
 
-    const Captured captured = capture_lines([&] {
-        try {
-            Session(connections, without_waits).get(address);
-        } catch (const RequestError& error) {
-            attempts = error.attempts();
-            throw;
-        }
-    });
-
-    EXPECT_TRUE(captured.threw<RequestError>()) << captured.error_text();
-    EXPECT_EQ(attempts, 3);
+    EXPECT_EQ(attempts_told<RequestError>(captured), 3) << captured.error_text();
     ASSERT_EQ(captured.lines.size(), 2u);
     EXPECT_TRUE(is_retry_line(captured.lines[0], 2, address, "連線失敗")) << captured.lines[0];
     EXPECT_TRUE(is_retry_line(captured.lines[1], 3, address, "連線失敗")) << captured.lines[1];

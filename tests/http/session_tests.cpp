@@ -171,11 +171,7 @@ TEST_F(HttpSession, RaiseForStatusThrowsForStatuses400To599)
 
 TEST(HttpRefused, NoListenerIsARequestErrorNamingTheAddress)
 {
-    std::string address;
-    {
-        const fixture::GpssServer gone;
-        address = gone.origin() + "/gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B";
-    }
+    const std::string address = refused_address();
     morlain::http::ConnectionPool connections;
     const std::vector<std::pair<const char*, std::function<void()>>> requests = {
         {"session get", [&] { Session(connections, without_waits).get(address); }},
