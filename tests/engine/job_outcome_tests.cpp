@@ -133,9 +133,12 @@ TEST(PatentFailure, EachErrorHasItsKind)
         std::function<std::unique_ptr<std::exception>()> error;
         FailureKind kind;
         long http_status;
+        int attempts = 1;
     } cases[] = {
         {"page 404", [] { return std::make_unique<morlain::PageStatusError>(404, "u"); }, FailureKind::not_found, 404},
         {"page 500", [] { return std::make_unique<morlain::PageStatusError>(500, "u"); }, FailureKind::http_status, 500},
+        {"page 503 three times", [] { return std::make_unique<morlain::PageStatusError>(503, "u", 3); },
+         FailureKind::http_status, 503, 3},
         {"later 404", [] { return std::make_unique<morlain::http::HttpStatusError>(404, "u"); }, FailureKind::http_status, 404},
         {"no connection",
          [] { return std::make_unique<morlain::http::RequestError>("x", morlain::http::RequestError::Cause::no_connection); },
@@ -155,6 +158,7 @@ TEST(PatentFailure, EachErrorHasItsKind)
         EXPECT_EQ(failure.number, "TWI1B");
         EXPECT_EQ(failure.kind, row.kind);
         EXPECT_EQ(failure.http_status, row.http_status);
+        EXPECT_EQ(failure.attempts, row.attempts);
         EXPECT_EQ(failure.text, error->what());
     }
 }

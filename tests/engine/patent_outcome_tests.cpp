@@ -59,6 +59,15 @@ TEST_F(PatentOutcome, PagesThatAreUnavailableOnceGoThroughWithOneDiagnosticLineP
     EXPECT_EQ(lines.find("重試 3/3"), std::string::npos) << lines;
 }
 
+TEST_F(PatentOutcome, APageUnavailableAtEveryAttemptFailsWithHowOftenItWasAsked)
+{
+    server.patent_page("TWI111111B", {.status = 503, .body = "maintenance"});
+    EXPECT_EQ(run_list({"TWI111111B"}),
+              (std::vector<std::string>{"TWI111111B 無法下載", "　原因：GPSS 暫時無法服務（HTTP 503，已嘗試 3 次）",
+                                        "共 1 筆：成功 0 筆，無法下載 1 筆", marker}));
+    EXPECT_EQ(server.requests().size(), 3u);
+}
+
 TEST_F(PatentOutcome, BodyThatBreaksOffGivesTheTwoBodyReadMessages)
 {
     const std::string page = fixture::sample_patent_page("TWI111111B");

@@ -77,8 +77,8 @@ protected:
     };
 };
 
-// Every file below `folder` by its path relative to it; a report by its document part, whose
-// package also holds the time it was written.
+// Every file below `folder` by its path relative to it; a report and a spreadsheet by the parts
+// that hold their content, since their packages also hold the time they were written.
 inline std::map<std::string, std::string> written_below(const std::filesystem::path& folder)
 {
     std::map<std::string, std::string> files;
@@ -86,8 +86,14 @@ inline std::map<std::string, std::string> written_below(const std::filesystem::p
         if (!entry.is_regular_file())
             continue;
         const std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
-        files[name] = entry.path().extension() == ".docx" ? support::read_zip_part(entry.path(), "word/document.xml")
-                                                           : support::read_file(entry.path());
+        const auto extension = entry.path().extension();
+        if (extension == ".docx")
+            files[name] = support::read_zip_part(entry.path(), "word/document.xml");
+        else if (extension == ".xlsx")
+            files[name] = support::read_zip_part(entry.path(), "xl/worksheets/sheet1.xml") +
+                          support::read_zip_part(entry.path(), "xl/sharedStrings.xml");
+        else
+            files[name] = support::read_file(entry.path());
     }
     return files;
 }

@@ -4,6 +4,7 @@
 #include "full_job.hpp"
 
 #include <algorithm>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -89,6 +90,12 @@ TEST_F(FullJob, NumbersThatWouldLeaveTheDataFolderFailAndWriteNothingOutsideIt)
     EXPECT_NE(outcome.out.find("不安全的檔名「a/b」"), std::string::npos) << "the diagnostic says why: " << outcome.out;
 }
 
+// `text` without the waits of its retry lines, which vary a little on purpose.
+std::string without_waits(const std::string& text)
+{
+    return std::regex_replace(text, std::regex("等待 [0-9.]+ 秒"), "等待 … 秒");
+}
+
 // `text` with every `from` replaced by `to`.
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
@@ -119,8 +126,8 @@ TEST_F(FullJob, FetchingFourAtOnceWritesWhatOneAfterAnotherWrites)
     EXPECT_EQ(parallel.status, 1);
     EXPECT_EQ(parallel.status, sequential.status);
     EXPECT_EQ(parallel.err, sequential.err);
-    EXPECT_EQ(replaced(parallel.out, parallel_root.path().string(), "<root>"),
-              replaced(sequential.out, sequential_root.path().string(), "<root>"));
+    EXPECT_EQ(without_waits(replaced(parallel.out, parallel_root.path().string(), "<root>")),
+              without_waits(replaced(sequential.out, sequential_root.path().string(), "<root>")));
     const auto parallel_files = written_below(parallel_root.path());
     EXPECT_EQ(parallel_files.size(), written_below(sequential_root.path()).size());
     for (const auto& [name, content] : written_below(sequential_root.path())) {

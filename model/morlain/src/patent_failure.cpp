@@ -26,15 +26,19 @@ channel::PatentFailure patent_failure(const std::string& PAPN, const std::except
     channel::PatentFailure failure{.number = PAPN, .kind = channel::FailureKind::other, .text = error.what()};
     if (const auto* page = dynamic_cast<const PageStatusError*>(&error)) {
         failure.http_status = page->status();
+        failure.attempts = page->attempts();
         failure.kind = page->status() == status_not_found ? channel::FailureKind::not_found
                                                           : channel::FailureKind::http_status;
     } else if (const auto* status = dynamic_cast<const http::HttpStatusError*>(&error)) {
         failure.http_status = status->status();
         failure.kind = channel::FailureKind::http_status;
+        failure.attempts = status->attempts();
     } else if (const auto* request = dynamic_cast<const http::RequestError*>(&error)) {
         failure.kind = kind_of_request(*request);
-    } else if (dynamic_cast<const http::BodyReadError*>(&error)) {
+        failure.attempts = request->attempts();
+    } else if (const auto* body = dynamic_cast<const http::BodyReadError*>(&error)) {
         failure.kind = channel::FailureKind::cut_off;
+        failure.attempts = body->attempts();
     } else if (dynamic_cast<const UnsafeNameError*>(&error)) {
         failure.kind = channel::FailureKind::unsafe_number;
     }

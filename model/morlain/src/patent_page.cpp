@@ -39,7 +39,7 @@ PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::strin
     http::Response response = session.get(url);
     if (response.status != http::status_ok) {
         diagnostic(status_failure_line + std::to_string(response.status));
-        throw PageStatusError(response.status, url);
+        throw PageStatusError(response.status, url, response.attempts);
     }
 
     html::Document soup = parsed_page(std::move(response.body));

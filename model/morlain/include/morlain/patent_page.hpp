@@ -28,15 +28,18 @@ struct PatentPage {
 // The page did not answer with status 200; the text reads "HTTP <status>：<url>".
 class PageStatusError : public std::runtime_error {
 public:
-    PageStatusError(long status, const std::string& url)
-        : std::runtime_error("HTTP " + std::to_string(status) + "：" + url), status_(status)
+    PageStatusError(long status, const std::string& url, int attempts = 1)
+        : std::runtime_error("HTTP " + std::to_string(status) + "：" + url), status_(status), attempts_(attempts)
     {
     }
     // The status the page answered.
     long status() const noexcept { return status_; }
+    // How many times the page was asked for.
+    int attempts() const noexcept { return attempts_; }
 
 private:
     long status_;
+    int attempts_;
 };
 
 // The page address of `PAPN`, which is used unchanged.
