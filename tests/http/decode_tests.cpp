@@ -101,3 +101,27 @@ TEST(HttpDecode, BytesThatDoNotConvertBecomeReplacementCharacters)
         EXPECT_EQ(decode_text(row.bytes), row.expected);
     }
 }
+
+TEST(HttpDecode, ByteOrderMarksAndWideEncodingsNeverComeOutEmpty)
+{
+    const std::string replacement = "\xEF\xBF\xBD";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    } rows[] = {
+        {"a UTF-32 little-endian mark alone", std::string("\xFF\xFE\0\0", 4),
+         replacement + replacement + std::string("\0\0", 2)},
+        {"a UTF-32 big-endian mark alone", std::string("\0\0\xFE\xFF", 4),
+         std::string("\0\0", 2) + replacement + replacement},
+        {"a UTF-16 mark alone", "\xFF\xFE", "\xC3\xBF\xC3\xBE"},
+        {"a UTF-8 mark alone stays", "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
+        {"UTF-16 little-endian after its mark", std::string("\xFF\xFE" "A\0B\0", 6), "AB"},
+        {"UTF-32 little-endian after its mark", std::string("\xFF\xFE\0\0" "A\0\0\0", 8), "A"},
+        {"UTF-16 cut short in its last unit", std::string("\xFF\xFE" "A\0B", 5), "A" + replacement},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(decode_text(row.bytes), row.expected);
+    }
+}

@@ -101,8 +101,10 @@ std::string decode_text(std::string_view bytes)
     const std::string charset = detect_charset(bytes);
     if (!charset.empty() && charset != "UTF-8") {
         Converter converter(converter_name(charset));
+        // A text that converts to nothing (a UTF-32 byte order mark alone) is read as UTF-8 instead.
         if (converter.usable())
-            return converter.convert(bytes);
+            if (std::string text = converter.convert(bytes); !text.empty())
+                return text;
     }
     return utf8::with_replacements(bytes);
 }
