@@ -102,7 +102,7 @@ TEST(HttpDecode, BytesThatDoNotConvertBecomeReplacementCharacters)
     }
 }
 
-TEST(HttpDecode, ByteOrderMarksAndWideEncodingsNeverComeOutEmpty)
+TEST(HttpDecode, ByteOrderMarksAndWideEncodingsDecodeUnitByUnitAndNeverComeOutEmpty)
 {
     const std::string replacement = "\xEF\xBF\xBD";
     const struct {
@@ -119,6 +119,13 @@ TEST(HttpDecode, ByteOrderMarksAndWideEncodingsNeverComeOutEmpty)
         {"UTF-16 little-endian after its mark", std::string("\xFF\xFE" "A\0B\0", 6), "AB"},
         {"UTF-32 little-endian after its mark", std::string("\xFF\xFE\0\0" "A\0\0\0", 8), "A"},
         {"UTF-16 cut short in its last unit", std::string("\xFF\xFE" "A\0B", 5), "A" + replacement},
+        {"UTF-16 big-endian after its mark", std::string("\xFE\xFF\0A\0B", 6), "AB"},
+        {"UTF-16 little-endian with an unpaired surrogate",
+         std::string("\xFF\xFE" "A\0\x00\xD8" "B\0C\0", 10), "A" + replacement + "BC"},
+        {"UTF-16 big-endian with an unpaired surrogate",
+         std::string("\xFE\xFF\0A\xD8\x00\0B\0C", 10), "A" + replacement + "BC"},
+        {"UTF-32 little-endian with a unit past U+10FFFF",
+         std::string("\xFF\xFE\0\0" "A\0\0\0" "\0\0\x11\0" "B\0\0\0", 16), "A" + replacement + "B"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -3,9 +3,12 @@
 #include <iconv.h>
 #include <uchardet.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <memory>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -48,6 +51,36 @@ std::string converter_name(const std::string& charset)
     return charset;
 }
 
+// How a charset of the UTF-16 and UTF-32 family is converted: in the byte order its byte order
+// mark (or else its name) gives, named outright, so that the reset after a bad unit keeps that
+// order; and a bad unit is skipped whole, so that the rest stays aligned.
+struct WideForm {
+    std::string converter;  // "UTF-16LE", "UTF-32BE", …
+    std::size_t unit;       // bytes per code unit
+    std::size_t mark;       // bytes of the byte order mark at the start, 0 when none
+};
+
+std::optional<WideForm> wide_form(const std::string& charset, std::string_view bytes)
+{
+    static constexpr std::array<std::size_t, 2> units{2, 4};
+    for (const std::size_t unit : units) {
+        const std::string family = "UTF-" + std::to_string(unit * 8);
+        if (!charset.starts_with(family))
+            continue;
+        // U+FEFF in the unit's width: FF FE (00 00) little-endian, (00 00) FE FF big-endian.
+        std::string little_mark = "\xFF\xFE";
+        little_mark.resize(unit, '\0');
+        const std::string big_mark(little_mark.rbegin(), little_mark.rend());
+        if (bytes.starts_with(little_mark))
+            return WideForm{family + "LE", unit, unit};
+        if (bytes.starts_with(big_mark))
+            return WideForm{family + "BE", unit, unit};
+        // Without a mark the name's order holds, else big-endian, as RFC 2781 says.
+        return WideForm{charset == family + "LE" ? family + "LE" : family + "BE", unit, 0};
+    }
+    return std::nullopt;
+}
+
 class Converter {
 public:
     explicit Converter(const std::string& from) : descriptor_(iconv_open("UTF-8", from.c_str())) {}
@@ -61,8 +94,9 @@ public:
 
     bool usable() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
 
-    // Each byte where conversion stops (not in the charset, or cut short at the end) becomes U+FFFD.
-    std::string convert(std::string_view bytes)
+    // Each unit of `unit` bytes where conversion stops (not in the charset, or cut short at the
+    // end) becomes U+FFFD.
+    std::string convert(std::string_view bytes, std::size_t unit)
     {
         std::string text;
         text.reserve(bytes.size() * 2);
@@ -77,8 +111,9 @@ public:
             if (result != static_cast<std::size_t>(-1) || errno == E2BIG)
                 continue;
             text += utf8::replacement_character;
-            ++in;
-            --in_left;
+            const std::size_t skipped = std::min(unit, in_left);
+            in += skipped;
+            in_left -= skipped;
             iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
         }
         char* out = buffer.data();
@@ -100,10 +135,12 @@ std::string decode_text(std::string_view bytes)
         return std::string(bytes);
     const std::string charset = detect_charset(bytes);
     if (!charset.empty() && charset != "UTF-8") {
-        Converter converter(converter_name(charset));
+        const std::optional<WideForm> wide = wide_form(charset, bytes);
+        Converter converter(wide ? wide->converter : converter_name(charset));
+        const std::string_view text_bytes = wide ? bytes.substr(wide->mark) : bytes;
         // A text that converts to nothing (a UTF-32 byte order mark alone) is read as UTF-8 instead.
         if (converter.usable())
-            if (std::string text = converter.convert(bytes); !text.empty())
+            if (std::string text = converter.convert(text_bytes, wide ? wide->unit : 1); !text.empty())
                 return text;
     }
     return utf8::with_replacements(bytes);
