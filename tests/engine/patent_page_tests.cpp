@@ -75,6 +75,33 @@ TEST_F(PatentPage, NumberIsSentUnchanged)
     EXPECT_EQ(server.requests(), std::vector<std::string>{"GET /gpss2/gpsskmc/gpssbkm?!!FRURLtwi123456b"});
 }
 
+TEST_F(PatentPage, NumberIsPercentEncodedWhereItWouldChangeTheQuery)
+{
+    const struct {
+        std::string number;
+        std::string sent;
+    } rows[] = {
+        {"TWI123456B", "TWI123456B"},
+        {"CN112345678A", "CN112345678A"},
+        {"US2020123456A1", "US2020123456A1"},
+        {"us2020123456a1", "us2020123456a1"},
+        {"x&a=b", "x%26a%3Db"},
+        {"a#b", "a%23b"},
+        {"a?b", "a%3Fb"},
+        {"a%41", "a%2541"},
+        {"TW 123", "TW%20123"},
+        {"TWＩ123456B", "TW%EF%BC%A9123456B"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number);
+        server.patent_page(row.sent, {.body = sample_patent_page("TWI123456B")});
+        const auto page = morlain::fetch_patent_page(connections, server.origin(), row.number);
+        const std::string target = "/gpss2/gpsskmc/gpssbkm?!!FRURL" + row.sent;
+        EXPECT_EQ(page.url, server.origin() + target);
+        EXPECT_EQ(server.requests().back(), "GET " + target);
+    }
+}
+
 TEST_F(PatentPage, StatusOtherThan200FailsWithItsDiagnosticLine)
 {
     testing::internal::CaptureStdout();

@@ -53,3 +53,27 @@ TEST(HttpResolveUrl, AnUnusableBaseIsAnErrorNamingBoth)
         EXPECT_NE(text.find("img/a.png"), std::string::npos) << text;
     }
 }
+
+TEST(HttpPercentEncoded, EveryByteOutsideTheUnreservedSetIsEncoded)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::string expected;
+    } rows[] = {
+        {"letters and digits stay", "TWI123456B twi123456b", "TWI123456B%20twi123456b"},
+        {"the unreserved marks stay", "a-b.c_d~e", "a-b.c_d~e"},
+        {"query delimiters", "x&a=b", "x%26a%3Db"},
+        {"a fragment", "a#b", "a%23b"},
+        {"a second query", "a?b", "a%3Fb"},
+        {"an escape of its own", "a%41", "a%2541"},
+        {"path and other marks", "/+!$'()*,;:@[]", "%2F%2B%21%24%27%28%29%2A%2C%3B%3A%40%5B%5D"},
+        {"bytes past ASCII", "專", "%E5%B0%88"},
+        {"controls", std::string("a\0\n\x7F", 4), "a%00%0A%7F"},
+        {"empty", "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(morlain::http::percent_encoded(row.text), row.expected);
+    }
+}

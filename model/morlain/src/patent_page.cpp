@@ -6,6 +6,7 @@
 #include <morlain/html/page_text.hpp>
 #include <morlain/http/decode.hpp>
 #include <morlain/http/response.hpp>
+#include <morlain/http/url.hpp>
 #include <morlain/request_limits.hpp>
 
 #include <utility>
@@ -28,7 +29,7 @@ html::Document parsed_page(std::string bytes)
 
 std::string patent_page_url(const std::string& origin, const std::string& PAPN)
 {
-    return origin + patent_page_path + PAPN;
+    return origin + patent_page_path + http::percent_encoded(PAPN);
 }
 
 PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::string& origin, const std::string& PAPN)

@@ -36,6 +36,20 @@ std::runtime_error resolve_error(const std::string& base, const std::string& ref
                               "\": " + curl_url_strerror(code));
 }
 
+void append_escape(std::string& text, unsigned char byte)
+{
+    constexpr char hex[] = "0123456789ABCDEF";
+    text += '%';
+    text += hex[byte >> 4];
+    text += hex[byte & 0x0F];
+}
+
+bool is_unreserved(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
 }  // namespace
 
 std::string resolve_url(const std::string& base, const std::string& reference)
@@ -69,20 +83,29 @@ std::string resolve_url(const std::string& base, const std::string& reference)
 std::string requote_url(std::string_view url)
 {
     constexpr std::string_view not_allowed = "\"<>\\^`{|}";
-    constexpr char hex[] = "0123456789ABCDEF";
     std::string quoted;
     quoted.reserve(url.size());
     for (const char c : url) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte >= 0x7F || not_allowed.find(c) != std::string_view::npos) {
-            quoted += '%';
-            quoted += hex[byte >> 4];
-            quoted += hex[byte & 0x0F];
-        } else {
+        if (byte <= 0x20 || byte >= 0x7F || not_allowed.find(c) != std::string_view::npos)
+            append_escape(quoted, byte);
+        else
             quoted += c;
-        }
     }
     return quoted;
+}
+
+std::string percent_encoded(std::string_view text)
+{
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char c : text) {
+        if (is_unreserved(c))
+            encoded += c;
+        else
+            append_escape(encoded, static_cast<unsigned char>(c));
+    }
+    return encoded;
 }
 
 }  // namespace morlain::http

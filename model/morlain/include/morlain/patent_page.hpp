@@ -12,7 +12,7 @@
 
 namespace morlain {
 
-// Path and query of a patent page; the publication number follows directly.
+// Path and query of a patent page; the publication number follows directly, percent-encoded.
 inline constexpr const char* patent_page_path = "/gpss2/gpsskmc/gpssbkm?!!FRURL";
 
 struct PatentPage {
@@ -42,7 +42,8 @@ private:
     int attempts_;
 };
 
-// The page address of `PAPN`, which is used unchanged.
+// The page address of `PAPN`, every byte of it outside RFC 3986's unreserved set percent-encoded
+// so that it cannot change the query; a number of letters and digits stands unchanged.
 std::string patent_page_url(const std::string& origin, const std::string& PAPN);
 
 // Fetches the page through a new session on `connections` and parses it, writing its diagnostic

@@ -15,4 +15,8 @@ std::string resolve_url(const std::string& base, const std::string& reference);
 // ASCII, and " < > \ ^ ` { | }) percent-encoded, as a browser sends it; "%" escapes stay as written.
 std::string requote_url(std::string_view url);
 
+// `text` with every byte outside RFC 3986's unreserved set (ALPHA DIGIT - . _ ~) percent-encoded,
+// so that it stands in a query or a path as data and never as a delimiter or an escape.
+std::string percent_encoded(std::string_view text);
+
 }  // namespace morlain::http
