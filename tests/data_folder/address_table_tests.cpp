@@ -65,6 +65,24 @@ TEST(SpecificationAddress, TheFirstRowWhoseTestHoldsGivesTheAddress)
     }
 }
 
+TEST(SpecificationAddress, ANumberCannotEndThePathOrEscapeAByte)
+{
+    const AddressCase cases[] = {
+        {"a fragment", "TWa#b", "/pdf/TWbN-a%23.pdf", {}, {}},
+        {"a query", "TW12?3B", "/pdf/TWBN-12%3F3.pdf", {}, {}},
+        {"an escape of its own", "TW1%41B", "/pdf/TWBN-1%2541.pdf", {}, {}},
+        {"a separator", "TW1/2B", "/pdf/TWBN-1%2F2.pdf", {}, {}},
+        {"query marks in both forms", "CN1&2=3A", "/CNA-1%262%3D3A.pdf", "/CNA-1%262%3D3.pdf", {}},
+        {"in the one-character pieces", "X#", "/X%23%23-.pdf", {}, {}},
+    };
+    for (const AddressCase& test : cases) {
+        SCOPED_TRACE(test.row);
+        const morlain::SpecificationAddress found = specification_address(G, test.P);
+        EXPECT_EQ(found.address, after_G(test.address));
+        EXPECT_EQ(found.second_form, after_G(test.second_form));
+    }
+}
+
 TEST(SpecificationAddress, AnEmptyNumberHasNoLastCharacterToBuildFrom)
 {
     EXPECT_THROW(specification_address(G, ""), std::out_of_range);

@@ -38,6 +38,21 @@ TEST_F(PdfLocation, AFiveDigitTokenFromTheDrawingGoesStraightToTheTableAddress)
     EXPECT_EQ(check_number, "12345");
 }
 
+TEST_F(PdfLocation, ANumberHoldingQueryMarksAsksForItsOwnPdf)
+{
+    check_number = "12345";
+    const std::string pdf = "/gpss2/gpssbkmusr/12345/pdf/TWBN-x%26a%3D1%231.pdf";
+    server.on("GET", pdf, {.body = "%PDF-1.4", .content_type = "application/pdf"});
+
+    const Captured captured = run("TWx&a=1#1B", viewer_page(viewer_target));
+
+    ASSERT_EQ(captured.error_text(), "");
+    EXPECT_EQ(captured.lines,
+              (std::vector<std::string>{"公開說明書網址: " + url(pdf), "成功下載 PDF: TWBN-x%26a%3D1%231.pdf"}));
+    EXPECT_EQ(new_requests(), (std::vector<std::string>{"GET " + std::string(viewer_target), "HEAD " + pdf, "GET " + pdf}));
+    EXPECT_TRUE(std::filesystem::exists(folder("TWx&a=1#1B") / "TWBN-x%26a%3D1%231.pdf"));
+}
+
 TEST_F(PdfLocation, WithoutATokenTheViewerAnswerGivesIt)
 {
     server.on("GET", viewer_target, {.body = "<iframe src='/gpss2/gpssbkmusr/54321/pdf/TWBN-I123456.pdf'></iframe>"});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data_folder_texts.hpp"
+#include "morlain/http/url.hpp"
 #include "morlain/text.hpp"
 #include "morlain/utf8.hpp"
 
@@ -159,6 +160,18 @@ std::string piece(std::string_view content, const PublicationNumber& number)
     return number.slice(number_in(content.substr(0, colon)), number_in(content.substr(colon + 1)));
 }
 
+// A piece of the number as its address holds it: an ASCII character outside RFC 3986's unreserved
+// set percent-encoded, so that "#", "?", "/" or "%" cannot end the path or escape a byte; characters
+// past ASCII stay as they are, named so in the address and the PDF's file name, and encoded only
+// when the request is sent.
+std::string in_address(const std::string& piece)
+{
+    std::string held;
+    for (const std::string_view character : utf8::code_points(piece))
+        held += character.size() == 1 ? http::percent_encoded(character) : std::string(character);
+    return held;
+}
+
 std::string expanded(std::string_view form, const std::string& folder_url, const PublicationNumber& number)
 {
     std::string address = folder_url;
@@ -168,7 +181,7 @@ std::string expanded(std::string_view form, const std::string& folder_url, const
         if (open == std::string_view::npos)
             break;
         const std::size_t close = form.find('}', open);
-        address += piece(form.substr(open + 1, close - open - 1), number);
+        address += in_address(piece(form.substr(open + 1, close - open - 1), number));
         form.remove_prefix(close + 1);
     }
     return address;

@@ -17,7 +17,8 @@ struct SpecificationAddress {
 // The first row of the table whose test holds for `PAPN` (case-sensitive, sliced by code
 // point), built on `folder_url`, which is the GPSS origin + "/gpss2/gpssbkmusr/" + the token.
 // Throws std::out_of_range when a row takes a character `PAPN` does not have (only an empty
-// `PAPN` can).
+// `PAPN` can). An ASCII character of `PAPN` outside RFC 3986's unreserved set stands
+// percent-encoded in the addresses; other characters stand as they are.
 SpecificationAddress specification_address(const std::string& folder_url, const std::string& PAPN);
 
 }  // namespace morlain
