@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,26 @@ TEST(Utf8, CutsFallBetweenCodePoints)
         SCOPED_TRACE(test.row);
         EXPECT_EQ(utf8::first_code_points(test.text, test.count), test.first);
         EXPECT_EQ(utf8::last_code_points(test.text, test.count), test.last);
+    }
+}
+
+TEST(Utf8, ValueOfOneCodePoint)
+{
+    const struct {
+        const char* row;
+        std::string character;
+        std::optional<char32_t> value;
+    } cases[] = {
+        {"ascii", "A", U'A'},
+        {"right-to-left override", "\xE2\x80\xAE", U'\u202E'},
+        {"past the basic plane", "\xF3\xA0\x80\x81", U'\U000E0001'},
+        {"broken", "\xE2\x80", std::nullopt},
+        {"two code points", "ab", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.row);
+        EXPECT_EQ(utf8::value_of(test.character), test.value);
     }
 }
 

@@ -108,6 +108,16 @@ std::string with_replacements(std::string_view bytes)
     return text;
 }
 
+std::optional<char32_t> value_of(std::string_view character)
+{
+    if (character.empty())
+        return std::nullopt;
+    const Sequence sequence = sequence_at(character, 0);
+    if (!sequence.valid || sequence.length != character.size())
+        return std::nullopt;
+    return sequence.value;
+}
+
 std::vector<std::string_view> code_points(std::string_view text)
 {
     std::vector<std::string_view> pieces;

@@ -4,6 +4,7 @@
 // ill-formed subpart (the longest start of a valid sequence, or else one byte) is one piece.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ inline constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
 bool is_well_formed(std::string_view bytes);
 // The bytes as UTF-8, each maximal ill-formed subpart replaced by one U+FFFD.
 std::string with_replacements(std::string_view bytes);
+
+// The code point `character` encodes; none unless it is exactly one well-formed code point.
+std::optional<char32_t> value_of(std::string_view character);
 
 // `text` cut into code points; each maximal ill-formed subpart is a piece of its own.
 std::vector<std::string_view> code_points(std::string_view text);

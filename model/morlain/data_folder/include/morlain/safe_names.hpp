@@ -15,8 +15,10 @@ public:
 
 // Throws UnsafeNameError when `name` is empty, "." or "..", holds a path separator, is a drive
 // or a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without extension, any case),
-// holds a character a file name cannot hold (U+0000-U+001F, < > : " | ? *), or ends with a
-// space or a dot. Every other name passes unchanged.
+// holds a character a file name cannot hold (U+0000-U+001F, < > : " | ? *), ends with a space or
+// a dot, is not well-formed UTF-8, or holds an invisible format character (Unicode category Cf:
+// the bidirectional controls such as U+202E, the zero-width ones, U+00AD, U+FEFF and the rest).
+// Every other name passes unchanged.
 void check_path_component(std::string_view name);
 
 }  // namespace morlain
