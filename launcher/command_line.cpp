@@ -27,7 +27,8 @@ double parse_ratio(const std::string& text)
     double ratio = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ratio);
     if (error != std::errc() || end != text.data() + text.size() || !channel::usable_size_ratio(ratio))
-        throw UsageError("--ratio needs a positive number, not \"" + text + "\"");
+        throw UsageError("--ratio needs a number from " + channel::number_text(channel::min_size_ratio) + " to " +
+                         channel::number_text(channel::max_size_ratio) + ", not \"" + text + "\"");
     return ratio;
 }
 
@@ -56,7 +57,7 @@ const Option options[] = {
      [](channel::StartData& start, const std::string&) { start.output_pdf = true; }},
     {"--no-pdf", "", "pdf", "fetch no specification PDF", no_pdf_default,
      [](channel::StartData& start, const std::string&) { start.output_pdf = false; }},
-    {"--ratio", "R", "ratio", "size ratio of the report's heading and date, above 0",
+    {"--ratio", "R", "ratio", "size ratio of the report's heading and date, 0.25 to 10",
      [] { return channel::number_text(channel::default_size_ratio); },
      [](channel::StartData& start, const std::string& value) { start.size_ratio = parse_ratio(value); }},
     {"--font-latin", "NAME", "font-latin", "font of the report's Latin text",

@@ -114,9 +114,14 @@ TEST(StartData, RefusesARecordThatCannotStartAJob)
         {"a text where a truth value belongs", with(channel::key_output_pdf, std::string("yes")),
          "檢索資料的「輸出專利說明書」型別不符"},
         {"a number where a text belongs", with(channel::key_list_path, 1.0), "檢索資料的「專利檔案路徑」型別不符"},
-        {"a ratio of 0", with(channel::key_size_ratio, 0.0), "檢索資料的「文字大小比例」不是大於 0 的數：0"},
-        {"a negative ratio", with(channel::key_size_ratio, std::int64_t{-2}), "檢索資料的「文字大小比例」不是大於 0 的數：-2"},
-        {"a ratio that is no number", with(channel::key_size_ratio, std::nan("")), "檢索資料的「文字大小比例」不是大於 0 的數：nan"},
+        {"a ratio of 0", with(channel::key_size_ratio, 0.0), "檢索資料的「文字大小比例」不在 0.25 到 10 之間：0"},
+        {"a negative ratio", with(channel::key_size_ratio, std::int64_t{-2}), "檢索資料的「文字大小比例」不在 0.25 到 10 之間：-2"},
+        {"a ratio that is no number", with(channel::key_size_ratio, std::nan("")), "檢索資料的「文字大小比例」不在 0.25 到 10 之間：nan"},
+        {"a ratio just below the range", with(channel::key_size_ratio, 0.2), "檢索資料的「文字大小比例」不在 0.25 到 10 之間：0.2"},
+        {"a ratio past the range", with(channel::key_size_ratio, std::int64_t{11}), "檢索資料的「文字大小比例」不在 0.25 到 10 之間：11"},
+        {"a ratio the heading cannot be laid out with", with(channel::key_size_ratio, 1e308),
+         "檢索資料的「文字大小比例」不在 0.25 到 10 之間：1e+308"},
+        {"an infinite ratio", with(channel::key_size_ratio, std::numeric_limits<double>::infinity()), "檢索資料的「文字大小比例」不在 0.25 到 10 之間：inf"},
         {"too many at once", with(channel::key_parallel, std::int64_t{5}), "檢索資料的「同時下載數」不在 1 到 4 之間：5"},
         {"a parallel count that is no whole number", with(channel::key_parallel, 2.0), "檢索資料的「同時下載數」型別不符"},
         {"a text where the reuse switch belongs", with(channel::key_reuse, std::string("on")),
@@ -132,6 +137,8 @@ TEST(StartData, RefusesARecordThatCannotStartAJob)
         }
     }
     EXPECT_EQ(channel::from_record(with(channel::key_size_ratio, std::int64_t{2})).size_ratio, 2.0);
+    EXPECT_EQ(channel::from_record(with(channel::key_size_ratio, channel::min_size_ratio)).size_ratio, 0.25);
+    EXPECT_EQ(channel::from_record(with(channel::key_size_ratio, std::int64_t{10})).size_ratio, channel::max_size_ratio);
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ const RatioCase ratio_cases[] = {
     {"not-a-number resets to 1", "nan", 1.0},
     {"zero, which would leave the text no size, resets to 1", "0", 1.0},
     {"a negative size resets to 1", "-50", 1.0},
+    {"the smallest size", "25", 0.25},
+    {"the largest size", "1000", 10.0},
+    {"below the smallest size resets to 1", "24.9", 1.0},
+    {"past the largest size resets to 1", "1001", 1.0},
+    {"a size the heading cannot be laid out with resets to 1", "1e308", 1.0},
 };
 
 TEST(RatioFromText, DividesTheNumberBy100OrFallsBackTo1)

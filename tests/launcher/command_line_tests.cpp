@@ -59,6 +59,21 @@ TEST(CommandLine, HelpNamesEveryOptionWithItsDefaultTheSettingsAndTheExitStatuse
     EXPECT_NE(launcher::usage().find("[--pdf | --no-pdf]"), std::string::npos) << launcher::usage();
 }
 
+TEST(CommandLine, ARatioOutsideItsRangeIsRefusedSayingTheRangeTheHelpShows)
+{
+    const std::string range =
+        channel::number_text(channel::min_size_ratio) + " to " + channel::number_text(channel::max_size_ratio);
+    EXPECT_EQ(range, "0.25 to 10");
+    EXPECT_NE(launcher::help().find("heading and date, " + range + " (default: 1)"), std::string::npos)
+        << launcher::help();
+    try {
+        parse_command_line({"run", "--ratio", "1e308"});
+        ADD_FAILURE() << "accepted";
+    } catch (const launcher::UsageError& error) {
+        EXPECT_STREQ(error.what(), "--ratio needs a number from 0.25 to 10, not \"1e308\"");
+    }
+}
+
 TEST(CommandLine, MalformedArgumentsAreRefused)
 {
     const struct {
@@ -71,6 +86,9 @@ TEST(CommandLine, MalformedArgumentsAreRefused)
         {"a ratio that is no number", {"run", "--ratio", "abc"}},
         {"a ratio of 0", {"run", "--ratio", "0"}},
         {"a negative ratio", {"run", "--ratio=-1"}},
+        {"a ratio below the range", {"run", "--ratio", "0.2"}},
+        {"a ratio past the range", {"run", "--ratio", "10.5"}},
+        {"a ratio the heading cannot be laid out with", {"run", "--ratio", "1e308"}},
         {"unknown option", {"run", "--colour", "red"}},
         {"a value for a switch", {"run", "--pdf=yes"}},
         {"contradictory switches", {"run", "--pdf", "--no-pdf"}},
@@ -85,6 +103,8 @@ TEST(CommandLine, MalformedArgumentsAreRefused)
         SCOPED_TRACE(row.name);
         EXPECT_THROW(parse_command_line(row.arguments), launcher::UsageError);
     }
+    EXPECT_EQ(parse_command_line({"run", "--ratio", "0.25"}).start.size_ratio, channel::min_size_ratio);
+    EXPECT_EQ(parse_command_line({"run", "--ratio=10"}).start.size_ratio, channel::max_size_ratio);
     EXPECT_EQ(parse_command_line({"run", "--list=-odd.xlsx"}).start.list_path, "-odd.xlsx");
     EXPECT_EQ(parse_command_line({"run", "--list", "-"}).start.list_path, "-");
 }

@@ -118,7 +118,7 @@ channel::Scalar ratio_from_text(std::string_view text)
         number.remove_prefix(1);
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    // A ratio of 0 or below would give the report text no size or a negative one.
+    // A ratio outside the usable range would make the heading and date unreadable or lose their size.
     if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
         !channel::usable_size_ratio(value / 100))
         return channel::default_size_ratio;

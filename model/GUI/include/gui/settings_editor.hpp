@@ -17,7 +17,7 @@
 namespace gui {
 
 // The ratio a typed text asks for: the number divided by 100, or the default
-// ratio when the text is empty, not a number, or not above 0.
+// ratio when the text is empty, not a number, or outside the usable range (25 to 1000).
 GUI_EXPORT channel::Scalar ratio_from_text(std::string_view text);
 
 class GUI_EXPORT Settings_Editor : public QWidget {

@@ -6,7 +6,6 @@
 
 #include <channel/value.hpp>
 
-#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -32,12 +31,17 @@ inline constexpr bool default_output_pdf = true;
 inline constexpr std::int64_t default_parallel = 1;
 inline constexpr std::int64_t max_parallel = 4;
 inline constexpr bool default_reuse = false;
+// The ratios a job takes: the 14 pt heading and date become 3.5 pt to 140 pt, readable at one
+// end and a line's width at the other, and a size a document can hold; a far larger ratio gives
+// sizes past it, which the heading and date then lose.
+inline constexpr double min_size_ratio = 0.25;
+inline constexpr double max_size_ratio = 10;
 
 // The settings of one job; a default-made one holds the defaults above.
 struct StartData {
     std::string template_path{};                     // "" for the template shipped beside the engine
     std::string list_path{};                         // "" for the default list in the install root
-    double size_ratio = default_size_ratio;          // scales the report heading's and date's size and spacing; above 0
+    double size_ratio = default_size_ratio;          // scales the report heading's and date's size and spacing; min_size_ratio to max_size_ratio
     std::string font_chinese = default_font_chinese;  // East Asian font of the report text
     std::string font_english = default_font_english;  // Latin font of the report text
     bool output_pdf = default_output_pdf;            // also fetch every patent's specification PDF
@@ -53,8 +57,8 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// Whether `ratio` can scale the report's text: a finite number above 0.
-inline bool usable_size_ratio(double ratio) { return std::isfinite(ratio) && ratio > 0; }
+// Whether `ratio` can scale the report's text: a number from min_size_ratio to max_size_ratio.
+inline bool usable_size_ratio(double ratio) { return ratio >= min_size_ratio && ratio <= max_size_ratio; }
 
 // Whether `count` patents may be fetched at once.
 inline bool usable_parallel(std::int64_t count) { return count >= 1 && count <= max_parallel; }
@@ -91,6 +95,12 @@ inline const Scalar& field(const Record& record, const char* key)
     throw StartDataError(std::string("檢索資料的「") + key + "」型別不符");
 }
 
+[[noreturn]] inline void outside_range(const char* key, const std::string& low, const std::string& high,
+                                       const std::string& value)
+{
+    throw StartDataError(std::string("檢索資料的「") + key + "」不在 " + low + " 到 " + high + " 之間：" + value);
+}
+
 inline std::string text_field(const Record& record, const char* key)
 {
     if (const auto* text = std::get_if<std::string>(&field(record, key)))
@@ -110,7 +120,7 @@ inline double ratio_field(const Record& record, const char* key)
     else
         wrong_type(key);
     if (!usable_size_ratio(ratio))
-        throw StartDataError(std::string("檢索資料的「") + key + "」不是大於 0 的數：" + number_text(ratio));
+        outside_range(key, number_text(min_size_ratio), number_text(max_size_ratio), number_text(ratio));
     return ratio;
 }
 
@@ -124,8 +134,7 @@ inline std::int64_t parallel_field(const Record& record, const char* key)
     if (!count)
         wrong_type(key);
     if (!usable_parallel(*count))
-        throw StartDataError(std::string("檢索資料的「") + key + "」不在 1 到 " + std::to_string(max_parallel) +
-                             " 之間：" + std::to_string(*count));
+        outside_range(key, "1", std::to_string(max_parallel), std::to_string(*count));
     return *count;
 }
 
@@ -144,8 +153,8 @@ inline bool optional_truth_field(const Record& record, const char* key, bool def
 }  // namespace start_data_detail
 
 // The settings a record holds; throws StartDataError naming a key that is
-// missing or of the wrong type, a ratio that is not a number above 0, or a
-// parallel count outside 1 to max_parallel.
+// missing or of the wrong type, a ratio outside min_size_ratio to
+// max_size_ratio, or a parallel count outside 1 to max_parallel.
 inline StartData from_record(const Record& record)
 {
     using namespace start_data_detail;
