@@ -2,6 +2,7 @@
 #include <morlain/staged_file.hpp>
 
 #include <support/files.hpp>
+#include <support/gzip.hpp>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,9 @@ struct FailedDownload {
 
 TEST_F(PdfDownload, APdfThatCannotBeFetchedLeavesTheFolderAsItWas)
 {
+    // Caps small enough for a test, large enough for the other rows; one attempt, as the fixture's session makes.
+    session = morlain::http::Session(
+        connections, {.total_time = std::chrono::seconds(2), .streamed_cap = 64 * 1024, .retry = {.retries = 0}});
     const FailedDownload failures[] = {
         {"not found",
          {.status = 404, .body = "<html>Not Found</html>"},
@@ -80,6 +84,18 @@ TEST_F(PdfDownload, APdfThatCannotBeFetchedLeavesTheFolderAsItWas)
         {"cut off", {.body = numbered_bytes(20000, 'a'), .cut_after = 10000}, std::nullopt, "下載 PDF 失敗: "},
         {"cut off over an earlier copy",
          {.body = numbered_bytes(20000, 'a'), .cut_after = 10000},
+         "earlier copy",
+         "下載 PDF 失敗: "},
+        {"streams past the size cap",
+         {.chunks = std::vector<std::string>(256, numbered_bytes(16 * 1024, 'a'))},
+         std::nullopt,
+         "下載 PDF 失敗: "},
+        {"gzip that inflates past the size cap, over an earlier copy",
+         {.body = support::gzip(std::string(16 * 1024 * 1024, '%')), .headers = {{"Content-Encoding", "gzip"}}},
+         "earlier copy",
+         "下載 PDF 失敗: "},
+        {"trickles past the time cap, over an earlier copy",
+         {.body = numbered_bytes(400, 'a'), .delay_per_piece = std::chrono::milliseconds(250), .piece_size = 2},
          "earlier copy",
          "下載 PDF 失敗: "},
     };

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
-
 
 namespace {
 
@@ -81,6 +81,61 @@ TEST_F(StagedFileTest, CopyIntoPlaceReplacesOrLeavesTheTargetAsItWas)
     EXPECT_FALSE(copy_into_place(source, temp / "missing" / "x.pdf"));
     EXPECT_EQ(read_file(target), "pdf bytes");
     EXPECT_EQ(names_in(temp.path()), (std::set<std::string>{"source.pdf", "說明書.pdf"}));
+}
+
+struct PlantedLink {
+    const char* row;
+    std::function<void(const std::filesystem::path& target)> write;
+    std::string placed;  // what the target holds afterwards; "" when nothing was put into place
+};
+
+TEST_F(StagedFileTest, ALinkPlantedAtTheStagedNameIsRemovedAndWhatItPointsToStaysUntouched)
+{
+    const std::filesystem::path outside = temp / "outside" / "victim.pdf";
+    const std::filesystem::path source = temp / "source.pdf";
+    write_file(source, "copied bytes");
+    const PlantedLink rows[] = {
+        {"committed",
+         [](const std::filesystem::path& path) {
+             StagedFile file(path);
+             file.write("new bytes");
+             file.commit();
+         },
+         "new bytes"},
+        {"abandoned",
+         [](const std::filesystem::path& path) {
+             StagedFile file(path);
+             file.write("half");
+         },
+         ""},
+        {"copied into place", [&](const std::filesystem::path& path) { EXPECT_TRUE(copy_into_place(source, path)); },
+         "copied bytes"},
+    };
+    for (const PlantedLink& row : rows) {
+        SCOPED_TRACE(row.row);
+        std::filesystem::remove_all(temp / "outside");
+        std::filesystem::remove(target);
+        std::filesystem::create_directory(temp / "outside");
+        write_file(outside, "the user's own file");
+        std::filesystem::create_symlink(outside, temp / u8"說明書.pdf.part");
+
+        row.write(target);
+
+        EXPECT_EQ(read_file(outside), "the user's own file");
+        EXPECT_EQ(names_in(temp / "outside"), std::set<std::string>{"victim.pdf"});
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp / u8"說明書.pdf.part")));
+        if (row.placed.empty())
+            EXPECT_FALSE(std::filesystem::exists(target));
+        else
+            EXPECT_EQ(read_file(target), row.placed);
+    }
+}
+
+TEST_F(StagedFileTest, AFolderAtTheStagedNameCannotBeRemovedAndFailsTheCreation)
+{
+    std::filesystem::create_directories(temp / u8"說明書.pdf.part" / "inside");
+    EXPECT_THROW(StagedFile file(target), FileError);
+    EXPECT_TRUE(std::filesystem::is_directory(temp / u8"說明書.pdf.part" / "inside"));
 }
 
 }  // namespace

@@ -62,6 +62,23 @@ TEST_F(TextFiles, EachValueIsWrittenAsUtf8WithWindowsLineEndsAndNothingAdded)
                                                        "說明書全文.txt", "代表圖路徑.txt", "請求項.txt", "下載完成.txt"}));
 }
 
+TEST_F(TextFiles, LinksPlantedAtStagedNamesAreNeverWrittenThrough)
+{
+    const std::filesystem::path outside = temp / "outside.txt";
+    support::write_file(outside, "the user's own file");
+    std::filesystem::create_symlink(outside, folder / u8"標題.txt.part");
+    std::filesystem::create_symlink(temp / "nowhere.txt", folder / u8"下載完成.txt.part");
+
+    write_text_files(root, number, record_with_lines(), full_text, std::nullopt);
+
+    EXPECT_EQ(read_file(outside), "the user's own file");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp / "nowhere.txt")));
+    EXPECT_EQ(file(u8"標題.txt"), "一種散熱裝置");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / u8"標題.txt"));
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"標題.txt", "申請日.txt", "公開日.txt", "摘要.txt", "申請人.txt",
+                                                       "說明書全文.txt", "代表圖路徑.txt", "請求項.txt", "下載完成.txt"}));
+}
+
 TEST_F(TextFiles, ASecondWriteReplacesTheFilesAndNoDrawingGivesAnEmptyPathFile)
 {
     write_text_files(root, number, record_with_lines(), full_text, std::nullopt);

@@ -123,7 +123,8 @@ TEST_F(FailureList, NoneWithoutFailures)
     job.run(job.listing({"TWI111111B", "TWI333333B"}));
     EXPECT_EQ(job.outcome()->succeeded, 2u);
     EXPECT_FALSE(job.outcome()->failure_list_path);
-    EXPECT_EQ(support::names_in(job.root()), (std::set<std::string>{"list.xlsx", "專利數據", "檢索報告.docx"}));
+    EXPECT_EQ(support::names_in(job.root()),
+              (std::set<std::string>{".parvendo.lock", "list.xlsx", "專利數據", "檢索報告.docx"}));
 }
 
 TEST(FailureListStep, UnwritableFolderIsADiagnosticAndAMessageAndTheReportStays)

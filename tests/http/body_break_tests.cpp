@@ -110,3 +110,19 @@ TEST_F(HttpSlow, AStallBeforeTheHeadersIsARequestError)
 
     EXPECT_THROW(Session(connections, one_second_stall).get(url("/silent")), RequestError);
 }
+
+TEST_F(HttpSlow, ATrickleThatOutlastsTheTotalTimeIsABodyReadError)
+{
+    // Four bytes a second pass the stall rule; only the total time stops them.
+    server.on("GET", "/trickles", {.body = std::string(200, 't'), .delay_per_piece = std::chrono::milliseconds(500),
+                                   .piece_size = 2});
+    const Limits one_second_in_all{.total_time = std::chrono::seconds(1)};
+    const auto start = std::chrono::steady_clock::now();
+
+    const std::string text = body_read_error_of([&] { Session(connections, one_second_in_all).get(url("/trickles")); });
+
+    EXPECT_TRUE(contains(text, "Connection broken: ")) << text;
+    EXPECT_TRUE(contains(text, url("/trickles"))) << text;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, longer_than_the_stall);
+}
+

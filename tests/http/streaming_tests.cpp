@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <support/gzip.hpp>
+
 #include "loopback.hpp"
 #include "morlain/http/errors.hpp"
 #include "morlain/http/session.hpp"
 
+using morlain::http::Limits;
+using morlain::http::RequestError;
 using morlain::http::Response;
 using morlain::http::Session;
 
@@ -90,3 +94,47 @@ TEST_F(HttpStreaming, WhatTheSinkThrowsStopsTheTransferAndIsPassedOn)
     EXPECT_EQ(pieces, 2);
     EXPECT_EQ(session.get(url("/after")).body, "after");
 }
+
+struct OverTheCap {
+    const char* row;
+    fixture::Reply reply;
+};
+
+TEST_F(HttpStreaming, AStreamedBodyPastItsDecodedCapIsARequestErrorAndNoByteBeyondIsHandedOn)
+{
+    const Limits limits{.streamed_cap = 64 * 1024};
+    const std::string inflates_to_16_mib = support::gzip(std::string(16 * 1024 * 1024, '\0'));
+    ASSERT_LT(inflates_to_16_mib.size(), limits.streamed_cap);
+    const OverTheCap replies[] = {
+        {"announced", {.body = numbered_bytes(1024 * 1024)}},
+        {"chunked on and on", {.chunks = std::vector<std::string>(256, numbered_bytes(16 * 1024))}},
+        {"gzip that inflates past the cap",
+         {.body = inflates_to_16_mib, .headers = {{"Content-Encoding", "gzip"}}}},
+    };
+    for (const OverTheCap& over : replies) {
+        SCOPED_TRACE(over.row);
+        server.on("GET", "/endless.pdf", over.reply);
+        std::size_t handed_on = 0;
+        try {
+            Session(connections, limits).get_streamed(url("/endless.pdf"),
+                                                      [&](std::string_view piece) { handed_on += piece.size(); });
+            ADD_FAILURE() << "no RequestError";
+        } catch (const RequestError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "GET " + url("/endless.pdf") + " failed: the body exceeds the cap of 65536 bytes");
+        }
+        EXPECT_LE(handed_on, limits.streamed_cap);
+    }
+}
+
+TEST_F(HttpStreaming, AStreamedBodyOfExactlyTheCapArrivesWhole)
+{
+    const Limits limits{.streamed_cap = 20'000};
+    server.on("GET", "/fits.pdf", {.body = numbered_bytes(20'000)});
+    std::string joined;
+
+    Session(connections, limits).get_streamed(url("/fits.pdf"), [&](std::string_view piece) { joined += piece; });
+
+    EXPECT_EQ(joined, numbered_bytes(20'000));
+}
+

@@ -82,7 +82,8 @@ TEST_F(FullJob, NumbersThatWouldLeaveTheDataFolderFailAndWriteNothingOutsideIt)
                            "共 3 筆：成功 0 筆，無法下載 3 筆\n完成\n");
     EXPECT_EQ(outcome.status, 1);
     auto after = names_in(root.path());
-    for (const char* expected : {"list.xlsx", "專利數據", "檢索報告.docx", "檢索報告 無法下載清單.xlsx"})
+    for (const char* expected :
+         {".parvendo.lock", "list.xlsx", "專利數據", "檢索報告.docx", "檢索報告 無法下載清單.xlsx"})
         after.erase(expected);
     EXPECT_EQ(after, before);
     EXPECT_FALSE(std::filesystem::exists(root / "專利數據"));

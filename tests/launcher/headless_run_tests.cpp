@@ -6,6 +6,8 @@
 #include <support/parvendo_process.hpp>
 #include <support/temp_dir.hpp>
 
+#include <tessivar/file_lock.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -61,6 +63,21 @@ TEST(ParvendoRun, EveryPatentHasItsLineAndAFailureGivesStatusOne)
     EXPECT_EQ(outcome.err, "TWI111111B\nTWI222222B 無法下載\n　原因：查無此專利（HTTP 404）\nTWI333333B\n"
                            "共 3 筆：成功 2 筆，無法下載 1 筆\n完成\n");
     EXPECT_EQ(outcome.status, 1);
+}
+
+TEST(ParvendoRun, ARootInUseByAnotherJobIsRefusedWithStatusTwo)
+{
+    support::TempDir root;
+    support::write_list(root / "list.xlsx", {});
+    // Another job's lock, as another `parvendo run` or window holds it.
+    const auto other_job = tessivar::FileLock::try_take(root / ".parvendo.lock");
+    ASSERT_TRUE(other_job);
+
+    const auto outcome = support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "run --list '" + list(root) + "'");
+
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "另一個檢索正在使用 " + root.path().string() + "，請稍後再試\n完成\n");
+    EXPECT_FALSE(std::filesystem::exists(root / "檢索報告.docx"));
 }
 
 TEST(ParvendoRun, MalformedOptionStartsNoJob)

@@ -11,7 +11,6 @@
 namespace morlain {
 namespace {
 
-constexpr std::string_view list_name_suffix = " 無法下載清單";
 constexpr std::string_view list_written_prefix = "已寫入無法下載清單：";
 
 }  // namespace
@@ -36,7 +35,7 @@ std::filesystem::path write_failure_list(const std::filesystem::path& report, co
     cells.reserve(rows.size());
     for (const FailureListRow& row : rows)
         cells.push_back({row.number, row.relevance, row.reason});
-    const std::string stem = tessivar::utf8_of(report.stem()) + std::string(list_name_suffix);
+    const std::string stem = tessivar::utf8_of(report.stem()) + std::string(failure_list_suffix);
     return tessivar::Excel_Model().save_new(report.parent_path(), stem, cells);
 }
 

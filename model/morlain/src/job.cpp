@@ -4,6 +4,7 @@
 
 #include <morlain/diagnostics.hpp>
 #include <morlain/failure_list.hpp>
+#include <morlain/install_root_claim.hpp>
 #include <morlain/http/connection_pool.hpp>
 #include <morlain/job_summary.hpp>
 #include <morlain/patent_list.hpp>
@@ -71,6 +72,16 @@ void run_job(const channel::Record& start_record, const JobReports& reports, con
     } catch (const std::exception& error) {
         diagnostic(error.what());
         outcome.problem = std::string(progress::job_refused_prefix) + error.what();
+        progress.put(outcome.problem);
+        end_job(reports, std::move(outcome));
+        return;
+    }
+
+    const std::optional<InstallRootClaim> claim = claim_install_root(environment.install_root);
+    if (!claim) {
+        outcome.problem = std::string(progress::root_in_use_prefix) + tessivar::utf8_of(environment.install_root) +
+                          std::string(progress::root_in_use_suffix);
+        diagnostic(outcome.problem);
         progress.put(outcome.problem);
         end_job(reports, std::move(outcome));
         return;

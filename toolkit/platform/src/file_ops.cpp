@@ -1,5 +1,6 @@
 #include "file_ops.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,13 @@
 #endif
 
 namespace tessivar::detail {
+
+namespace {
+
+constexpr std::size_t random_digits = 16;
+constexpr std::string_view temporary_ending = ".tmp";
+
+}  // namespace
 
 RenameOutcome rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to)
 {
@@ -48,9 +56,23 @@ std::string temporary_name(const std::string& stem)
 {
     std::random_device device;
     const unsigned long long number = (static_cast<unsigned long long>(device()) << 32) | device();
-    char suffix[17];
+    char suffix[random_digits + 1];
     std::snprintf(suffix, sizeof suffix, "%016llx", number);
-    return "." + stem + "." + suffix + ".tmp";
+    return "." + stem + "." + suffix + std::string(temporary_ending);
+}
+
+std::optional<std::string_view> stem_of_temporary(std::string_view name)
+{
+    const std::size_t tail = 1 + random_digits + temporary_ending.size();
+    if (name.size() <= 1 + tail || name.front() != '.' || !name.ends_with(temporary_ending))
+        return std::nullopt;
+    const std::string_view random = name.substr(name.size() - tail + 1, random_digits);
+    const bool hexadecimal = std::all_of(random.begin(), random.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+    if (name[name.size() - tail] != '.' || !hexadecimal)
+        return std::nullopt;
+    return name.substr(1, name.size() - tail - 1);
 }
 
 }  // namespace tessivar::detail

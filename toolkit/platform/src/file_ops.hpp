@@ -2,7 +2,9 @@
 // Moving a finished file into place without ever replacing another: the steps of write_new_file.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tessivar::detail {
 
@@ -18,5 +20,8 @@ RenameOutcome rename_no_replace(const std::filesystem::path& from, const std::fi
 
 // A file name no one else is writing: ".<stem>.<random>.tmp".
 std::string temporary_name(const std::string& stem);
+
+// The stem that temporary_name made `name` from; none when `name` is not one of its names.
+std::optional<std::string_view> stem_of_temporary(std::string_view name);
 
 }  // namespace tessivar::detail

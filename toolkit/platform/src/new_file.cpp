@@ -2,6 +2,7 @@
 
 #include "file_ops.hpp"
 
+#include <tessivar/disk_sync.hpp>
 #include <tessivar/utf8_path.hpp>
 
 #include <algorithm>
@@ -80,14 +81,19 @@ std::filesystem::path write_new_file(const std::filesystem::path& folder, std::s
         discard();
         throw;
     }
+    // On the disk before the rename, so a crash never leaves a named file with its bytes missing.
+    if (problem.empty())
+        problem = sync_file(temporary);
     if (!problem.empty()) {
         discard();
         throw NewFileError(target, problem, false);
     }
     for (;;) {
         const detail::RenameOutcome outcome = detail::rename_no_replace(temporary, target);
-        if (outcome.result == detail::RenameResult::done)
+        if (outcome.result == detail::RenameResult::done) {
+            sync_folder(folder);
             return target;
+        }
         if (outcome.result == detail::RenameResult::failed) {
             discard();
             throw NewFileError(target, outcome.reason, false);
@@ -102,4 +108,33 @@ std::filesystem::path write_new_file(const std::filesystem::path& folder, std::s
     }
 }
 
+std::optional<std::string_view> new_file_stem(std::string_view name, std::string_view extension)
+{
+    if (!name.ends_with(extension))
+        return std::nullopt;
+    name.remove_suffix(extension.size());
+    const std::size_t open = name.rfind(" (");
+    if (open == std::string_view::npos || !name.ends_with(')'))
+        return name;
+    const std::string_view number = name.substr(open + 2, name.size() - open - 3);
+    const bool copy_number = !number.empty() && number.front() != '0' && number != "1" &&
+                             std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return copy_number ? name.substr(0, open) : name;
+}
+
+void remove_abandoned_temporaries(const std::filesystem::path& folder,
+                                  const std::function<bool(std::string_view target)>& ours)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = utf8_of(entry->path().filename());
+        const std::optional<std::string_view> target = detail::stem_of_temporary(name);
+        std::error_code ignored;
+        if (target && ours(*target) && entry->symlink_status(ignored).type() != std::filesystem::file_type::directory)
+            std::filesystem::remove(entry->path(), ignored);
+    }
+}
+
 }  // namespace tessivar
+

@@ -23,6 +23,7 @@ struct Exchange {
     const Limits& limits;
     AttemptNumber attempt;
     std::string body{};
+    std::size_t streamed_bytes = 0;
     PieceBuffer pieces;
     // Once complete, a break-off is a body-read failure, not a failed request.
     FinalHeaders final_headers;
@@ -87,7 +88,16 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     return size * count;
 }
 
-// curl hands over only the final response's body; bodies of followed redirects are skipped.
+// Throws when `more` bytes on top of the `held` ones would pass `cap`.
+void check_cap(const Exchange& exchange, std::size_t held, std::size_t more, std::size_t cap)
+{
+    if (more > cap - held)
+        throw RequestError("GET " + exchange.transfer.url + " failed: the body exceeds the cap of " +
+                               std::to_string(cap) + " bytes",
+                           RequestError::Cause::other, exchange.attempt.number);
+}
+
+// curl hands over only the final response's body, already decoded; bodies of followed redirects are skipped.
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 {
     auto& exchange = *static_cast<Exchange*>(user);
@@ -95,13 +105,12 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     try {
         switch (exchange.transfer.body) {
         case BodyUse::whole:
-            if (bytes.size() > exchange.limits.body_cap - exchange.body.size())
-                throw RequestError("GET " + exchange.transfer.url + " failed: the body exceeds the cap of " +
-                                       std::to_string(exchange.limits.body_cap) + " bytes",
-                                   RequestError::Cause::other, exchange.attempt.number);
+            check_cap(exchange, exchange.body.size(), bytes.size(), exchange.limits.body_cap);
             exchange.body.append(bytes);
             break;
         case BodyUse::streamed:
+            check_cap(exchange, exchange.streamed_bytes, bytes.size(), exchange.limits.streamed_cap);
+            exchange.streamed_bytes += bytes.size();
             exchange.pieces.feed(bytes);
             break;
         case BodyUse::headers_only:  // stopped in on_header before any body byte
@@ -130,6 +139,7 @@ void configure(EasyHandle& handle, const Transfer& transfer, const Limits& limit
     handle.set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connect.count()));
     handle.set(CURLOPT_LOW_SPEED_LIMIT, limits.low_speed_bytes);
     handle.set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.low_speed_time.count()));
+    handle.set(CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total_time.count()));
     handle.set(CURLOPT_FOLLOWLOCATION, transfer.follow_redirects ? 1L : 0L);
     handle.set(CURLOPT_MAXREDIRS, max_redirects);
     // A proxy's answer to CONNECT must not pass for the final response's headers.

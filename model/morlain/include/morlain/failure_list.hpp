@@ -10,9 +10,13 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morlain {
+
+// Follows the report's file stem in the failure list's.
+inline constexpr std::string_view failure_list_suffix = " 無法下載清單";
 
 struct FailureListRow {
     std::string number;     // the cell text as the user wrote it

@@ -12,6 +12,9 @@ inline constexpr std::string_view body_read_prefix = "遇到 ChunkedEncodingErro
 inline constexpr std::string_view list_unreadable_prefix = "無法讀取專利清單：";
 inline constexpr std::string_view template_unreadable_prefix = "無法開啟報告範本：";
 inline constexpr std::string_view job_refused_prefix = "無法開始檢索：";
+// Around the install root when another job is using it.
+inline constexpr std::string_view root_in_use_prefix = "另一個檢索正在使用 ";
+inline constexpr std::string_view root_in_use_suffix = "，請稍後再試";
 // Follows a failed patent's messages: why, in the user's words.
 inline constexpr std::string_view reason_prefix = "　原因：";
 // Follows a patent's own message when its requested PDF was not saved.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,5 +38,15 @@ using FileWriter = std::function<std::string(const std::filesystem::path& tempor
 // temporary file is gone whenever it throws, also when `write` throws.
 std::filesystem::path write_new_file(const std::filesystem::path& folder, std::string_view stem,
                                      std::string_view extension, const FileWriter& write);
+
+// The stem write_new_file was given for the file named `name` with `extension`: `name` without
+// the extension and without a copy number " (N)"; none when `name` does not end in `extension`.
+std::optional<std::string_view> new_file_stem(std::string_view name, std::string_view extension);
+
+// Removes from `folder` the temporary files that write_new_file left when its process died: those
+// named exactly ".<target>.<16 hex digits>.tmp" whose target name `ours` accepts. Nothing else is
+// touched, and a file that cannot be removed is passed over.
+void remove_abandoned_temporaries(const std::filesystem::path& folder,
+                                  const std::function<bool(std::string_view target)>& ours);
 
 }  // namespace tessivar

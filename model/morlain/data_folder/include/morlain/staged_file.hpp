@@ -1,11 +1,16 @@
 #pragma once
 // A file put into place whole or not at all: its bytes go to a temporary file beside the
-// target, which replaces the target on commit and is removed when no commit came.
+// target, which replaces the target on commit and is removed when no commit came. The
+// temporary file is always made new, so a link planted at its name is never written through.
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
+
+namespace tessivar {
+class ExclusiveFile;
+}
 
 namespace morlain {
 
@@ -17,7 +22,8 @@ public:
 
 class StagedFile {
 public:
-    // Creates (or empties) the temporary file beside `target`; throws FileError when it cannot.
+    // Creates the temporary file beside `target`, removing whatever an earlier run left at its name
+    // (a link itself, never what it points to); throws FileError when it cannot.
     explicit StagedFile(std::filesystem::path target);
     // Removes the temporary file unless it was committed; an earlier file at the target stays.
     ~StagedFile();
@@ -33,12 +39,17 @@ public:
 private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
-    std::ofstream stream_;
+    std::unique_ptr<tessivar::ExclusiveFile> file_;
     bool committed_ = false;
 };
 
 // Copies `source` onto `target` by way of a temporary file beside it, replacing an earlier
 // file; false, with nothing left behind and the earlier file unchanged, when that fails.
 bool copy_into_place(const std::filesystem::path& source, const std::filesystem::path& target) noexcept;
+
+// Removes the temporary files that staged files left in the patent folders of `install_root`
+// when their job died: entries named "<name>.part" directly in a patent folder, never a folder
+// and never what a link points to. One that cannot be removed is passed over.
+void remove_abandoned_staged_files(const std::filesystem::path& install_root) noexcept;
 
 }  // namespace morlain

@@ -11,12 +11,17 @@ namespace morlain::http {
 inline constexpr std::chrono::seconds connect_timeout{30};
 // A transfer slower than this many bytes per second ...
 inline constexpr long low_speed_bytes_per_second = 1;
-// ... for this long is given up; there is no cap on a transfer's total time.
+// ... for this long is given up.
 inline constexpr std::chrono::seconds low_speed_window{60};
+// A transfer still going after this long is given up, however steadily its bytes trickle in.
+inline constexpr std::chrono::milliseconds transfer_timeout = std::chrono::minutes{10};
 // Redirects followed in one exchange at most.
 inline constexpr long max_redirects = 30;
 // A body read whole may not exceed this size.
 inline constexpr std::size_t max_body_bytes = std::size_t{64} * 1024 * 1024;
+// A streamed body may not exceed this size, counted after its content coding is undone, so a small
+// compressed body that inflates without end is stopped too. Real specification PDFs stay in the tens of MB.
+inline constexpr std::size_t max_streamed_bytes = std::size_t{512} * 1024 * 1024;
 // The piece size in which a streamed body is handed on.
 inline constexpr std::size_t default_piece_size = 8192;
 
@@ -41,7 +46,9 @@ struct Limits {
     std::chrono::seconds connect = connect_timeout;
     long low_speed_bytes = low_speed_bytes_per_second;
     std::chrono::seconds low_speed_time = low_speed_window;
+    std::chrono::milliseconds total_time = transfer_timeout;
     std::size_t body_cap = max_body_bytes;
+    std::size_t streamed_cap = max_streamed_bytes;
     RetryPolicy retry{};
 };
 

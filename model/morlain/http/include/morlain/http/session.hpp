@@ -32,7 +32,8 @@ using HeadersCheck = std::function<void(const Response& headers)>;
 using Restart = std::function<void()>;
 
 // One cookie jar used by every request made through it, and by no other. Every request throws
-// RequestError when no answer comes and BodyReadError when the body breaks off; none checks the status.
+// RequestError when no answer comes and BodyReadError when the body breaks off or the transfer
+// outlasts its total time; none checks the status.
 class Session {
 public:
     // A session with an empty cookie jar, on the connections of `pool`.
@@ -48,7 +49,8 @@ public:
     Response get(const std::string& url);
     // GET, redirects followed; `check` (if any) sees the final headers, then the body is handed to
     // `sink` in pieces of exactly `piece_size` bytes, the last one shorter; on a break-off the bytes
-    // received so far are handed on before BodyReadError is thrown. The returned body stays empty.
+    // received so far are handed on before BodyReadError is thrown. A body past the streamed cap
+    // is a RequestError, thrown before the bytes past it are handed on. The returned body stays empty.
     // A break-off after pieces were handed on is retried only with a `restart`, called first.
     Response get_streamed(const std::string& url, const Sink& sink, const HeadersCheck& check = {},
                           const Restart& restart = {}, std::size_t piece_size = default_piece_size);

@@ -1,0 +1,102 @@
+#include <tessivar/exclusive_file.hpp>
+
+#include <cerrno>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace tessivar {
+
+#ifdef _WIN32
+
+namespace {
+
+[[noreturn]] void fail() { throw std::system_error(static_cast<int>(GetLastError()), std::system_category()); }
+
+}  // namespace
+
+// CREATE_NEW fails on any existing name, a reparse point included, so no link is followed.
+ExclusiveFile::ExclusiveFile(const std::filesystem::path& path)
+    : handle_(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr))
+{
+    if (handle_ == INVALID_HANDLE_VALUE)
+        fail();
+}
+
+ExclusiveFile::~ExclusiveFile()
+{
+    if (handle_ != INVALID_HANDLE_VALUE)
+        CloseHandle(handle_);
+}
+
+void ExclusiveFile::write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const DWORD size = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!WriteFile(handle_, bytes.data(), size, &written, nullptr))
+            fail();
+        bytes.remove_prefix(written);
+    }
+}
+
+void ExclusiveFile::close()
+{
+    void* const handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(handle))
+        fail();
+}
+
+#else
+
+namespace {
+
+[[noreturn]] void fail() { throw std::system_error(errno, std::generic_category()); }
+
+}  // namespace
+
+// O_EXCL with O_CREAT fails on any existing name, a dangling link included; O_NOFOLLOW says so twice.
+ExclusiveFile::ExclusiveFile(const std::filesystem::path& path)
+    : descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666))
+{
+    if (descriptor_ < 0)
+        fail();
+}
+
+ExclusiveFile::~ExclusiveFile()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+void ExclusiveFile::write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            fail();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void ExclusiveFile::close()
+{
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (::close(descriptor) != 0)
+        fail();
+}
+
+#endif
+
+}  // namespace tessivar

@@ -1,0 +1,74 @@
+#include <tessivar/file_lock.hpp>
+
+#include <cerrno>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace tessivar {
+
+#ifdef _WIN32
+
+std::optional<FileLock> FileLock::try_take(const std::filesystem::path& file)
+{
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category());
+    OVERLAPPED first_byte{};
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first_byte))
+        return FileLock(handle);
+    const DWORD error = GetLastError();
+    CloseHandle(handle);
+    if (error == ERROR_LOCK_VIOLATION)
+        return std::nullopt;
+    throw std::system_error(static_cast<int>(error), std::system_category());
+}
+
+FileLock::~FileLock()
+{
+    if (handle_ == INVALID_HANDLE_VALUE)
+        return;
+    OVERLAPPED first_byte{};
+    UnlockFileEx(handle_, 0, 1, 0, &first_byte);
+    CloseHandle(handle_);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) { other.handle_ = INVALID_HANDLE_VALUE; }
+
+#else
+
+// flock, not fcntl: its lock belongs to the open file, so two holders in one process exclude each
+// other too, and closing some other descriptor of the file does not let go of it.
+std::optional<FileLock> FileLock::try_take(const std::filesystem::path& file)
+{
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        throw std::system_error(errno, std::generic_category());
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        return FileLock(descriptor);
+    const int error = errno;
+    ::close(descriptor);
+    if (error == EWOULDBLOCK)
+        return std::nullopt;
+    throw std::system_error(error, std::generic_category());
+}
+
+FileLock::~FileLock()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : descriptor_(other.descriptor_) { other.descriptor_ = -1; }
+
+#endif
+
+}  // namespace tessivar
