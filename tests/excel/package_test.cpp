@@ -31,6 +31,24 @@ std::vector<Entry> with_workbook_part(std::vector<Entry> entries, const std::str
     return entries;
 }
 
+std::string repeated(std::string_view text, std::size_t times)
+{
+    std::string result;
+    result.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+// A sheet of `cells` cells down column A, each showing shared string 0.
+std::string cells_showing_shared_string(std::size_t cells)
+{
+    std::string rows;
+    for (std::size_t row = 1; row <= cells; ++row)
+        rows += R"(<row><c t="s"><v>0</v></c></row>)";
+    return rows;
+}
+
 struct PackageCase {
     const char* name;
     std::vector<Entry> entries;
@@ -82,6 +100,9 @@ std::vector<PackageCase> package_cases()
                                          + R"("><x:sheetData><x:row r="1"><x:c r="B1" t="inlineStr"><x:is><x:t>b</x:t>)"
                                            R"(</x:is></x:c></x:row></x:sheetData></x:worksheet>)"}},
          {{{""}, {"b"}}}},
+        {"a cell as long as a spreadsheet program allows, in three-byte characters",
+         plain_workbook({"<row>" + inline_text("A1", repeated("專", 32'767)) + "</row>"}),
+         {{{repeated("專", 32'767)}, {""}}}},
     };
 }
 
@@ -132,6 +153,22 @@ const ErrorCase error_cases[] = {
          write_zip(f, plain_workbook({R"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)"}));
      },
      "儲存格超過上限"},
+    {"shared string longer than a cell may hold",
+     [](const std::filesystem::path& f) {
+         write_zip(f, plain_workbook({cells_showing_shared_string(1)}, "<si><t>" + std::string(32'768, 'x') + "</t></si>"));
+     },
+     "組件 xl/worksheets/sheet1.xml：儲存格 A1 的文字超過上限 32767 個字元"},
+    {"inline string longer than a cell may hold",
+     [](const std::filesystem::path& f) {
+         write_zip(f, plain_workbook({"<row r=\"2\">" + inline_text("B2", repeated("專", 32'768)) + "</row>"}));
+     },
+     "組件 xl/worksheets/sheet1.xml：儲存格 B2 的文字超過上限 32767 個字元"},
+    {"one shared string shown by so many cells that the texts pass their cap",
+     [](const std::filesystem::path& f) {
+         write_zip(f, plain_workbook({cells_showing_shared_string(2'300)},
+                                     "<si><t>" + std::string(30'000, 'x') + "</t></si>"));
+     },
+     "試算表的文字超過上限 67108864 位元組"},
 };
 
 std::string excel_error_text(const std::filesystem::path& file)

@@ -5,6 +5,7 @@
 #include <support/temp_dir.hpp>
 #include <support/zip_part.hpp>
 
+#include <tessivar/package/limits.hpp>
 #include <tessivar/package/package_error.hpp>
 #include <tessivar/package/part_store.hpp>
 
@@ -104,6 +105,45 @@ TEST(PartStore, NamesThePartThatIsNotXml)
         ADD_FAILURE() << "a broken part parsed";
     } catch (const PackageError& error) {
         EXPECT_TRUE(std::string(error.what()).starts_with("組件 xl/styles.xml：XML 格式錯誤（位置 ")) << error.what();
+    }
+}
+
+// `levels` elements, each inside the one before.
+std::string nested_elements(std::size_t levels)
+{
+    std::string xml;
+    for (std::size_t i = 0; i < levels; ++i)
+        xml += "<a>";
+    for (std::size_t i = 0; i < levels; ++i)
+        xml += "</a>";
+    return xml;
+}
+
+TEST(PartStore, RefusesXmlNestedPastTheDepthCap)
+{
+    const support::TempDir folder;
+    const std::filesystem::path list = write_real_list(folder);
+    const struct {
+        std::size_t levels;
+        bool parses;
+    } cases[] = {
+        {tessivar::package::max_xml_depth, true},
+        {tessivar::package::max_xml_depth + 1, false},
+        {200'000, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.levels);
+        const std::filesystem::path nested = folder / ("nested " + std::to_string(row.levels) + ".xlsx");
+        support::copy_zip_with_part(list, nested, "xl/styles.xml", nested_elements(row.levels));
+        PartStore store = PartStore::read(nested);
+        try {
+            store.xml("xl/styles.xml");
+            EXPECT_TRUE(row.parses) << "parsed";
+        } catch (const PackageError& error) {
+            EXPECT_FALSE(row.parses) << error.what();
+            EXPECT_EQ(std::string(error.what()),
+                      "組件 xl/styles.xml：XML 巢狀層數超過上限 " + std::to_string(tessivar::package::max_xml_depth));
+        }
     }
 }
 

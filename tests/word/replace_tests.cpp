@@ -98,6 +98,18 @@ const Case cases[] = {
      R"(<w:p><w:hyperlink r:id="rId9"><w:r><w:t>$$$A1$$$</w:t></w:r></w:hyperlink></w:p>)",
      std::string("<w:p>") + std::string(heading_paragraph_properties) + R"(<w:hyperlink r:id="rId9">)" +
          heading_run("", "檢索前案") + "</w:hyperlink></w:p>"},
+    {"split_over_nested_content_controls",
+     R"(<w:p><w:r><w:t>$$$A</w:t></w:r><w:sdt><w:sdtPr/><w:sdtContent><w:sdt><w:sdtContent><w:r><w:t>1$</w:t></w:r>)"
+     R"(</w:sdtContent></w:sdt></w:sdtContent></w:sdt><w:r><w:t xml:space="preserve">$$ after</w:t></w:r></w:p>)",
+     std::string("<w:p>") + std::string(heading_paragraph_properties) + heading_run("", "檢索前案") +
+         R"(<w:sdt><w:sdtPr/><w:sdtContent><w:sdt><w:sdtContent/></w:sdt></w:sdtContent></w:sdt>)"
+         R"(<w:r><w:t xml:space="preserve"> after</w:t></w:r></w:p>)"},
+    {"in_a_text_box_of_a_replaced_run",
+     R"(<w:p><w:r><w:t>$$$A1$$$</w:t><w:pict><v:shape><v:textbox><w:txbxContent>)"
+     R"(<w:p><w:r><w:t>$$$A1$$$</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>)",
+     std::string("<w:p>") + std::string(heading_paragraph_properties) + heading_run("", "檢索前案") +
+         "<w:r><w:pict><v:shape><v:textbox><w:txbxContent><w:p>" + std::string(heading_paragraph_properties) +
+         heading_run("", "檢索前案") + "</w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>"},
     {"theme_fonts_of_the_old_run_give_way",
      R"(<w:p><w:r><w:rPr><w:rFonts w:asciiTheme="minorHAnsi" w:eastAsiaTheme="minorEastAsia" w:hint="eastAsia"/><w:sz w:val="20"/></w:rPr><w:t>$$$A1$$$</w:t></w:r></w:p>)",
      std::string("<w:p>") + std::string(heading_paragraph_properties) +

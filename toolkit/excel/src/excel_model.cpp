@@ -1,6 +1,5 @@
 #include <tessivar/excel_model.hpp>
 
-#include "limits.hpp"
 #include "string_items.hpp"
 #include "workbook.hpp"
 #include "worksheet.hpp"
@@ -39,11 +38,11 @@ std::vector<std::vector<std::vector<std::string>>> Excel_Model::get_excel(const 
         const std::vector<std::string> shared_strings = shared_strings_of(parts, located);
 
         std::vector<excel::Sheet> sheets;
-        std::uint64_t cell_budget = excel::max_cells;
+        excel::ReadBudget budget;
         for (const auto& part : located.worksheets) {
             pugi::xml_document document;
             parse(document, parts, part);
-            sheets.push_back(excel::read_worksheet(document, part, shared_strings, cell_budget));
+            sheets.push_back(excel::read_worksheet(document, part, shared_strings, budget));
         }
         return sheets;
     } catch (const package::PackageError& fault) {

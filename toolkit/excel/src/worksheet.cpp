@@ -21,21 +21,30 @@ constexpr std::string_view bad_row = "列號 %1 無效";
 constexpr std::string_view bad_cell_reference = "儲存格位置 %1 無效";
 constexpr std::string_view bad_shared_string = "儲存格 %1 引用了不存在的共用字串 %2";
 constexpr std::string_view too_many_cells = "試算表的儲存格超過上限 %1 個";
+constexpr std::string_view cell_text_too_long = "儲存格 %1 的文字超過上限 %2 個字元";
+constexpr std::string_view too_much_text = "試算表的文字超過上限 %1 位元組";
 }  // namespace texts
 
 // How a boolean cell reads, as a spreadsheet program shows it.
 constexpr std::string_view boolean_true = "TRUE";
 constexpr std::string_view boolean_false = "FALSE";
 
-struct PlacedText {
-    CellPosition position;
-    std::string text;
-};
+// Whether `text` holds more than `limit` characters; reads no further than it must.
+bool exceeds_characters(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return false;
+    std::size_t characters = 0;
+    for (const char byte : text)
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80 && ++characters > limit)
+            return true;
+    return false;
+}
 
 class SheetReader {
 public:
-    SheetReader(std::string_view name, const std::vector<std::string>& shared_strings)
-        : name_(name), shared_strings_(shared_strings)
+    SheetReader(std::string_view name, const std::vector<std::string>& shared_strings, ReadBudget& budget)
+        : name_(name), shared_strings_(shared_strings), budget_(budget)
     {
     }
 
@@ -55,7 +64,12 @@ public:
         package::for_each_child_named(row, "c", [&](pugi::xml_node cell) { read_cell(cell); });
     }
 
-    std::vector<PlacedText> take_texts() { return std::move(texts_); }
+    // The grid read; its cells are taken from the budget.
+    Sheet take_sheet()
+    {
+        budget_.cells -= static_cast<std::uint64_t>(rows_) * sheet_.size();
+        return std::move(sheet_);
+    }
 
 private:
     // A cell without a reference follows the previous cell of its row.
@@ -78,15 +92,27 @@ private:
         next_column_ = position.column + 1;
         std::string text = text_of(cell, position);
         if (!text.empty())
-            texts_.push_back(PlacedText{position, std::move(text)});
+            place(position, std::move(text));
     }
 
-    std::string text_of(pugi::xml_node cell, CellPosition position) const
+    std::string text_of(pugi::xml_node cell, CellPosition position)
     {
         const std::string_view type = package::attribute_named(cell, "t").value();
         const std::string_view value = package::child_named(cell, "v").text().get();
-        if (type == "s")
-            return shared_string(value, position);
+        if (type == "s") {
+            // One shared string may be shown by every cell: each copy is paid for before it is made.
+            const std::string& shared = shared_string(value, position);
+            charge(shared, position);
+            return shared;
+        }
+        // Made from the cell's own bytes, so never much longer than what the part already holds.
+        std::string text = own_text(cell, type, value);
+        charge(text, position);
+        return text;
+    }
+
+    static std::string own_text(pugi::xml_node cell, std::string_view type, std::string_view value)
+    {
         if (type == "inlineStr")
             return string_item_text(package::child_named(cell, "is"));
         if (type == "str")
@@ -98,13 +124,40 @@ private:
         return general_number_text(value);
     }
 
-    std::string shared_string(std::string_view value, CellPosition position) const
+    const std::string& shared_string(std::string_view value, CellPosition position) const
     {
         std::size_t index = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
         if (error != std::errc{} || end != value.data() + value.size() || index >= shared_strings_.size())
             throw fault(texts::bad_shared_string, {reference_text(position), value});
         return shared_strings_[index];
+    }
+
+    // Takes the cell's text from the budget, or refuses it.
+    void charge(std::string_view text, CellPosition position)
+    {
+        if (exceeds_characters(text, max_cell_characters))
+            throw fault(texts::cell_text_too_long, {reference_text(position), std::to_string(max_cell_characters)});
+        if (text.size() > budget_.text_bytes)
+            throw package::PackageError(package::fill_pattern(texts::too_much_text, {std::to_string(max_text_bytes)}));
+        budget_.text_bytes -= text.size();
+    }
+
+    // Puts the text into the grid, grown first to hold it if the budget allows; a cell given twice keeps its last text.
+    void place(CellPosition position, std::string text)
+    {
+        const std::size_t rows = std::max(rows_, position.row + 1);
+        const std::size_t columns = std::max(sheet_.size(), position.column + 1);
+        if (static_cast<std::uint64_t>(rows) * columns > budget_.cells)
+            throw package::PackageError(package::fill_pattern(texts::too_many_cells, {std::to_string(max_cells)}));
+        if (columns > sheet_.size())
+            sheet_.resize(columns, Column(rows_));
+        if (rows > rows_) {
+            for (Column& column : sheet_)
+                column.resize(rows);
+            rows_ = rows;
+        }
+        sheet_[position.column][position.row] = std::move(text);
     }
 
     // A fault of this sheet's part: `pattern` filled with `values`.
@@ -123,37 +176,23 @@ private:
 
     std::string_view name_;
     const std::vector<std::string>& shared_strings_;
+    ReadBudget& budget_;
     std::size_t row_ = 0;
     std::size_t next_row_ = 0;
     std::size_t next_column_ = 0;
-    std::vector<PlacedText> texts_;
+    Sheet sheet_ = Sheet(2);   // A and B always exist, so a list without relevance values still has its second column
+    std::size_t rows_ = 0;
 };
 
 }  // namespace
 
 Sheet read_worksheet(const pugi::xml_document& document, std::string_view name,
-                     const std::vector<std::string>& shared_strings, std::uint64_t& cell_budget)
+                     const std::vector<std::string>& shared_strings, ReadBudget& budget)
 {
-    SheetReader reader(name, shared_strings);
+    SheetReader reader(name, shared_strings, budget);
     package::for_each_child_named(package::child_named(document.document_element(), "sheetData"), "row",
                          [&](pugi::xml_node row) { reader.read_row(row); });
-    std::vector<PlacedText> placed_texts = reader.take_texts();
-
-    std::size_t rows = 0;
-    std::size_t columns = 2;  // A and B always exist, so a list without relevance values still has its second column
-    for (const auto& placed : placed_texts) {
-        rows = std::max(rows, placed.position.row + 1);
-        columns = std::max(columns, placed.position.column + 1);
-    }
-    const std::uint64_t cells = static_cast<std::uint64_t>(rows) * columns;
-    if (cells > cell_budget)
-        throw package::PackageError(package::fill_pattern(texts::too_many_cells, {std::to_string(max_cells)}));
-    cell_budget -= cells;
-
-    Sheet sheet(columns, Column(rows));
-    for (auto& placed : placed_texts)
-        sheet[placed.position.column][placed.position.row] = std::move(placed.text);
-    return sheet;
+    return reader.take_sheet();
 }
 
 }  // namespace tessivar::excel

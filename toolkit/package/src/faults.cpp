@@ -22,6 +22,7 @@ std::string_view pattern_of(Fault fault)
     case Fault::part_unreadable: return "無法讀取（%1）";
     case Fault::part_too_large: return "解壓後大於上限 %1 位元組";
     case Fault::malformed_xml: return "XML 格式錯誤（位置 %1：%2）";
+    case Fault::xml_too_deep: return "XML 巢狀層數超過上限 %1";
     case Fault::source_file_gone: return "來源檔案 %1 已不存在";
     case Fault::cannot_spool: return "無法寫入暫存檔 %1（%2）";
     }

@@ -25,6 +25,7 @@ enum class Fault {
     part_unreadable,   // %1: libzip's reason
     part_too_large,    // %1: the limit
     malformed_xml,     // %1: the offset, %2: pugixml's reason
+    xml_too_deep,      // %1: the limit
     source_file_gone,  // %1: the file
     cannot_spool,      // %1: the spool file, %2: the system's reason
 };

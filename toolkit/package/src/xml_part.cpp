@@ -2,6 +2,8 @@
 
 #include "faults.hpp"
 
+#include <tessivar/package/limits.hpp>
+
 #include <tessivar/utf8_path.hpp>
 
 #include <cerrno>
@@ -16,6 +18,22 @@ namespace {
 constexpr unsigned parse_options = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi |
                                    pugi::parse_comments | pugi::parse_ws_pcdata_single;
 
+// Whether some element of `document` lies deeper than max_xml_depth; pugixml walks the tree without recursion.
+bool nests_too_deep(pugi::xml_document& document)
+{
+    struct DepthCheck : pugi::xml_tree_walker {
+        bool too_deep = false;
+        bool for_each(pugi::xml_node& node) override
+        {
+            // depth() is 0 for the document element, which is the first level.
+            too_deep = node.type() == pugi::node_element && static_cast<std::size_t>(depth()) >= max_xml_depth;
+            return !too_deep;
+        }
+    } check;
+    document.traverse(check);
+    return check.too_deep;
+}
+
 }  // namespace
 
 void parse_part(pugi::xml_document& document, std::string_view bytes, std::string_view name)
@@ -23,6 +41,8 @@ void parse_part(pugi::xml_document& document, std::string_view bytes, std::strin
     const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), parse_options);
     if (!result)
         throw detail::entry_fault(name, detail::Fault::malformed_xml, {std::to_string(result.offset), result.description()});
+    if (nests_too_deep(document))
+        throw detail::entry_fault(name, detail::Fault::xml_too_deep, {std::to_string(max_xml_depth)});
 }
 
 void save_part(const pugi::xml_document& document, const std::filesystem::path& file, std::string_view name)

@@ -9,26 +9,49 @@
 #include <tessivar/new_file.hpp>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace tessivar::docx {
 namespace {
 
-std::size_t replace_in_tree(pugi::xml_node node, std::span<const Replacement> replacements)
+// Every paragraph under `root`, in document order; pugixml walks the tree without recursion.
+std::vector<pugi::xml_node> paragraphs_under(pugi::xml_node root)
+{
+    struct Collect : pugi::xml_tree_walker {
+        std::vector<pugi::xml_node> paragraphs;
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (detail::named(node, "w:p"))
+                paragraphs.push_back(node);
+            return true;
+        }
+    } collect;
+    root.traverse(collect);
+    return std::move(collect.paragraphs);
+}
+
+std::size_t replace_in_paragraph(pugi::xml_node paragraph, std::span<const Replacement> replacements)
 {
     std::size_t count = 0;
-    // Paragraphs inside this one (in text boxes) first: replacing here may remove their run.
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element)
-            count += replace_in_tree(child, replacements);
-    if (!detail::named(node, "w:p"))
-        return count;
-    std::string text = detail::paragraph_text(node);
+    std::string text = detail::paragraph_text(paragraph);
     for (const Replacement& replacement : replacements) {
         if (replacement.old_text.empty() || text.find(replacement.old_text) == std::string::npos)
             continue;
-        count += detail::replace_in_paragraph(node, replacement);
-        text = detail::paragraph_text(node);
+        count += detail::replace_in_paragraph(paragraph, replacement);
+        text = detail::paragraph_text(paragraph);
     }
+    return count;
+}
+
+std::size_t replace_in_tree(pugi::xml_node root, std::span<const Replacement> replacements)
+{
+    const std::vector<pugi::xml_node> paragraphs = paragraphs_under(root);
+    // From the last one back: a paragraph in a text box comes after the paragraph holding it,
+    // and goes first, since replacing in the outer one may remove the run that holds it.
+    std::size_t count = 0;
+    for (auto paragraph = paragraphs.rbegin(); paragraph != paragraphs.rend(); ++paragraph)
+        count += replace_in_paragraph(*paragraph, replacements);
     return count;
 }
 

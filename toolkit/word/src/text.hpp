@@ -29,17 +29,23 @@ void append_run_text(pugi::xml_node run, std::string_view text);
 bool is_run_container(pugi::xml_node node);
 
 // Calls `visit(run)` for every run of the paragraph in document order, including the runs of
-// its run containers.
+// its run containers. The walk follows the parent links rather than recursing, so containers
+// nested without end need no stack; `visit` must leave the tree as it is.
 template <class Visit>
 void for_each_run(pugi::xml_node container, Visit&& visit)
 {
-    for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        if (std::string_view(child.name()) == "w:r")
-            visit(child);
-        else if (is_run_container(child))
-            for_each_run(child, visit);
+    for (pugi::xml_node child = container.first_child(); child;) {
+        if (child.type() == pugi::node_element) {
+            if (std::string_view(child.name()) == "w:r") {
+                visit(child);
+            } else if (is_run_container(child) && child.first_child()) {
+                child = child.first_child();
+                continue;
+            }
+        }
+        while (!child.next_sibling() && child.parent() != container)
+            child = child.parent();
+        child = child.next_sibling();
     }
 }
 

@@ -13,7 +13,7 @@ namespace tessivar::package {
 
 // Parses `bytes`, the part `name`, into `document`, keeping whitespace that is an element's only
 // text and the declaration, processing instructions and comments. Throws PackageError naming the
-// part and the position.
+// part and the position, or the part whose elements nest deeper than max_xml_depth.
 void parse_part(pugi::xml_document& document, std::string_view bytes, std::string_view name);
 
 // Writes the document as UTF-8 bytes, without any reformatting, into `file`, replacing it;
