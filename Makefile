@@ -4,8 +4,19 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 # ON turns compiler warnings into errors, as `.ci/run` does.
 WERROR ?= OFF
+# The suite under ASan and UBSan, built with the same compiler as `build`, without the benchmarks
+# and never with WERROR: GCC's sanitizers give false warnings (-Wmaybe-uninitialized in <regex>).
+SANITIZE_DIR ?= build-sanitize
+# The tests also run `parvendo run` and check its exit status, so a fault found in that child
+# exits with a status of its own and fails its test even where 1 or 2 is expected.
+SANITIZER_OPTIONS := ASAN_OPTIONS=exitcode=99 UBSAN_OPTIONS=exitcode=99:print_stacktrace=1
+# The libFuzzer targets of tests/fuzz, built with clang; each of FUZZ_TARGETS (all when empty)
+# runs FUZZ_SECONDS (scripts/fuzz.sh).
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
-.PHONY: deps build run test clean
+.PHONY: deps build run test sanitize fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,5 +31,17 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVENDO_SANITIZE=ON -DPARVENDO_BUILD_BENCH=OFF \
+	       -DPARVENDO_WERROR=OFF >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	       -DPARVENDO_FUZZ=ON -DPARVENDO_BUILD_TESTS=OFF -DPARVENDO_BUILD_BENCH=OFF -DPARVENDO_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target parvendo_fuzzers
+	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libxlsxwriter-dev
   libreoffice-writer-nogui poppler-utils fonts-noto-cjk
   xvfb xauth librsvg2-bin icoutils
+  clang libclang-rt-14-dev
 )
 
 missing=()

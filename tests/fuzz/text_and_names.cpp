@@ -1,0 +1,24 @@
+// Bytes a server sends or names it puts in addresses: page decoding, the percent-decoding of a
+// drawing's address and the check of a name before it becomes part of a path.
+
+#include <morlain/http/decode.hpp>
+#include <morlain/safe_names.hpp>
+
+#include <percent_decode.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    morlain::http::decode_text(bytes);
+    for (const std::string& name : {std::string(bytes), morlain::percent_decoded(bytes)}) {
+        try {
+            morlain::check_path_component(name);
+        } catch (const morlain::UnsafeNameError&) {
+        }
+    }
+    return 0;
+}
