@@ -4,6 +4,7 @@
 #   PkgConfig::pugixml PkgConfig::libzip PkgConfig::stb PkgConfig::xlsxwriter
 #   Qt6::Widgets Threads::Threads
 # and, with the tests: GTest::gtest GTest::gtest_main PkgConfig::cpp-httplib ZLIB::ZLIB,
+# with the fuzz targets: ZLIB::ZLIB (the tests' helpers they use write gzip bodies),
 # with the benchmarks: benchmark::benchmark.
 find_package(PkgConfig REQUIRED)
 
@@ -20,10 +21,12 @@ pkg_check_modules(xlsxwriter REQUIRED IMPORTED_TARGET xlsxwriter)
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(Threads REQUIRED)
 
+if(PARVENDO_BUILD_TESTS OR PARVENDO_FUZZ)
+  find_package(ZLIB REQUIRED)
+endif()
 if(PARVENDO_BUILD_TESTS)
   find_package(GTest REQUIRED)
   pkg_check_modules(cpp-httplib REQUIRED IMPORTED_TARGET cpp-httplib)
-  find_package(ZLIB REQUIRED)
   if(PARVENDO_BUILD_BENCH)
     find_package(benchmark REQUIRED)
   endif()

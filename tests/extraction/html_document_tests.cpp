@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,33 @@ TEST(HtmlDocument, HandlesStayValidWhenTheDocumentIsMoved)
     EXPECT_EQ(widget->tag(), "my-widget");
     EXPECT_EQ(widget->concatenated_text(), "text");
     EXPECT_EQ(page_text(second), "text");
+}
+
+TEST(HtmlDocument, PagesThatMadeTheParserAbortAreParsed)
+{
+    const char* pages[] = {
+        "<table><svg><foreignObject><![CDATA[d]]>a",
+        "<table><math><mi><![CDATA[x]]>y</table>",
+        "<table><tr><td><svg><desc><![CDATA[a]]>b</desc></svg>c",
+    };
+    for (const char* page : pages) {
+        SCOPED_TRACE(page);
+        // The parser's abort would end this process, so the page is parsed in a child of its own.
+        EXPECT_EXIT(
+            {
+                const Document document(page);
+                std::exit(page_text(document).empty() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST(HtmlDocument, ACdataSectionAfterATableIsLeftOutAndReadsAsTheCommentItWasOutsideSvg)
+{
+    EXPECT_EQ(page_text(Document("<TABLE></TABLE><p>a<![CDATA[x]]>b</p>")), "a\nb");
+    EXPECT_EQ(page_text(Document("<table></table><p>a<![CDATA[x>y]]>b</p>")), "a\ny]]>b");
+    EXPECT_EQ(page_text(Document("<table></table><svg><![CDATA[c]]></svg><p>d</p>")), "d");
+    EXPECT_EQ(page_text(Document("<svg><![CDATA[c]]></svg><table></table>")), "c") << "before any table it is kept";
 }
 
 }  // namespace

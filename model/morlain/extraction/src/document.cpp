@@ -1,5 +1,7 @@
 #include "morlain/html/document.hpp"
 
+#include "cdata_guard.hpp"
+
 #include <gumbo.h>
 #include <tessivar/ascii.hpp>
 
@@ -239,7 +241,8 @@ std::vector<std::string> Element::texts_below(const GumboNode* root)
 
 struct Document::Parsed {
     explicit Parsed(std::string_view html)
-        : source(html), output(gumbo_parse_with_options(&parser_options(), source.data(), source.size()))
+        : source(detail::without_cdata_sections(html)),
+          output(gumbo_parse_with_options(&parser_options(), source.data(), source.size()))
     {
     }
     ~Parsed() { gumbo_destroy_output(&parser_options(), output); }
