@@ -68,6 +68,29 @@ TEST_F(PatentOutcome, APageUnavailableAtEveryAttemptFailsWithHowOftenItWasAsked)
     EXPECT_EQ(server.requests().size(), 3u);
 }
 
+TEST_F(PatentOutcome, AHostilePageBetweenTwoGoodOnesFailsAloneWithItsReason)
+{
+    engine_test::serve_pages(server, {"TWI111111B", "TWI333333B"});
+    std::string nested;
+    for (int level = 0; level < 300'000; ++level)
+        nested += "<b>";
+    server.patent_page("TWI222222B", {.body = nested});
+    server.patent_page("TWI444444B", {.body = std::string(17 * 1024 * 1024, 'x')});
+
+    const auto messages = run_list({"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B"});
+    ASSERT_EQ(messages.size(), 8u);
+    EXPECT_EQ(messages[0], "TWI111111B");
+    EXPECT_EQ(messages[1], "TWI222222B 無法下載");
+    EXPECT_EQ(messages[2], "　原因：網頁結構過深，無法安全讀取");
+    EXPECT_EQ(messages[3], "TWI333333B");
+    EXPECT_EQ(messages[4], "TWI444444B 無法下載") << "a page past the cap for whole bodies";
+    EXPECT_TRUE(messages[5].starts_with("　原因：")) << messages[5];
+    EXPECT_EQ(messages[6], "共 4 筆：成功 2 筆，無法下載 2 筆");
+    EXPECT_EQ(messages[7], marker);
+    const auto xml = support::read_xml_part(job.report(), "word/document.xml");
+    EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 2u);
+}
+
 TEST_F(PatentOutcome, BodyThatBreaksOffGivesTheTwoBodyReadMessages)
 {
     const std::string page = fixture::sample_patent_page("TWI111111B");

@@ -1,6 +1,7 @@
 #include <morlain/patent_failure.hpp>
 
 #include <morlain/http/errors.hpp>
+#include <morlain/html/document.hpp>
 #include <morlain/patent_page.hpp>
 #include <morlain/safe_names.hpp>
 
@@ -41,6 +42,8 @@ channel::PatentFailure patent_failure(const std::string& PAPN, const std::except
         failure.attempts = body->attempts();
     } else if (dynamic_cast<const UnsafeNameError*>(&error)) {
         failure.kind = channel::FailureKind::unsafe_number;
+    } else if (dynamic_cast<const html::UnsafePageError*>(&error)) {
+        failure.kind = channel::FailureKind::unsafe_page;
     }
     return failure;
 }

@@ -18,6 +18,7 @@ enum class FailureKind {
     timeout,        // GPSS did not answer in time
     cut_off,        // an answer's body broke off
     unsafe_number,  // the number cannot name the patent's folder
+    unsafe_page,    // the page nests too deep to be read safely
     other,          // anything else: a file, the report, the page's content
 };
 
@@ -31,6 +32,7 @@ constexpr std::string_view failure_kind_name(FailureKind kind)
     case FailureKind::timeout: return "timeout";
     case FailureKind::cut_off: return "cut_off";
     case FailureKind::unsafe_number: return "unsafe_number";
+    case FailureKind::unsafe_page: return "unsafe_page";
     case FailureKind::other: return "other";
     }
     return "other";

@@ -1,6 +1,7 @@
 #include "morlain/html/document.hpp"
 
 #include "cdata_guard.hpp"
+#include "nesting_guard.hpp"
 
 #include <gumbo.h>
 #include <tessivar/ascii.hpp>
@@ -258,6 +259,8 @@ Document::Document(std::string_view html)
     if (html.size() > UINT_MAX)
         throw std::length_error("html::Document: a page of " + std::to_string(html.size()) +
                                 " bytes is beyond the HTML parser's limit of " + std::to_string(UINT_MAX) + " bytes");
+    if (detail::nesting_depth(html, detail::max_nesting_depth + 1) > detail::max_nesting_depth)
+        throw UnsafePageError("網頁的元素巢狀超過 " + std::to_string(detail::max_nesting_depth) + " 層，不安全讀取");
     parsed_ = std::make_unique<Parsed>(html);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,11 +61,17 @@ private:
     const GumboInternalNode* node_;
 };
 
-// A parsed page. Parsing is lenient: any input gives a tree.
+// A page whose elements nest deeper than any real page does: parsing it is not safe.
+class UnsafePageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A parsed page. Parsing is lenient: any page within its limits gives a tree.
 class Document {
 public:
-    // Parses `html` (UTF-8); keeps its own copy of the text.
-    // Throws std::length_error for input beyond the parser's 4 GiB limit.
+    // Parses `html` (UTF-8); keeps its own copy of the text. Throws UnsafePageError for a page
+    // nesting deeper than a real page does, and std::length_error beyond the parser's 4 GiB limit.
     explicit Document(std::string_view html);
     ~Document();
     Document(Document&&) noexcept;

@@ -17,8 +17,9 @@ inline constexpr std::chrono::seconds low_speed_window{60};
 inline constexpr std::chrono::milliseconds transfer_timeout = std::chrono::minutes{10};
 // Redirects followed in one exchange at most.
 inline constexpr long max_redirects = 30;
-// A body read whole may not exceed this size.
-inline constexpr std::size_t max_body_bytes = std::size_t{64} * 1024 * 1024;
+// A body read whole (a page, a drawing, the viewer's answer) may not exceed this size: GPSS pages
+// are a few hundred KB, and a page is held several times over while it is decoded and parsed.
+inline constexpr std::size_t max_body_bytes = std::size_t{16} * 1024 * 1024;
 // A streamed body may not exceed this size, counted after its content coding is undone, so a small
 // compressed body that inflates without end is stopped too. Real specification PDFs stay in the tens of MB.
 inline constexpr std::size_t max_streamed_bytes = std::size_t{512} * 1024 * 1024;
