@@ -131,7 +131,7 @@ std::string drawing_target(const std::string& number)
 // The viewer the page's 公告說明書 anchor calls.
 std::string viewer_target(const std::string& number) { return "/gpss2/gpsskmc/gpssbkm_pdf?!!" + number; }
 
-// Where the address table puts the specification of TWI<digits>B: TWBN-I<digits>.pdf.
+// Where the address table puts the PDF of TWI<digits>B: TWBN-I<digits>.pdf.
 std::string pdf_target(const std::string& number)
 {
     return std::string(token_folder) + "pdf/TWBN-" + number.substr(2, number.size() - 3) + ".pdf";

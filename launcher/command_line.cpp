@@ -79,16 +79,16 @@ const Option options[] = {
 struct Setting {
     const char* name;
     const char* meaning;
-    const char* shown_default;
+    std::string shown_default;
 };
 
 const Setting settings[] = {
     {channel::home_variable, "the install root: the report, the default list, 專利數據/", channel::default_install_root_text},
     {channel::origin_variable, "scheme, host and port of GPSS", channel::default_gpss_origin},
     {channel::retries_variable, "times a failed GPSS request is made again; 0 turns retrying off",
-     channel::default_retries_text},
+     std::to_string(channel::default_retries)},
     {channel::retry_delay_variable, "milliseconds before the first retry, doubled before the next",
-     channel::default_retry_delay_text},
+     std::to_string(channel::default_retry_delay.count())},
 };
 
 bool is_help(std::string_view word) { return word == "--help" || word == "-h"; }

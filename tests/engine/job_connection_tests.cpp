@@ -23,7 +23,7 @@ const std::string marker = "$$$檢索報告完成$$$";
 
 struct Patent {
     std::string number;
-    std::string digits;  // what the patent's drawing, viewer and specification addresses hold of it
+    std::string digits;  // what the patent's drawing, viewer and PDF addresses hold of it
     std::string cookie;  // what its page sets, as the Cookie header sends it back; "" for none
 };
 
@@ -35,7 +35,7 @@ protected:
         support::write_image(drawings.path() / "drawing.png", 80, 60);
     }
 
-    // Serves each patent's page, first drawing, viewer and specification, as GPSS does.
+    // Serves each patent's page, first drawing, viewer and PDF, as GPSS does.
     void serve(const std::vector<Patent>& patents)
     {
         const std::string drawing = support::read_file(drawings.path() / "drawing.png");
@@ -96,7 +96,7 @@ TEST_P(JobCookies, APatentsCookiesGoOnlyWithItsOwnLaterRequestsAndNeverWithADraw
     ASSERT_EQ(run(patents, true, GetParam()),
               (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", "共 3 筆：成功 3 筆，無法下載 0 筆", marker}));
 
-    // Page, drawing, viewer, HEAD and GET of the specification for each patent.
+    // Page, drawing, viewer, and the PDF's HEAD and GET for each patent.
     const auto received = server.received();
     ASSERT_EQ(received.size(), 5 * patents.size());
     std::size_t carrying = 0;
@@ -112,7 +112,7 @@ TEST_P(JobCookies, APatentsCookiesGoOnlyWithItsOwnLaterRequestsAndNeverWithADraw
         EXPECT_EQ(request.header("Cookie"), expected);
         carrying += expected.empty() ? 0 : 1;
     }
-    EXPECT_EQ(carrying, 6u) << "the viewer and both specification requests of the two patents with a cookie";
+    EXPECT_EQ(carrying, 6u) << "the viewer and both PDF requests of the two patents with a cookie";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::string page_without_drawings(const std::string& number)
     return page;
 }
 
-// The name the address table gives a TW invention's specification.
+// The name the address table gives a TW invention's PDF.
 std::string pdf_name(const std::string& number)
 {
     return "TWBN-" + number.substr(2, number.size() - 3) + ".pdf";

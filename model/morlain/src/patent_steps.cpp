@@ -37,7 +37,7 @@ FetchedPatent fetched_from_folder(ReusedPatent reused, bool with_pdf)
 {
     std::optional<SpecificationResult> pdf;
     if (with_pdf)
-        pdf = SpecificationResult{.saved = std::move(reused.pdf), .failure = {}};
+        pdf = SpecificationResult{.saved = std::move(reused.pdf)};
     return {.record = std::move(reused.record), .full_text = std::move(reused.full_text), .pdf = std::move(pdf),
             .from_data_folder = true};
 }

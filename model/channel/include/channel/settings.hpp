@@ -26,9 +26,7 @@ inline constexpr const char* default_install_root_text = "$HOME/tessivar/Parvend
 #endif
 inline constexpr const char* default_gpss_origin = "https://tiponet.tipo.gov.tw";
 inline constexpr int default_retries = 2;
-inline constexpr const char* default_retries_text = "2";
 inline constexpr std::chrono::milliseconds default_retry_delay{1000};
-inline constexpr const char* default_retry_delay_text = "1000";
 
 // The whole number 0 or above that the variable `name` holds, or `fallback` when it is unset or
 // holds anything else.

@@ -119,10 +119,10 @@ std::string pdf_filename_of(const std::string& manual_url)
 }
 
 // Writes `line` as the stage's diagnostic and gives it as the reason no PDF was saved.
-SpecificationResult not_saved(std::string line, SpecificationResult::Miss miss, std::exception_ptr error = {})
+SpecificationResult not_saved(const std::string& line, SpecificationResult::Miss miss, std::exception_ptr error = {})
 {
     diagnostic(line);
-    return {.saved = std::nullopt, .failure = std::move(line), .miss = miss, .error = std::move(error)};
+    return {.saved = std::nullopt, .miss = miss, .error = std::move(error)};
 }
 
 // Streams the PDF into the patent's folder and copies it into the collection folder.
@@ -161,7 +161,7 @@ SpecificationResult download(const SpecificationSource& source, const std::files
     file->commit();
     diagnostic(std::string(texts::pdf_saved) + pdf_filename);
     collect_specification(source.install_root, saved);
-    return {.saved = saved, .failure = {}, .miss = SpecificationResult::Miss::none, .error = {}};
+    return {.saved = saved, .miss = SpecificationResult::Miss::none, .error = {}};
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ struct SpecificationResult {
         download_failed,  // the download failed; `error` says how
     };
     std::optional<std::filesystem::path> saved{};  // the PDF in the patent's folder
-    std::string failure{};                         // why none was saved: the stage's diagnostic text; "" when saved
     Miss miss = Miss::none;
     std::exception_ptr error{};                    // the download's error, for Miss::download_failed
 };

@@ -1,6 +1,8 @@
 #pragma once
 // How long an exchange may wait and how much it may hold.
 
+#include <channel/settings.hpp>
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -27,10 +29,10 @@ inline constexpr std::size_t max_streamed_bytes = std::size_t{512} * 1024 * 1024
 inline constexpr std::size_t default_piece_size = 8192;
 
 // Attempts after the first for a request that failed for a passing reason (429, 502, 503, 504,
-// a refused or reset connection, a time-out, a body that broke off).
-inline constexpr int default_retries = 2;
-// The wait before the second attempt; each later wait is twice the one before.
-inline constexpr std::chrono::milliseconds default_first_wait{1000};
+// a refused or reset connection, a time-out, a body that broke off), and the wait before the
+// second attempt (each later wait twice the one before): the defaults of the settings.
+inline constexpr int default_retries = channel::default_retries;
+inline constexpr std::chrono::milliseconds default_first_wait = channel::default_retry_delay;
 // No wait is longer, whatever the server's Retry-After asks for.
 inline constexpr std::chrono::milliseconds longest_wait{60'000};
 
