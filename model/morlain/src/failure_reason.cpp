@@ -30,6 +30,7 @@ std::string failure_reason(const channel::PatentFailure& failure)
     case channel::FailureKind::cut_off: return "網頁內容不完整";
     case channel::FailureKind::unsafe_number: return "公開號無法作為資料夾名稱";
     case channel::FailureKind::unsafe_page: return "網頁結構過深，無法安全讀取";
+    case channel::FailureKind::stopped: return "已停止";
     case channel::FailureKind::other: break;
     }
     return "處理時發生錯誤：" + failure.text;

@@ -85,8 +85,14 @@ inline constexpr const char* progress_queue = "get_receipt";
 inline constexpr const char* end_queue = "end";
 // The engine's outcome of each job, put just before its completion marker.
 inline constexpr const char* job_result_queue = "job_result";
+// Where the job in hand is: a JobProgress when each patent starts and when it has ended.
+inline constexpr const char* job_progress_queue = "job_progress";
 inline constexpr const char* job_running_event = "get_receipt";
+// Shutdown: the engine ends its loop.
 inline constexpr const char* stop_event = "end";
+// The window asks the job in hand to stop after the patent it is working on; the
+// job still writes its report with the patents done. The engine clears it when a job ends.
+inline constexpr const char* stop_job_event = "stop_job";
 
 // The progress message that ends every job.
 inline constexpr const char* completion_marker = "$$$檢索報告完成$$$";
@@ -95,7 +101,7 @@ inline constexpr const char* completion_marker = "$$$檢索報告完成$$$";
 inline Queue_All_variable make_queues()
 {
     Queue_All_variable queues;
-    for (const char* name : {start_data_queue, progress_queue, end_queue, job_result_queue})
+    for (const char* name : {start_data_queue, progress_queue, end_queue, job_result_queue, job_progress_queue})
         queues.emplace(name, std::make_shared<Queue>());
     return queues;
 }
@@ -104,7 +110,7 @@ inline Queue_All_variable make_queues()
 inline Event_All_variable make_events()
 {
     Event_All_variable events;
-    for (const char* name : {job_running_event, stop_event})
+    for (const char* name : {job_running_event, stop_event, stop_job_event})
         events.emplace(name, std::make_shared<Event>());
     return events;
 }

@@ -19,6 +19,7 @@ enum class FailureKind {
     cut_off,        // an answer's body broke off
     unsafe_number,  // the number cannot name the patent's folder
     unsafe_page,    // the page nests too deep to be read safely
+    stopped,        // the job was stopped before this patent was reached
     other,          // anything else: a file, the report, the page's content
 };
 
@@ -33,6 +34,7 @@ constexpr std::string_view failure_kind_name(FailureKind kind)
     case FailureKind::cut_off: return "cut_off";
     case FailureKind::unsafe_number: return "unsafe_number";
     case FailureKind::unsafe_page: return "unsafe_page";
+    case FailureKind::stopped: return "stopped";
     case FailureKind::other: return "other";
     }
     return "other";
@@ -60,6 +62,7 @@ struct MissingSpecification {
 struct JobOutcome {
     bool started = false;                          // the start data and the template were usable
     bool list_read = false;                        // the list spreadsheet was read
+    bool stopped = false;                          // the user stopped the job before its last patent
     std::size_t patents = 0;                       // numbers the job went through
     std::size_t succeeded = 0;                     // of them, those that went through every step
     std::vector<PatentFailure> failures{};         // the others, in list order

@@ -1,9 +1,10 @@
 #pragma once
 // The plain values that cross between the window and the engine: nothing, a
-// truth value, a number, a text, a flat record (the job's start data), or a
-// job's outcome.
+// truth value, a number, a text, a flat record (the job's start data), where a
+// job is, or a job's outcome.
 
 #include <channel/job_outcome.hpp>
+#include <channel/job_progress.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -59,7 +60,7 @@ private:
 };
 
 // What a queue carries.
-using Item = std::variant<std::monostate, bool, std::int64_t, double, std::string, Record, JobOutcome>;
+using Item = std::variant<std::monostate, bool, std::int64_t, double, std::string, Record, JobProgress, JobOutcome>;
 
 // The text form of a number: a whole number without a fraction, any other as
 // the shortest decimal that reads back to the same value.
@@ -91,6 +92,11 @@ inline std::string text_form(const Item& item)
                 text += key + ": " + std::visit([](const auto& v) { return text_form(Item(v)); }, value);
             }
             return text + "}";
+        }
+        std::string operator()(const JobProgress& step) const
+        {
+            return "{patent " + std::to_string(step.position + 1) + " of " + std::to_string(step.total) + ": " +
+                   step.number + (step.finished ? ", ended}" : ", starting}");
         }
         std::string operator()(const JobOutcome& outcome) const
         {
