@@ -161,6 +161,9 @@ TEST(HtmlDocument, PagesThatMadeTheParserAbortAreParsed)
         "<table><svg><foreignObject><![CDATA[d]]>a",
         "<table><math><mi><![CDATA[x]]>y</table>",
         "<table><tr><td><svg><desc><![CDATA[a]]>b</desc></svg>c",
+        "<table><svg><select><desc><select><table>x",
+        "<TABLE><math><Select><mi><SELECT><tr>x",
+        "<table><td><svg><select><foreignObject><select\n><tr>x",
     };
     for (const char* page : pages) {
         SCOPED_TRACE(page);
@@ -180,6 +183,18 @@ TEST(HtmlDocument, ACdataSectionAfterATableIsLeftOutAndReadsAsTheCommentItWasOut
     EXPECT_EQ(page_text(Document("<table></table><p>a<![CDATA[x>y]]>b</p>")), "a\ny]]>b");
     EXPECT_EQ(page_text(Document("<table></table><svg><![CDATA[c]]></svg><p>d</p>")), "d");
     EXPECT_EQ(page_text(Document("<svg><![CDATA[c]]></svg><table></table>")), "c") << "before any table it is kept";
+}
+
+TEST(HtmlDocument, ARenamedSelectKeepsItsTextAndOnlySelectsAfterATableAndSvgAreRenamed)
+{
+    EXPECT_EQ(page_text(Document("<table><tr><td><svg></svg><select><option>甲</option><option>乙</option></select>"
+                                 "</td></tr></table>")),
+              page_text(Document("<table><tr><td><select><option>甲</option><option>乙</option></select></td></tr></table>")));
+    const auto selects = [](const char* page) { return Document(page).find_all("select").size(); };
+    EXPECT_EQ(selects("<select><option>a</select><table><svg></svg><select><option>b</select></table>"), 1u)
+        << "a select before the table keeps its name";
+    EXPECT_EQ(selects("<svg></svg><select><option>a</select>"), 1u) << "no table";
+    EXPECT_EQ(selects("<table><tr><td><select><option>a</select></table>"), 1u) << "no svg or math";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "morlain/html/document.hpp"
 
-#include "cdata_guard.hpp"
+#include "parser_guard.hpp"
 #include "nesting_guard.hpp"
 
 #include <gumbo.h>
@@ -242,7 +242,7 @@ std::vector<std::string> Element::texts_below(const GumboNode* root)
 
 struct Document::Parsed {
     explicit Parsed(std::string_view html)
-        : source(detail::without_cdata_sections(html)),
+        : source(detail::parser_safe(html)),
           output(gumbo_parse_with_options(&parser_options(), source.data(), source.size()))
     {
     }
