@@ -14,11 +14,20 @@ namespace {
 constexpr const char* done_line = "完成";
 constexpr const char* report_written_line = "已寫入檢索報告：";
 
+// The lines say where the job is, so its steps on "job_progress" are let go as they come,
+// never piling up over a long list.
+void discard_waiting(channel::Queue& queue)
+{
+    while (!queue.empty())
+        queue.take();
+}
+
 // Prints every progress message until the completion marker.
-void print_progress(channel::Queue& progress)
+void print_progress(channel::Queue& progress, channel::Queue& steps)
 {
     for (;;) {
         const channel::Item message = progress.take();
+        discard_waiting(steps);
         if (const auto* text = std::get_if<std::string>(&message); text && *text == channel::completion_marker) {
             std::cerr << done_line << std::endl;
             return;
@@ -42,7 +51,7 @@ int run_on(EngineThread& engine, const channel::StartData& start)
 {
     engine.events.at(channel::job_running_event)->set();
     engine.queues.at(channel::start_data_queue)->put(channel::to_record(start));
-    print_progress(*engine.queues.at(channel::progress_queue));
+    print_progress(*engine.queues.at(channel::progress_queue), *engine.queues.at(channel::job_progress_queue));
 
     const std::optional<channel::JobOutcome> outcome = outcome_of_job(*engine.queues.at(channel::job_result_queue));
     if (outcome && outcome->report_path)

@@ -27,6 +27,7 @@ TEST(FailureReason, SaysWhyInTheUsersWords)
         {"too slow", {.kind = FailureKind::timeout}, "連線逾時"},
         {"cut off", {.kind = FailureKind::cut_off}, "網頁內容不完整"},
         {"unsafe number", {.kind = FailureKind::unsafe_number}, "公開號無法作為資料夾名稱"},
+        {"stopped", {.kind = FailureKind::stopped}, "已停止"},
         {"anything else", {.kind = FailureKind::other, .text = "無法寫入檔案 x"}, "處理時發生錯誤：無法寫入檔案 x"},
     };
     for (const auto& row : cases) {
@@ -68,6 +69,16 @@ TEST(JobSummary, CountsPatentsAndRequestedSpecifications)
     outcome.missing_pdfs.resize(1);
     EXPECT_EQ(morlain::job_summary(outcome, true), "共 5 筆：成功 3 筆，無法下載 2 筆，說明書 PDF 未下載 1 筆");
     EXPECT_EQ(morlain::job_summary(outcome, false), "共 5 筆：成功 3 筆，無法下載 2 筆");
+}
+
+TEST(JobSummary, AStoppedJobCountsThePatentsItNeverBeganApart)
+{
+    channel::JobOutcome outcome{.stopped = true, .patents = 6, .succeeded = 2};
+    outcome.failures = {{.kind = FailureKind::not_found}, {.kind = FailureKind::stopped},
+                        {.kind = FailureKind::stopped}, {.kind = FailureKind::stopped}};
+    outcome.missing_pdfs.resize(1);
+    EXPECT_EQ(morlain::job_summary(outcome, true),
+              "共 6 筆：成功 2 筆，無法下載 1 筆，說明書 PDF 未下載 1 筆；已停止，其餘 3 筆未下載");
 }
 
 }  // namespace

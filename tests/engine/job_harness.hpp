@@ -55,15 +55,17 @@ public:
     // The same for a record as it arrives on "起始數據".
     std::vector<std::string> run_record(const channel::Record& record)
     {
-        channel::Queue progress;
-        channel::Queue results;
-        morlain::run_job(record, {.progress = progress, .results = results}, environment_);
+        const morlain::JobChannel job_channel = morlain::job_channel_of(queues_, events_);
+        morlain::run_job(record, job_channel, environment_);
         std::vector<std::string> messages;
-        while (!progress.empty())
-            messages.push_back(channel::text_form(progress.take()));
+        while (!job_channel.progress.empty())
+            messages.push_back(channel::text_form(job_channel.progress.take()));
+        steps_.clear();
+        while (!job_channel.steps.empty())
+            steps_.push_back(std::get<channel::JobProgress>(job_channel.steps.take()));
         outcome_.reset();
-        if (!results.empty()) {
-            const channel::Item item = results.take();
+        if (!job_channel.results.empty()) {
+            const channel::Item item = job_channel.results.take();
             if (const auto* outcome = std::get_if<channel::JobOutcome>(&item))
                 outcome_ = *outcome;
         }
@@ -72,11 +74,18 @@ public:
 
     // The outcome the last job put; none when it put none.
     const std::optional<channel::JobOutcome>& outcome() const { return outcome_; }
+    // Every step the last job put on "job_progress", in order.
+    const std::vector<channel::JobProgress>& steps() const { return steps_; }
+    // The jobs' "stop_job", for a test to set while a job runs.
+    channel::Event& stop_job() { return *events_.at(channel::stop_job_event); }
 
 private:
     support::TempDir root_;
     morlain::JobEnvironment environment_;
+    channel::Queue_All_variable queues_ = channel::make_queues();
+    channel::Event_All_variable events_ = channel::make_events();
     std::optional<channel::JobOutcome> outcome_;
+    std::vector<channel::JobProgress> steps_;
 };
 
 }  // namespace engine_test

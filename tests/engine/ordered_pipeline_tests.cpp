@@ -87,6 +87,42 @@ TEST(OrderedPipeline, StopsCleanlyWhenLeftEarly)
     EXPECT_LT(done, 50);
 }
 
+TEST(OrderedPipeline, AHaltFinishesTheWorkBegunAndBeginsNoMore)
+{
+    std::atomic<bool> halt = false;
+    std::mutex mutex;
+    std::set<std::size_t> worked;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 40; ++i)
+        keys.push_back("N" + std::to_string(i));
+    morlain::OrderedPipeline<int, int> pipeline(
+        keys, 3, 6,
+        [&](std::size_t position, int&) {
+            {
+                std::lock_guard lock(mutex);
+                worked.insert(position);
+            }
+            if (position == 5)
+                halt = true;
+            return static_cast<int>(position);
+        },
+        [&] { return halt.load(); });
+
+    std::size_t begun = 0;
+    while (begun < keys.size() && pipeline.started(begun)) {
+        EXPECT_EQ(pipeline.take(begun).result, static_cast<int>(begun));
+        pipeline.finish(begun);
+        ++begun;
+    }
+    EXPECT_GT(begun, 5u);
+    EXPECT_LT(begun, keys.size());
+    for (std::size_t position = begun; position < keys.size(); ++position)
+        EXPECT_FALSE(pipeline.started(position)) << position;
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(worked.size(), begun) << "exactly the positions begun were worked on, the first ones";
+    EXPECT_EQ(*worked.rbegin(), begun - 1);
+}
+
 TEST(OrderedPipeline, EachWorkerKeepsOneContextForAllItsWork)
 {
     struct Context {

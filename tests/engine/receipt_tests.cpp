@@ -1,3 +1,4 @@
+#include "gpss_pages.hpp"
 #include "job_harness.hpp"
 
 #include <morlain/receipt.hpp>
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -96,6 +98,29 @@ TEST_F(Engine, GoesOnWaitingAfterAJobThatCouldNotStart)
     EXPECT_EQ(messages[4], nothing_done);
     EXPECT_EQ(messages[5], marker);
     EXPECT_TRUE(std::filesystem::exists(root / u8"檢索報告.docx"));
+}
+
+TEST_F(Engine, AStopAskedForWhileNoJobRanDoesNotStopTheNextJob)
+{
+    fixture::GpssServer server;
+    engine_test::serve_pages(server, {"TWI111111B"});
+    const char* suite_origin = std::getenv("PARVENDO_GPSS_ORIGIN");
+    const std::optional<std::string> restored = suite_origin ? std::optional<std::string>(suite_origin) : std::nullopt;
+    setenv("PARVENDO_GPSS_ORIGIN", server.origin().c_str(), 1);
+    support::write_list(root / "one.xlsx", {{"TWI111111B", "X"}});
+    auto start = fresh_start_data();
+    start.list_path = utf8_of(root / "one.xlsx");
+
+    events.at(channel::stop_job_event)->set();
+    submit(start);
+    const auto messages = messages_of_jobs(1);
+    if (restored)
+        setenv("PARVENDO_GPSS_ORIGIN", restored->c_str(), 1);
+    else
+        unsetenv("PARVENDO_GPSS_ORIGIN");
+
+    EXPECT_EQ(messages, (std::vector<std::string>{"TWI111111B", "共 1 筆：成功 1 筆，無法下載 0 筆", marker}));
+    EXPECT_FALSE(events.at(channel::stop_job_event)->is_set());
 }
 
 }  // namespace

@@ -56,15 +56,25 @@ JobEnvironment current_environment()
     };
 }
 
-void end_job(const JobReports& reports, channel::JobOutcome outcome)
+JobChannel job_channel_of(channel::Queue_All_variable& queues, channel::Event_All_variable& events)
 {
-    reports.results.put(std::move(outcome));
-    reports.progress.put(std::string(channel::completion_marker));
+    return {.progress = *queues.at(channel::progress_queue),
+            .steps = *queues.at(channel::job_progress_queue),
+            .results = *queues.at(channel::job_result_queue),
+            .stop_job = *events.at(channel::stop_job_event)};
 }
 
-void run_job(const channel::Record& start_record, const JobReports& reports, const JobEnvironment& environment)
+void end_job(const JobChannel& job_channel, channel::JobOutcome outcome)
 {
-    channel::Queue& progress = reports.progress;
+    // Cleared before the marker, so that a job queued behind this one runs whole.
+    job_channel.stop_job.clear();
+    job_channel.results.put(std::move(outcome));
+    job_channel.progress.put(std::string(channel::completion_marker));
+}
+
+void run_job(const channel::Record& start_record, const JobChannel& job_channel, const JobEnvironment& environment)
+{
+    channel::Queue& progress = job_channel.progress;
     channel::JobOutcome outcome;
     channel::StartData start;
     try {
@@ -73,7 +83,7 @@ void run_job(const channel::Record& start_record, const JobReports& reports, con
         diagnostic(error.what());
         outcome.problem = std::string(progress::job_refused_prefix) + error.what();
         progress.put(outcome.problem);
-        end_job(reports, std::move(outcome));
+        end_job(job_channel, std::move(outcome));
         return;
     }
 
@@ -83,7 +93,7 @@ void run_job(const channel::Record& start_record, const JobReports& reports, con
                           std::string(progress::root_in_use_suffix);
         diagnostic(outcome.problem);
         progress.put(outcome.problem);
-        end_job(reports, std::move(outcome));
+        end_job(job_channel, std::move(outcome));
         return;
     }
 
@@ -97,7 +107,7 @@ void run_job(const channel::Record& start_record, const JobReports& reports, con
         diagnostic(error.what());
         outcome.problem = failure_text(progress::template_unreadable_prefix, template_path, error);
         progress.put(outcome.problem);
-        end_job(reports, std::move(outcome));
+        end_job(job_channel, std::move(outcome));
         return;
     }
     outcome.started = true;
@@ -120,14 +130,13 @@ void run_job(const channel::Record& start_record, const JobReports& reports, con
 
     PatentDocumentData patent_document_data;
     http::ConnectionPool connections;
-    JobState job{start, environment, patents, document, patent_document_data, progress, outcome, connections};
+    JobState job{start, environment, patents, document, patent_document_data, progress, outcome, connections,
+                 job_channel.steps, job_channel.stop_job};
     const auto fetchers = static_cast<std::size_t>(start.parallel);
-    if (fetchers > 1 && patents.numbers.size() > 1) {
+    if (fetchers > 1 && patents.numbers.size() > 1)
         run_patents_side_by_side(job, std::min(fetchers, patents.numbers.size()));
-    } else {
-        for (std::size_t position = 0; position < patents.numbers.size(); ++position)
-            run_patent_steps(job, position);
-    }
+    else
+        run_patents_in_turn(job);
 
     try {
         fill_heading_and_date(document, start, environment.today());
@@ -139,7 +148,7 @@ void run_job(const channel::Record& start_record, const JobReports& reports, con
     }
     list_failures(patents, outcome, progress);
     progress.put(job_summary(outcome, start.output_pdf));
-    end_job(reports, std::move(outcome));
+    end_job(job_channel, std::move(outcome));
 }
 
 }  // namespace morlain

@@ -1,13 +1,21 @@
 #include <morlain/job_summary.hpp>
 
+#include <morlain/progress_messages.hpp>
+
+#include <algorithm>
+
 namespace morlain {
 
 std::string job_summary(const channel::JobOutcome& outcome, bool pdfs_requested)
 {
+    const auto stopped = static_cast<std::size_t>(
+        std::ranges::count(outcome.failures, channel::FailureKind::stopped, &channel::PatentFailure::kind));
     std::string summary = "共 " + std::to_string(outcome.patents) + " 筆：成功 " + std::to_string(outcome.succeeded) +
-                          " 筆，無法下載 " + std::to_string(outcome.failures.size()) + " 筆";
+                          " 筆，無法下載 " + std::to_string(outcome.failures.size() - stopped) + " 筆";
     if (pdfs_requested && !outcome.missing_pdfs.empty())
         summary += "，說明書 PDF 未下載 " + std::to_string(outcome.missing_pdfs.size()) + " 筆";
+    if (outcome.stopped)
+        summary += std::string(progress::stopped_prefix) + std::to_string(stopped) + std::string(progress::stopped_suffix);
     return summary;
 }
 

@@ -111,9 +111,22 @@ void record_failure(JobState& job, std::size_t position, channel::PatentFailure 
 
 }  // namespace
 
+namespace {
+
+void put_step(JobState& job, std::size_t position, bool finished)
+{
+    job.steps.put(channel::JobProgress{.position = position,
+                                       .total = job.patents.numbers.size(),
+                                       .number = job.patents.numbers[position],
+                                       .finished = finished});
+}
+
+}  // namespace
+
 void guard_patent(JobState& job, std::size_t position, const std::function<void()>& steps)
 {
     const std::string& PAPN = job.patents.numbers[position];
+    put_step(job, position, false);
     ++job.outcome.patents;
     try {
         steps();
@@ -127,11 +140,35 @@ void guard_patent(JobState& job, std::size_t position, const std::function<void(
         job.progress.put(PAPN + std::string(progress::failed_suffix));
         record_failure(job, position, patent_failure(PAPN, error));
     }
+    put_step(job, position, true);
 }
 
 void run_patent_steps(JobState& job, std::size_t position)
 {
     guard_patent(job, position, [&] { finish_patent(job, position, fetch_patent(job, job.connections, position)); });
+}
+
+void record_stopped(JobState& job, std::size_t position)
+{
+    if (position >= job.patents.numbers.size())
+        return;
+    job.outcome.stopped = true;
+    for (; position < job.patents.numbers.size(); ++position) {
+        ++job.outcome.patents;
+        job.outcome.failures.push_back(
+            {.number = job.patents.numbers[position], .position = position, .kind = channel::FailureKind::stopped});
+    }
+}
+
+void run_patents_in_turn(JobState& job)
+{
+    for (std::size_t position = 0; position < job.patents.numbers.size(); ++position) {
+        if (job.stop_job.is_set()) {
+            record_stopped(job, position);
+            return;
+        }
+        run_patent_steps(job, position);
+    }
 }
 
 }  // namespace morlain

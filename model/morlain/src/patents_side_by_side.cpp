@@ -41,12 +41,17 @@ void run_patents_side_by_side(JobState& job, std::size_t fetchers)
 {
     OrderedPipeline<FetchAttempt, http::ConnectionPool> pipeline(
         job.patents.numbers, fetchers, fetchers * lookahead_per_fetcher,
-        [&job](std::size_t position, http::ConnectionPool& connections) { return attempt_fetch(job, connections, position); });
+        [&job](std::size_t position, http::ConnectionPool& connections) { return attempt_fetch(job, connections, position); },
+        [&job] { return job.stop_job.is_set(); });
     for (std::size_t position = 0; position < job.patents.numbers.size(); ++position) {
-        auto taken = pipeline.take(position);
-        FetchAttempt attempt = taken.result ? std::move(*taken.result) : FetchAttempt{.error = taken.error};
-        print_diagnostics(attempt.diagnostics);
+        if (!pipeline.started(position)) {
+            record_stopped(job, position);
+            return;
+        }
         guard_patent(job, position, [&] {
+            auto taken = pipeline.take(position);
+            FetchAttempt attempt = taken.result ? std::move(*taken.result) : FetchAttempt{.error = taken.error};
+            print_diagnostics(attempt.diagnostics);
             if (attempt.error)
                 std::rethrow_exception(attempt.error);
             finish_patent(job, position, std::move(*attempt.fetched));

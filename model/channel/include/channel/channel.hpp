@@ -90,8 +90,11 @@ inline constexpr const char* job_progress_queue = "job_progress";
 inline constexpr const char* job_running_event = "get_receipt";
 // Shutdown: the engine ends its loop.
 inline constexpr const char* stop_event = "end";
-// The window asks the job in hand to stop after the patent it is working on; the
-// job still writes its report with the patents done. The engine clears it when a job ends.
+// The window asks the job in hand to stop after the patent it is working on (with several
+// fetched at once, after those already begun); the job still writes its report with the
+// patents done and lists the rest as stopped. The engine looks at it only between patents,
+// and clears it when it takes a job and as a job ends (before its outcome and marker), so a
+// request made while no job runs, or one left by a stopped job, never stops the next job.
 inline constexpr const char* stop_job_event = "stop_job";
 
 // The progress message that ends every job.

@@ -44,7 +44,7 @@ struct PatentFailure {
     std::string number{};          // the publication number as listed, normalised
     std::size_t position = 0;      // the number's place in the job's list, from 0
     FailureKind kind = FailureKind::other;
-    std::string text{};            // the error's own text
+    std::string text{};            // the error's own text; "" for a patent the job was stopped before
     long http_status = 0;          // the status answered, for not_found and http_status; else 0
     int attempts = 1;              // how many times the failing request was made
 
@@ -63,7 +63,7 @@ struct JobOutcome {
     bool started = false;                          // the start data and the template were usable
     bool list_read = false;                        // the list spreadsheet was read
     bool stopped = false;                          // the user stopped the job before its last patent
-    std::size_t patents = 0;                       // numbers the job went through
+    std::size_t patents = 0;                       // numbers the job went through, those it was stopped before included
     std::size_t succeeded = 0;                     // of them, those that went through every step
     std::vector<PatentFailure> failures{};         // the others, in list order
     std::vector<MissingSpecification> missing_pdfs{};  // requested PDFs not saved, in list order

@@ -1,6 +1,7 @@
 #pragma once
-// One job: a start-data record in, one report and a progress message per
-// patent out, always ending with the job's outcome and the completion marker.
+// One job: a start-data record in, one report, a progress message and a step
+// on "job_progress" per patent out, always ending with the job's outcome and
+// the completion marker.
 
 #include <channel/channel.hpp>
 
@@ -23,16 +24,24 @@ struct JobEnvironment {
 // shipped beside the engine, the local clock.
 JobEnvironment current_environment();
 
-// Where a job reports: the progress messages the window shows, and its outcome.
-struct JobReports {
-    channel::Queue& progress;  // "get_receipt"
-    channel::Queue& results;   // "job_result"
+// The parts of the channel a job uses.
+struct JobChannel {
+    channel::Queue& progress;  // "get_receipt": the messages the window shows
+    channel::Queue& steps;     // "job_progress": where the job is, as channel::JobProgress
+    channel::Queue& results;   // "job_result": the job's outcome
+    channel::Event& stop_job;  // "stop_job": stop after the patent in hand
 };
 
-// Runs one job; every failure reaches the progress queue, and the job ends as end_job says.
-void run_job(const channel::Record& start_record, const JobReports& reports, const JobEnvironment& environment);
+// The job's parts of the two dictionaries.
+JobChannel job_channel_of(channel::Queue_All_variable& queues, channel::Event_All_variable& events);
 
-// The end of every job: `outcome` on the results queue, then the completion marker on the progress queue.
-void end_job(const JobReports& reports, channel::JobOutcome outcome);
+// Runs one job; every failure reaches the progress queue, and the job ends as end_job says. Before
+// each patent it looks at "stop_job": once that is set, no further patent begins, the rest are
+// recorded as stopped, and the report is finished with the patents done.
+void run_job(const channel::Record& start_record, const JobChannel& job_channel, const JobEnvironment& environment);
+
+// The end of every job: "stop_job" cleared, `outcome` on the results queue, then the completion
+// marker on the progress queue.
+void end_job(const JobChannel& job_channel, channel::JobOutcome outcome);
 
 }  // namespace morlain

@@ -3,6 +3,7 @@
 // the patent's messages reach the progress queue and the job goes on. The
 // network stages come apart from the rest, so that several patents can be
 // fetched at once while their tables and messages still come in list order.
+// Between patents the job looks at the user's request to stop.
 
 #include <morlain/http/connection_pool.hpp>
 #include <morlain/job.hpp>
@@ -31,6 +32,8 @@ struct JobState {
     channel::Queue& progress;
     channel::JobOutcome& outcome;  // counts every patent and records what failed
     http::ConnectionPool& connections;  // every request of the job goes over these
+    channel::Queue& steps;              // "job_progress": each patent starting and ended
+    const channel::Event& stop_job;     // "stop_job": no further patent begins once it is set
 };
 
 // What a patent's network stages gave: all its table and text files need.
@@ -51,10 +54,20 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched);
 
 // Runs `steps` for the patent at `position` as one guarded block: it counts the patent,
 // and whatever escapes reaches the progress queue and the outcome as the patent's failure.
+// The patent's started step goes on "job_progress" before the block, its ended step after
+// the block and all its progress messages.
 void guard_patent(JobState& job, std::size_t position, const std::function<void()>& steps);
 
 // Runs every step for the patent at `position` of the list, reports it on the
 // progress queue and records it in the job's outcome.
 void run_patent_steps(JobState& job, std::size_t position);
+
+// Records every patent from `position` to the end of the list as a failure of kind stopped,
+// and the job as stopped when there is any; nothing goes on the progress queue for them.
+void record_stopped(JobState& job, std::size_t position);
+
+// Runs the patents of the list one after another, until the list ends or "stop_job" is set
+// between two of them.
+void run_patents_in_turn(JobState& job);
 
 }  // namespace morlain

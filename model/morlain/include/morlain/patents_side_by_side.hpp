@@ -4,6 +4,8 @@
 // (libcurl's shared connection cache may not serve two threads at once), while
 // the tables, the text files, the progress messages and the diagnostic lines
 // come in list order, exactly as a run one patent after another gives them.
+// Once "stop_job" is set no further patent begins; those begun are finished into
+// the report in list order, and the rest are recorded as stopped.
 
 #include <morlain/patent_steps.hpp>
 
@@ -11,7 +13,9 @@
 
 namespace morlain {
 
-// Runs every patent of the job's list with `fetchers` (2 or more) fetching at once.
+// Runs the patents of the job's list with `fetchers` (2 or more) fetching at once. A patent's
+// started step goes on "job_progress" when its turn to go into the report comes, so the steps
+// pair up in list order as they do one patent after another.
 void run_patents_side_by_side(JobState& job, std::size_t fetchers);
 
 }  // namespace morlain

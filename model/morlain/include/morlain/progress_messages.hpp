@@ -21,5 +21,8 @@ inline constexpr std::string_view reason_prefix = "　原因：";
 inline constexpr std::string_view pdf_missing_prefix = "　說明書 PDF 未下載：";
 // Separates a path from the reason in the texts above.
 inline constexpr std::string_view reason_separator = "：";
+// Around the count of patents a stopped job never began, at the end of its summary.
+inline constexpr std::string_view stopped_prefix = "；已停止，其餘 ";
+inline constexpr std::string_view stopped_suffix = " 筆未下載";
 
 }  // namespace morlain::progress
