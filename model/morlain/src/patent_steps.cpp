@@ -109,10 +109,7 @@ void record_failure(JobState& job, std::size_t position, channel::PatentFailure 
     job.outcome.failures.push_back(std::move(failure));
 }
 
-}  // namespace
-
-namespace {
-
+// Tells the job_progress reader that the patent at `position` starts, or has ended.
 void put_step(JobState& job, std::size_t position, bool finished)
 {
     job.steps.put(channel::JobProgress{.position = position,
