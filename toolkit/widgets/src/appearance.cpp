@@ -31,6 +31,8 @@ QComboBox QAbstractItemView {
     selection-background-color: @accent; border: 1px solid @entry_border;
 }
 QLabel { color: @text; background: transparent; }
+QProgressBar { background-color: @entry; border: none; border-radius: 3px; }
+QProgressBar::chunk { background-color: @accent; border-radius: 3px; }
 QScrollBar:vertical { background: @text_box; width: 12px; }
 QScrollBar::handle:vertical { background: @switch_off; border-radius: 5px; min-height: 24px; }
 QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }

@@ -41,11 +41,11 @@ QString button_style(const ButtonOptions& options, int height)
     return QString("QPushButton { background-color: %1; color: %2; border: none; border-radius: %3px;"
                    " padding: 0px %4px; }"
                    "QPushButton:hover { background-color: %5; }"
-                   "QPushButton:disabled { background-color: %1; }")
+                   "QPushButton:disabled { background-color: %1; color: %6; }")
         .arg(css_color(fill), colors::text)
         .arg(radius)
         .arg(side_padding)
-        .arg(css_color(options.enabled ? hover_color(options, fill) : fill));
+        .arg(css_color(options.enabled ? hover_color(options, fill) : fill), colors::disabled_text);
 }
 
 // The icon at its display size, or a null icon (and a diagnostic line) when the file cannot be read.
@@ -97,6 +97,7 @@ QPushButton* Set_Button::add_button(QWidget* parent, ButtonOptions options)
     button->setEnabled(options.enabled);
     button->setCursor(options.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(to_qstring(options.tooltip));
     if (options.button_event)
         QObject::connect(button, &QPushButton::clicked, button,
                          [event = options.button_event, name = "button \"" + options.button_name + "\""] {

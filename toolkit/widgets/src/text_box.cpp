@@ -2,6 +2,7 @@
 
 #include <tessivar/qt_text.hpp>
 
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,9 +32,13 @@ void Text_Box::insert_end(std::string_view text, std::string_view tag)
         if (const auto color = tag_colors_.find(tag); color != tag_colors_.end())
             format.setForeground(color->second);
     }
+    QScrollBar* scroll = verticalScrollBar();
+    const bool end_in_view = scroll->value() >= scroll->maximum();
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(to_qstring(text), format);
+    if (end_in_view)
+        scroll->setValue(scroll->maximum());
 }
 
 void Text_Box::delete_all()

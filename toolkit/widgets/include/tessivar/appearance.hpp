@@ -19,6 +19,7 @@ inline constexpr const char* entry_border = "#565b5e";
 inline constexpr const char* text_box = "#1d1e1e";
 inline constexpr const char* text = "#dce4ee";
 inline constexpr const char* placeholder = "#9ea3a8";
+inline constexpr const char* disabled_text = "#70757a";
 inline constexpr const char* accent = "#1f6aa5";
 inline constexpr const char* accent_hover = "#144870";
 inline constexpr const char* switch_off = "#4a4d50";

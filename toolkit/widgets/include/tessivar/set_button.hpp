@@ -28,6 +28,7 @@ struct ButtonOptions {
     int corner_radius = 6;
     GridPlace place{};                     // where the button goes on its parent's grid
     bool enabled = true;                   // a disabled button only shows its icon and text
+    std::string tooltip{};                 // shown when the pointer rests on the button; "" for none
 };
 
 class Set_Button {

@@ -19,7 +19,8 @@ public:
     // An empty, read-only box in `parent`.
     explicit Text_Box(QWidget* parent);
 
-    // Appends `text` at the end, under `tag` when one is named.
+    // Appends `text` at the end, under `tag` when one is named. Like a terminal, the box
+    // then shows its end, unless the reader had scrolled up from it.
     void insert_end(std::string_view text, std::string_view tag = {});
 
     // Removes all text.
