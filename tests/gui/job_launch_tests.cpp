@@ -2,6 +2,8 @@
 // the red headline when queueing fails.
 #include "window_fixture.hpp"
 
+#include <gui/settings_editor.hpp>
+
 #include <string>
 
 namespace {
@@ -36,8 +38,12 @@ TEST_F(JobLaunch, QueuesTheRecordOfTheEntriesAndTheStoreAtThePress)
         window->set_table().set("專利檔案路徑", row.list_path);
         for (int click = 0; click < row.switch_clicks; ++click)
             window->output_switch().click();
-        for (int click = 0; click < row.reuse_clicks; ++click)
-            window->reuse_switch().click();
+        if (row.reuse_clicks > 0) {
+            gui::Settings_Editor* editor = window->open_settings_editor();
+            for (int click = 0; click < row.reuse_clicks; ++click)
+                editor->reuse_switch().click();
+            editor->confirm();
+        }
 
         window->set_button().button("輸出檢索報告")->click();
 

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,7 +44,69 @@ TEST_F(PathPickers, PutTheChosenFileIntoTheirEntryAndKeepItWhenCancelled)
             window->set_button().button(row.button)->click();
 
         EXPECT_EQ(window->set_table().get(row.entry), row.text_after);
-        EXPECT_EQ(desktop.dialog_titles, std::vector<std::string>(row.answers.size(), "選擇檔案"));
+        ASSERT_EQ(desktop.dialog_requests.size(), row.answers.size());
+        for (const gui::FileDialogRequest& request : desktop.dialog_requests)
+            EXPECT_EQ(request.title, "選擇檔案");
+    }
+}
+
+struct StartFolderCase {
+    const char* name;
+    const char* button;
+    const char* entry_text;   // under the temporary folder; "" leaves the entry empty
+    const char* earlier_pick;  // a list picked before, under the temporary folder; "" for none
+    const char* expected;     // under the temporary folder; "" for the install root
+};
+
+const StartFolderCase start_folder_cases[] = {
+    {"nothing to go by: the install root", "pick_template", "", "", ""},
+    {"the folder of the entry's path", "pick_template", "報告/範本.docx", "", "報告"},
+    {"an entry whose folder is gone: the install root", "pick_list", "不存在/清單.xlsx", "", ""},
+    {"an empty entry after a pick: the last pick's folder", "pick_template", "", "清單/a.xlsx", "清單"},
+    {"the entry's folder before the last pick's", "pick_list", "報告/b.xlsx", "清單/a.xlsx", "報告"},
+    {"an entry whose folder is gone after a pick: the last pick's folder", "pick_template", "不存在/x.docx",
+     "清單/a.xlsx", "清單"},
+};
+
+TEST_F(PathPickers, OfferTheirKindOfFileFirstAndStartInTheFolderTheUserWorksIn)
+{
+    std::filesystem::create_directories(temp / u8"報告");
+    std::filesystem::create_directories(temp / u8"清單");
+    const auto under_temp = [this](const char* relative) { return temp / tessivar::path_from_utf8(relative); };
+    for (const StartFolderCase& row : start_folder_cases) {
+        SCOPED_TRACE(row.name);
+        desktop = {};
+        auto window = make_window();
+        if (*row.earlier_pick != '\0') {
+            desktop.dialog_answers = {tessivar::utf8_of(under_temp(row.earlier_pick))};
+            window->set_button().button("pick_list")->click();
+        }
+        const std::string button = row.button;
+        const char* entry = button == "pick_template" ? "範本檔案路徑" : "專利檔案路徑";
+        window->set_table().set(entry, *row.entry_text != '\0' ? tessivar::utf8_of(under_temp(row.entry_text)) : "");
+
+        window->set_button().button(row.button)->click();
+
+        ASSERT_FALSE(desktop.dialog_requests.empty());
+        const gui::FileDialogRequest& request = desktop.dialog_requests.back();
+        EXPECT_EQ(request.start_folder, *row.expected != '\0' ? under_temp(row.expected) : root);
+        const std::vector<std::string> filters = button == "pick_template"
+                                                     ? std::vector<std::string>{"Word 文件 (*.docx)", "所有檔案 (*)"}
+                                                     : std::vector<std::string>{"Excel 活頁簿 (*.xlsx)", "所有檔案 (*)"};
+        EXPECT_EQ(request.filters, filters);
+    }
+}
+
+TEST_F(PathPickers, EveryIconButtonSaysWhatItDoes)
+{
+    const std::pair<const char*, const char*> tips[] = {
+        {"install_folder", "開啟安裝資料夾"}, {"pick_template", "選擇範本檔案"}, {"pick_list", "選擇專利清單"},
+        {"clear_paths", "清除路徑"},         {"settings", "設定"},
+    };
+    auto window = make_window();
+    for (const auto& [button, tip] : tips) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(window->set_button().button(button)->toolTip(), QString(tip));
     }
 }
 
@@ -97,6 +161,8 @@ TEST_F(PathPickers, AFailingHandlerIsLoggedAndTheWindowGoesOn)
 
     EXPECT_NE(log.find("cannot start the file manager"), std::string::npos) << log;
     EXPECT_EQ(window.set_table().get("範本檔案路徑"), "kept");
+    EXPECT_EQ(window.textbox().text(),
+              "無法開啟「" + tessivar::utf8_of(root.parent_path()) + "」：cannot start the file manager\n");
 }
 
 }  // namespace

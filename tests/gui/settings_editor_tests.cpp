@@ -1,11 +1,14 @@
-// The settings editor: its window, its menus, and what "確認" writes into the store.
+// The settings editor: its window and place, its menus and switch, the ratio it
+// accepts, and what "確認" writes into the store and tells the log.
 #include "window_fixture.hpp"
 
 #include <gui/settings_editor.hpp>
 
+#include <QPointer>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -13,29 +16,29 @@ namespace {
 struct RatioCase {
     const char* name;
     const char* typed;
-    channel::Scalar expected;
+    std::optional<double> expected;
 };
 
 const RatioCase ratio_cases[] = {
     {"a percentage", "120", 1.2},
     {"a fraction of a percent", "87.5", 0.875},
     {"spaces around", " 80 ", 0.8},
-    {"empty resets to 1", "", 1.0},
-    {"not a number resets to 1", "abc", 1.0},
-    {"a number with trailing text resets to 1", "12x", 1.0},
+    {"empty is no ratio", "", std::nullopt},
+    {"not a number is refused", "abc", std::nullopt},
+    {"a number with trailing text is refused", "12x", std::nullopt},
     {"full-width digits as an input method types them", "１２０．５", 1.205},
-    {"infinity resets to 1", "inf", 1.0},
-    {"not-a-number resets to 1", "nan", 1.0},
-    {"zero, which would leave the text no size, resets to 1", "0", 1.0},
-    {"a negative size resets to 1", "-50", 1.0},
+    {"infinity is refused", "inf", std::nullopt},
+    {"not-a-number is refused", "nan", std::nullopt},
+    {"zero, which would leave the text no size, is refused", "0", std::nullopt},
+    {"a negative size is refused", "-50", std::nullopt},
     {"the smallest size", "25", 0.25},
     {"the largest size", "1000", 10.0},
-    {"below the smallest size resets to 1", "24.9", 1.0},
-    {"past the largest size resets to 1", "1001", 1.0},
-    {"a size the heading cannot be laid out with resets to 1", "1e308", 1.0},
+    {"below the smallest size is refused", "24.9", std::nullopt},
+    {"past the largest size is refused", "1001", std::nullopt},
+    {"a size the heading cannot be laid out with is refused", "1e308", std::nullopt},
 };
 
-TEST(RatioFromText, DividesTheNumberBy100OrFallsBackTo1)
+TEST(RatioFromText, DividesANumberFrom25To1000By100AndRefusesTheRest)
 {
     for (const RatioCase& row : ratio_cases) {
         SCOPED_TRACE(row.name);
@@ -45,9 +48,11 @@ TEST(RatioFromText, DividesTheNumberBy100OrFallsBackTo1)
 
 class SettingsEditor : public gui_test::WindowTest {};
 
-TEST_F(SettingsEditor, OpensANewWindowAboveTheOthersAtEveryPressOfTheGear)
+TEST_F(SettingsEditor, OpensANewWindowAboveTheOthersCentredOverTheMainWindowAtEveryPressOfTheGear)
 {
     auto window = make_window();
+    window->move(140, 90);
+    window->show();
     window->set_button().button("settings")->click();
     gui::Settings_Editor* first = window->open_settings_editor();
     gui::Settings_Editor* second = window->open_settings_editor();
@@ -61,46 +66,81 @@ TEST_F(SettingsEditor, OpensANewWindowAboveTheOthersAtEveryPressOfTheGear)
     EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(first->windowTitle(), "設定");
     EXPECT_EQ(first->size(), QSize(300, 400));
+    EXPECT_EQ(first->geometry().center(), window->geometry().center());
     EXPECT_EQ(first->ratio_entry().size(), QSize(300, 30));
+    EXPECT_EQ(first->ratio_unit().text(), "%");
+    EXPECT_TRUE(first->ratio_unit().isVisible());
 }
 
-TEST_F(SettingsEditor, OffersTheFiveFontsAndStartsAtTheStoresValues)
+TEST_F(SettingsEditor, OffersTheSixFontsInBothMenusAndStartsAtTheStoresValues)
 {
     auto window = make_window();
     gui::Settings_Editor* editor = window->open_settings_editor();
-    QStringList fonts;
-    for (int index = 0; index < editor->latin_menu().count(); ++index)
-        fonts << editor->latin_menu().itemText(index);
-    EXPECT_EQ(fonts, QStringList({"微軟正黑體", "標楷體", "Calibri", "新細明體", "Brush Script MT"}));
-    EXPECT_EQ(editor->cjk_menu().count(), 5);
+    const QStringList offered({"Times New Roman", "新細明體", "標楷體", "微軟正黑體", "Calibri", "Arial"});
+    for (QComboBox* menu : {&editor->latin_menu(), &editor->cjk_menu()}) {
+        QStringList fonts;
+        for (int index = 0; index < menu->count(); ++index)
+            fonts << menu->itemText(index);
+        EXPECT_EQ(fonts, offered);
+    }
     EXPECT_EQ(editor->latin_menu().currentText(), "Calibri");
     EXPECT_EQ(editor->cjk_menu().currentText(), "標楷體");
     EXPECT_EQ(editor->ratio_entry().placeholderText(), "100");
+    EXPECT_EQ(editor->parallel_menu().currentText(), "1");
+    EXPECT_FALSE(editor->reuse_switch().isChecked());
+    EXPECT_EQ(editor->reuse_switch().text(), "沿用已下載資料");
 }
 
-TEST_F(SettingsEditor, ConfirmWritesTheRatioAndBothFontsAndTheNextJobCarriesThem)
+TEST_F(SettingsEditor, ConfirmWritesEverySettingClosesAndTellsTheLogWhatWasSet)
 {
     auto window = make_window();
-    gui::Settings_Editor* editor = window->open_settings_editor();
+    QPointer<gui::Settings_Editor> editor = window->open_settings_editor();
     editor->ratio_entry().setText("120");
     editor->cjk_menu().setCurrentText("新細明體");
-    editor->latin_menu().setCurrentText("Brush Script MT");
+    editor->latin_menu().setCurrentText("Times New Roman");
     editor->parallel_menu().setCurrentText("3");
-    editor->confirm();
+    editor->reuse_switch().click();
+    EXPECT_TRUE(editor->confirm());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    EXPECT_TRUE(editor.isNull()) << "the editor stays open after 確認";
+    EXPECT_EQ(window->textbox().text(),
+              "已設定：英文字體 Times New Roman，中文字體 新細明體，文字大小比例 120%，同時下載數 3，沿用已下載資料：開\n");
     window->button_event_001();
     const channel::Record record = take_record();
     EXPECT_EQ(record.at("同時下載數"), channel::Scalar(std::int64_t{3}));
+    EXPECT_EQ(record.at("沿用已下載資料"), channel::Scalar(true));
     EXPECT_EQ(record.at("文字大小比例"), channel::Scalar(1.2));
     EXPECT_EQ(record.at("中文文字字體"), channel::Scalar(std::string("新細明體")));
-    EXPECT_EQ(record.at("英文文字字體"), channel::Scalar(std::string("Brush Script MT")));
+    EXPECT_EQ(record.at("英文文字字體"), channel::Scalar(std::string("Times New Roman")));
 
+    // Confirming without typing keeps the ratio the placeholder shows.
     gui::Settings_Editor* reopened = window->open_settings_editor();
     EXPECT_EQ(reopened->ratio_entry().placeholderText(), "120");
     EXPECT_EQ(reopened->cjk_menu().currentText(), "新細明體");
+    EXPECT_TRUE(reopened->reuse_switch().isChecked());
+    EXPECT_TRUE(reopened->confirm());
+    EXPECT_EQ(window->PP().parameters.at("文字大小比例"), channel::Scalar(1.2));
+}
 
-    reopened->confirm();
-    EXPECT_EQ(window->PP().parameters.at("文字大小比例"), channel::Scalar(1.0));
+TEST_F(SettingsEditor, ARatioOutside25To1000IsRefusedInTheEditorAndChangesNothing)
+{
+    for (const char* typed : {"24", "1001", "abc", "-100"}) {
+        SCOPED_TRACE(typed);
+        auto window = make_window();
+        const channel::Record before = window->PP().parameters;
+        QPointer<gui::Settings_Editor> editor = window->open_settings_editor();
+        editor->ratio_entry().setText(typed);
+        editor->latin_menu().setCurrentText("Arial");
+
+        EXPECT_FALSE(editor->confirm());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        ASSERT_FALSE(editor.isNull()) << "the editor closed on a refused ratio";
+        EXPECT_EQ(editor->message().text(), "須為 25 到 1000 之間的數字，比例未變更");
+        EXPECT_EQ(window->PP().parameters.fields(), before.fields());
+        EXPECT_EQ(window->textbox().text(), "");
+    }
 }
 
 }  // namespace

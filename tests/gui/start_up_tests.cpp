@@ -3,7 +3,9 @@
 #include "window_fixture.hpp"
 
 #include <support/files.hpp>
+#include <tessivar/appearance.hpp>
 
+#include <QFontDatabase>
 #include <QLayout>
 
 #include <fstream>
@@ -45,13 +47,11 @@ TEST_F(StartUp, WithoutTheResourceFolderTheWindowOpensAndTellsWhyTheListIsMissin
     EXPECT_TRUE(window->windowIcon().isNull());
 }
 
-TEST_F(StartUp, TheSwitchesStartOnAndOffAndTheStoreHoldsTheirDefaults)
+TEST_F(StartUp, TheSwitchStartsOnAndTheStoreHoldsTheDefaults)
 {
     auto window = make_window();
     EXPECT_TRUE(window->output_switch().isChecked());
     EXPECT_EQ(window->switch_var_001(), "on");
-    EXPECT_FALSE(window->reuse_switch().isChecked());
-    EXPECT_EQ(window->reuse_switch().text().toStdString(), "沿用已下載資料");
     const channel::Record expected_store = [] {
         channel::Record store;
         store.set("文字大小比例", 1.0);
@@ -75,6 +75,18 @@ TEST_F(StartUp, TheWindowTakesItsFixedSizeFromItsContent)
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_GE(window->width(), 700);
     EXPECT_GT(window->height(), 300);
+}
+
+TEST_F(StartUp, TheWindowWritesInMicrosoftJhengHeiWhereInstalledElseInACjkFontThatIsPresent)
+{
+    auto window = make_window();
+    const QString family = tessivar::ui_font_family();
+    if (QFontDatabase::families().contains("Microsoft JhengHei"))
+        EXPECT_EQ(family, "Microsoft JhengHei");
+    else
+        EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::TraditionalChinese)) << family.toStdString();
+    EXPECT_EQ(QApplication::font().family(), family);
+    EXPECT_EQ(window->job_words().font().family(), family);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "window_fixture.hpp"
 
 #include <fstream>
-#include <memory>
 #include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <variant>
 
 namespace gui_test {
@@ -47,18 +48,30 @@ gui::WindowServices WindowTest::services()
         .install_root = root,
         .resource_folder = resources,
         .open_file_dialog =
-            [this](QWidget*, const std::string& title) {
-                desktop.dialog_titles.push_back(title);
+            [this](QWidget*, const gui::FileDialogRequest& request) {
+                desktop.dialog_requests.push_back(request);
                 if (desktop.dialog_answers.empty())
                     return std::string();
                 std::string answer = desktop.dialog_answers.front();
                 desktop.dialog_answers.pop_front();
                 return answer;
             },
-        .start_detached = [this](const std::string& program,
-                                 const std::vector<std::string>& arguments) {
-            desktop.started.emplace_back(program, arguments);
-        },
+        .close_during_job_dialog =
+            [this](QWidget*, const std::string& question) {
+                desktop.close_questions.push_back(question);
+                if (desktop.close_answers.empty())
+                    return gui::CloseAnswer::cancel;
+                const gui::CloseAnswer answer = desktop.close_answers.front();
+                desktop.close_answers.pop_front();
+                return answer;
+            },
+        .start_detached =
+            [this](const std::string& program, const std::vector<std::string>& arguments) {
+                desktop.started.emplace_back(program, arguments);
+                if (!desktop.start_failure.empty())
+                    throw std::runtime_error(desktop.start_failure);
+            },
+        .clock = [this] { return now; },
     };
 }
 
@@ -79,6 +92,31 @@ channel::Record WindowTest::take_record()
         return *record;
     ADD_FAILURE() << "the start-data queue holds " << channel::text_form(item) << ", not a record";
     return {};
+}
+
+void WindowTest::put_progress(std::size_t position, std::size_t total, const std::string& number, bool finished)
+{
+    queues.at(channel::job_progress_queue)
+        ->put(channel::JobProgress{.position = position, .total = total, .number = number, .finished = finished});
+}
+
+void WindowTest::put_job_end(const channel::JobOutcome& outcome)
+{
+    queues.at(channel::job_result_queue)->put(outcome);
+    queues.at(channel::progress_queue)->put(std::string(channel::completion_marker));
+}
+
+void WindowTest::tick_through_messages(gui::MainWindow& window)
+{
+    // One message a tick; the bound keeps a window that stopped taking them from hanging the test.
+    for (int tick = 0; tick < 10000 && !queues.at(channel::progress_queue)->empty(); ++tick)
+        window.aa();
+    EXPECT_TRUE(queues.at(channel::progress_queue)->empty()) << "the window stopped taking messages";
+}
+
+std::string WindowTest::job_words(gui::MainWindow& window)
+{
+    return window.job_words().text().toStdString();
 }
 
 }  // namespace gui_test

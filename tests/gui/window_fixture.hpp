@@ -1,8 +1,10 @@
 #pragma once
 // A main window on a fresh channel, a temporary install root and a temporary
-// resource folder (the shipped icons and a small sample list), with the desktop (file dialog, process starter) replaced by
-// recorders, so the tests drive the real widgets without a desktop. The test
-// program's one QApplication, on Qt's offscreen platform, runs for every test.
+// resource folder (the shipped icons and a small sample list), with the desktop
+// (file dialog, close question, process starter) replaced by recorders and the
+// clock by one the test moves, so the tests drive the real widgets without a
+// desktop and without waiting. The test program's one QApplication, on Qt's
+// offscreen platform, runs for every test.
 
 #include <gui/main_window.hpp>
 #include <support/temp_dir.hpp>
@@ -11,6 +13,8 @@
 
 #include <QApplication>
 
+#include <chrono>
+#include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -22,16 +26,19 @@ namespace gui_test {
 
 // What the window asked of the desktop, and what the desktop answers.
 struct FakeDesktop {
-    std::deque<std::string> dialog_answers;  // one per dialog, "" cancels; none left cancels too
-    std::vector<std::string> dialog_titles;
+    std::deque<std::string> dialog_answers;  // one per file dialog, "" cancels; none left cancels too
+    std::vector<gui::FileDialogRequest> dialog_requests;
+    std::deque<gui::CloseAnswer> close_answers;  // one per close question; none left answers "取消"
+    std::vector<std::string> close_questions;
     std::vector<std::pair<std::string, std::vector<std::string>>> started;
+    std::string start_failure;  // when not empty, starting a program fails with this text
 };
 
 class WindowTest : public testing::Test {
 protected:
     WindowTest();
 
-    // Services that use the temporary folders and the fake desktop.
+    // Services that use the temporary folders, the fake desktop and the test's clock.
     gui::WindowServices services();
 
     // A window built as a start of the GUI builds it.
@@ -40,6 +47,18 @@ protected:
     // Takes the oldest start-data record; fails the test when none is queued.
     channel::Record take_record();
 
+    // Puts on "job_progress" what the engine puts when a patent starts or has ended.
+    void put_progress(std::size_t position, std::size_t total, const std::string& number, bool finished);
+
+    // Ends a job as the engine does: its outcome on "job_result", then the completion marker.
+    void put_job_end(const channel::JobOutcome& outcome);
+
+    // Runs progress ticks until the progress queue is empty.
+    void tick_through_messages(gui::MainWindow& window);
+
+    // The words of the job panel.
+    static std::string job_words(gui::MainWindow& window);
+
     support::TempDir temp;
     std::filesystem::path root = temp / u8"tessivar" / u8"Parvendo" / "";
     std::filesystem::path resources = temp / u8"格式範本";
@@ -47,6 +66,7 @@ protected:
     channel::Queue_All_variable queues = channel::make_queues();
     channel::Event_All_variable events = channel::make_events();
     FakeDesktop desktop;
+    std::chrono::steady_clock::time_point now{};  // the window's clock; a test moves it on
 };
 
 }  // namespace gui_test

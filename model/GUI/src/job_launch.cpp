@@ -1,6 +1,7 @@
-// The job side of the window: the switches, the launch, and the progress poll.
+// The job side of the window: the switch, the launch, and the progress poll.
 #include <gui/main_window.hpp>
 
+#include "channel_lookup.hpp"
 #include "texts.hpp"
 
 #include <tessivar/try_except_model.hpp>
@@ -20,11 +21,6 @@ void MainWindow::switch_event_001()
         PP_.parameters.set(texts::store_output_pdf, false);
 }
 
-void MainWindow::reuse_switch_event()
-{
-    PP_.parameters.set(channel::key_reuse, reuse_switch_->isChecked());
-}
-
 void MainWindow::button_event_001()
 {
     // Set first, so the caption starts to move at the next tick even before the engine takes the record.
@@ -34,7 +30,15 @@ void MainWindow::button_event_001()
     try {
         const channel::StartData start =
             PP_.start_data(set_table_->get(channel::key_template_path), set_table_->get(channel::key_list_path));
+        // A job queued while none runs starts afresh: no stop request left from the last
+        // one, which may have ended just as it was asked, and none of its counts on the bar.
+        if (jobs_in_flight_ == 0) {
+            if (channel::Event* stop = find_in(Event_All_variable_, channel::stop_job_event))
+                stop->clear();
+            last_outcome_.reset();
+        }
         Queue_All_variable_.at(channel::start_data_queue)->put(channel::to_record(start));
+        ++jobs_in_flight_;
         textbox_->delete_all();
         textbox_->insert_end(texts::headline);
     } catch (const std::exception& error) {
@@ -51,11 +55,12 @@ void MainWindow::button_event_001()
     } catch (...) {
         tessivar::log_current_exception(texts::launch_handler_name);
     }
+    show_job_state();
 }
 
 void MainWindow::aa()
 {
-    // The two steps are guarded apart, so a failing caption never costs a message.
+    // The steps are guarded apart, so a failing caption or job panel never costs a message.
     try {
         if (Event_All_variable_.at(channel::job_running_event)->is_set()) {
             const std::string caption = set_button_.cget(texts::job_button, "text");
@@ -72,6 +77,13 @@ void MainWindow::aa()
         tessivar::log_current_exception(texts::poll_handler_name);
     }
 
+    // Every item of "job_progress" at once: the panel follows the engine, not the text box.
+    try {
+        follow_job_progress();
+    } catch (...) {
+        tessivar::log_current_exception(texts::poll_handler_name);
+    }
+
     try {
         channel::Queue& progress = *Queue_All_variable_.at(channel::progress_queue);
         if (!progress.empty()) {
@@ -80,7 +92,7 @@ void MainWindow::aa()
             if (text != nullptr && *text == channel::completion_marker) {
                 textbox_->insert_end(texts::finished);
                 Event_All_variable_.at(channel::job_running_event)->clear();
-                drop_job_outcome();
+                end_job();
             } else {
                 textbox_->insert_end(channel::text_form(message) + texts::line_end);
             }
@@ -90,15 +102,8 @@ void MainWindow::aa()
     }
 
     poll_timer_.start();
-}
-
-void MainWindow::drop_job_outcome()
-{
-    // The engine puts one outcome before every marker; the window shows none of it yet,
-    // so it is taken here and the queue does not grow job after job.
-    if (const auto results = Queue_All_variable_.find(channel::job_result_queue);
-        results != Queue_All_variable_.end() && !results->second->empty())
-        results->second->take();
+    if (close_when_done_ && jobs_in_flight_ == 0)
+        close();
 }
 
 }  // namespace gui

@@ -1,6 +1,7 @@
 #include <gui/main_window.hpp>
 
 #include "install_folder.hpp"
+#include "job_follower.hpp"
 #include "module_objects.hpp"
 #include "texts.hpp"
 
@@ -35,7 +36,10 @@ void require_image(const std::filesystem::path& file)
 
 MainWindow::MainWindow(channel::Queue_All_variable& Queue_All_variable,
                        channel::Event_All_variable& Event_All_variable, WindowServices services)
-    : Queue_All_variable_(Queue_All_variable), Event_All_variable_(Event_All_variable), services_(std::move(services))
+    : Queue_All_variable_(Queue_All_variable),
+      Event_All_variable_(Event_All_variable),
+      services_(std::move(services)),
+      follower_(std::make_unique<JobFollower>())
 {
     prepare_install_folder(services_.install_root, services_.resource_folder);
 
@@ -56,12 +60,13 @@ MainWindow::MainWindow(channel::Queue_All_variable& Queue_All_variable,
 
     add_buttons();
     make_switch();
-    make_reuse_switch();
 
     poll_timer_.setSingleShot(true);
     poll_timer_.setInterval(poll_interval_ms);
     QObject::connect(&poll_timer_, &QTimer::timeout, this, try_except.try_except_log([this] { aa(); }, "aa"));
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::start_progress_poll()
 {
@@ -97,13 +102,14 @@ void MainWindow::build_frames()
     header_ = new Frame(FF_, {.height = 10, .fg_color = "transparent"});
     tessivar::grid(header_, FF_, GridPlace{.row_span = 2, .sticky = "nsew"});
 
+    // The path card stretches to the job card's height, which its panel may raise past 110.
     auto* path_card = new Frame(AA_, {.width = 395, .height = 110});
-    tessivar::grid(path_card, AA_, GridPlace{.sticky = "new"});
+    tessivar::grid(path_card, AA_, GridPlace{.sticky = "nsew"});
     path_area_ = new Frame(path_card, {.width = 395, .height = 110, .fg_color = "transparent"});
     path_area_->setGeometry(10, 30, 395, 110);
 
-    auto* job_card = new Frame(BB_, {.width = 300, .height = 110});
-    tessivar::grid(job_card, BB_, GridPlace{.sticky = "new"});
+    job_card_ = new Frame(BB_, {.width = 300, .height = 110});
+    tessivar::grid(job_card_, BB_, GridPlace{.sticky = "new"});
 
     auto* log_frame = new Frame(DD_, {.height = 10, .fg_color = "transparent"});
     tessivar::grid(log_frame, DD_, GridPlace{.row_span = 2, .sticky = "nsew"});
@@ -141,37 +147,41 @@ void MainWindow::add_buttons()
         return try_except.try_except_log([this, handler] { (this->*handler)(); }, name);
     };
 
+    // The job button first, in its panel with the stop button and the bar.
+    build_job_panel();
     // Icons sharing a cell cling to one corner of it, so their spacing alone sets them
     // apart: the path icons sit at the right end of their entries, the top strip's above the switch.
-    set_button_.add_button(BB_, {.button_name = texts::job_button, .text = texts::idle_caption, .size = {25, 25},
-                                 .button_event = wrapped(&MainWindow::button_event_001, "button_event_001"),
-                                 .width = 140, .place = {.padx = 50, .pady = 10, .sticky = ""}});
     set_button_.add_button(FF_, {.button_name = texts::install_folder_button, .image_path = icon(texts::folder_file),
                                  .size = {25, 25},
                                  .button_event = wrapped(&MainWindow::button_event_005, "button_event_005"),
                                  .fg_color = "transparent",
-                                 .place = {.row = 0, .column = 1, .padx = {178, 55}, .sticky = "nw"}});
+                                 .place = {.row = 0, .column = 1, .padx = {178, 55}, .sticky = "nw"},
+                                 .tooltip = texts::install_folder_tip});
     set_button_.add_button(AA_, {.button_name = texts::clear_button, .image_path = icon(texts::trash_file),
                                  .size = {20, 20},
                                  .button_event = wrapped(&MainWindow::button_event_003, "button_event_003"),
                                  .width = 20, .fg_color = "#2b2b2b", .corner_radius = 0,
-                                 .place = {.row = 0, .column = 0, .padx = {20, 5}, .sticky = "ne"}});
+                                 .place = {.row = 0, .column = 0, .padx = {20, 5}, .sticky = "ne"},
+                                 .tooltip = texts::clear_tip});
     set_button_.add_button(AA_, {.button_name = texts::template_button, .image_path = icon(texts::folder_file),
                                  .size = {25, 25},
                                  .button_event = wrapped(&MainWindow::button_event_006, "button_event_006"),
                                  .fg_color = "#2b2b2b", .corner_radius = 0,
-                                 .place = {.row = 0, .column = 0, .padx = {10, 5}, .pady = {38, 5}, .sticky = "ne"}});
+                                 .place = {.row = 0, .column = 0, .padx = {10, 5}, .pady = {38, 5}, .sticky = "ne"},
+                                 .tooltip = texts::template_tip});
     set_button_.add_button(AA_, {.button_name = texts::list_button, .image_path = icon(texts::folder_file),
                                  .size = {25, 25},
                                  .button_event = wrapped(&MainWindow::button_event_007, "button_event_007"),
                                  .fg_color = "#2b2b2b", .corner_radius = 0,
-                                 .place = {.row = 0, .column = 0, .padx = {10, 5}, .pady = {72, 5}, .sticky = "ne"}});
+                                 .place = {.row = 0, .column = 0, .padx = {10, 5}, .pady = {72, 5}, .sticky = "ne"},
+                                 .tooltip = texts::list_tip});
     set_button_.add_button(FF_, {.button_name = texts::settings_button, .image_path = icon(texts::gear_file),
                                  .size = {22, 22},
                                  .button_event = try_except.try_except_log([this] { open_settings_editor(); },
                                                                            "open_settings_editor"),
                                  .fg_color = "transparent",
-                                 .place = {.row = 0, .column = 1, .padx = {214, 20}, .sticky = "nw"}});
+                                 .place = {.row = 0, .column = 1, .padx = {214, 20}, .sticky = "nw"},
+                                 .tooltip = texts::settings_tip});
 }
 
 void MainWindow::make_switch()
@@ -188,19 +198,15 @@ void MainWindow::make_switch()
     switch_event_001();
 }
 
-void MainWindow::make_reuse_switch()
-{
-    reuse_switch_ = new tessivar::Toggle_Switch(texts::reuse_switch_label, FF_);
-    reuse_switch_->setFont(tessivar::ui_font(13, true));
-    reuse_switch_->setChecked(channel::default_reuse);
-    tessivar::grid(reuse_switch_, FF_, {.row = 0, .column = 1, .padx = {20, 0}, .pady = {40, 0}, .sticky = "w"});
-    reuse_switch_->set_command([this] { reuse_switch_event(); });
-    reuse_switch_event();
-}
-
 Settings_Editor* MainWindow::open_settings_editor()
 {
-    auto* editor = new Settings_Editor(PP_, this);
+    auto* editor = new Settings_Editor(PP_, this, [this](const std::string& line) {
+        textbox_->insert_end(line + texts::line_end);
+    });
+    // Placed by its inside, whose frame the platform knows only once it shows.
+    QRect place(QPoint(), editor->size());
+    place.moveCenter(geometry().center());
+    editor->setGeometry(place);
     editor->show();
     return editor;
 }

@@ -1,41 +1,56 @@
 // The small icon buttons of the window: path pickers, clearing, the folder shortcut.
 #include <gui/main_window.hpp>
 
+#include "desktop_argument.hpp"
 #include "texts.hpp"
 
-#include <tessivar/qt_text.hpp>
 #include <tessivar/utf8_path.hpp>
+
+#include <system_error>
 
 namespace gui {
 namespace {
 
-// The root as the file manager is given it: the platform's separators, no final one.
-std::string folder_argument(std::filesystem::path root)
+// The folder a picker opens in: the one of the entry's path while it exists, else
+// the one the last pick came from, else the install root.
+std::filesystem::path start_folder(const std::string& entry_text, const std::filesystem::path& last_pick_folder,
+                                   const std::filesystem::path& install_root)
 {
-    std::string text = tessivar::utf8_of(root.make_preferred());
-    const std::string root_name = tessivar::utf8_of(root.root_path());
-    while (text.size() > root_name.size() && (text.back() == '/' || text.back() == '\\'))
-        text.pop_back();
-    return text;
+    std::error_code ignored;
+    if (!entry_text.empty()) {
+        const std::filesystem::path entry_folder = tessivar::path_from_utf8(entry_text).parent_path();
+        if (std::filesystem::is_directory(entry_folder, ignored))
+            return entry_folder;
+    }
+    if (!last_pick_folder.empty() && std::filesystem::is_directory(last_pick_folder, ignored))
+        return last_pick_folder;
+    return install_root;
 }
 
 }  // namespace
 
-void MainWindow::pick_into(const char* entry_name)
+void MainWindow::pick_into(const char* entry_name, const char* filter)
 {
-    const std::string chosen = services_.open_file_dialog(this, texts::pick_file_title);
-    if (!chosen.empty())
-        set_table_->set(entry_name, chosen);
+    const FileDialogRequest request{
+        .title = texts::pick_file_title,
+        .filters = {filter, texts::any_file_filter},
+        .start_folder = start_folder(set_table_->get(entry_name), last_pick_folder_, services_.install_root),
+    };
+    const std::string chosen = services_.open_file_dialog(this, request);
+    if (chosen.empty())
+        return;
+    set_table_->set(entry_name, chosen);
+    last_pick_folder_ = tessivar::path_from_utf8(chosen).parent_path();
 }
 
 void MainWindow::button_event_006()
 {
-    pick_into(channel::key_template_path);
+    pick_into(channel::key_template_path, texts::word_filter);
 }
 
 void MainWindow::button_event_007()
 {
-    pick_into(channel::key_list_path);
+    pick_into(channel::key_list_path, texts::excel_filter);
 }
 
 void MainWindow::button_event_003()
@@ -45,7 +60,7 @@ void MainWindow::button_event_003()
 
 void MainWindow::button_event_005()
 {
-    services_.start_detached(texts::file_manager, {folder_argument(services_.install_root)});
+    open_with_desktop(desktop_argument(services_.install_root));
 }
 
 }  // namespace gui

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace gui {
 namespace {
@@ -24,6 +25,9 @@ constexpr int window_height = 400;
 // Wide enough to show the longest font name; the menus do not follow their content.
 constexpr QSize menu_size{200, 28};
 constexpr QSize ratio_entry_size{300, 30};
+// The "%" inside the ratio entry, clear of its border.
+constexpr int unit_width = 24;
+constexpr int unit_margin = 4;
 
 std::string_view trimmed(std::string_view text)
 {
@@ -108,9 +112,17 @@ std::string text_field(const channel::Record& record, std::string_view key)
     return *text;
 }
 
+bool truth_field(const channel::Record& record, std::string_view key)
+{
+    const auto* truth = std::get_if<bool>(&record.at(key));
+    if (truth == nullptr)
+        throw std::invalid_argument("settings editor: \"" + std::string(key) + "\" is not a truth value");
+    return *truth;
+}
+
 }  // namespace
 
-channel::Scalar ratio_from_text(std::string_view text)
+std::optional<double> ratio_from_text(std::string_view text)
 {
     const std::string ascii = halfwidth_digits(text);
     std::string_view number = trimmed(ascii);
@@ -121,12 +133,12 @@ channel::Scalar ratio_from_text(std::string_view text)
     // A ratio outside the usable range would make the heading and date unreadable or lose their size.
     if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
         !channel::usable_size_ratio(value / 100))
-        return channel::default_size_ratio;
+        return std::nullopt;
     return value / 100;
 }
 
-Settings_Editor::Settings_Editor(Parameters& PP, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), PP_(PP)
+Settings_Editor::Settings_Editor(Parameters& PP, QWidget* parent, Confirmed confirmed)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), PP_(PP), confirmed_(std::move(confirmed))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(texts::settings_title);
@@ -141,20 +153,57 @@ Settings_Editor::Settings_Editor(Parameters& PP, QWidget* parent)
     ratio_entry_->setFixedSize(ratio_entry_size);
     ratio_entry_->setPlaceholderText(
         tessivar::to_qstring(ratio_percent_text(PP_.parameters.at(channel::key_size_ratio))));
+    // The unit sits inside the entry's right end, where typed text never reaches.
+    ratio_unit_ = new QLabel(texts::percent_sign, ratio_entry_);
+    ratio_unit_->setAlignment(Qt::AlignCenter);
+    ratio_unit_->setGeometry(ratio_entry_size.width() - unit_width - unit_margin, 0, unit_width,
+                             ratio_entry_size.height());
+    ratio_entry_->setTextMargins(0, 0, unit_width, 0);
     tessivar::grid(ratio_entry_, this, {.row = 5});
-    add_label(this, texts::parallel_label, 6);
-    parallel_menu_ = add_parallel_menu(this, PP_.parameters.at(channel::key_parallel), 7);
+    message_ = new QLabel(this);
+    message_->setFont(tessivar::ui_font(12, false));
+    message_->setStyleSheet("color: red;");
+    message_->setFixedSize(window_width, 18);
+    message_->setAlignment(Qt::AlignCenter);
+    tessivar::grid(message_, this, {.row = 6, .pady = {2, 0}});
+    add_label(this, texts::parallel_label, 7);
+    parallel_menu_ = add_parallel_menu(this, PP_.parameters.at(channel::key_parallel), 8);
+    reuse_switch_ = new tessivar::Toggle_Switch(texts::reuse_switch_label, this);
+    reuse_switch_->setFont(tessivar::ui_font(15, true));
+    reuse_switch_->setChecked(truth_field(PP_.parameters, channel::key_reuse));
+    tessivar::grid(reuse_switch_, this, {.row = 9, .pady = {16, 0}});
     set_button_.add_button(this, {.button_name = texts::confirm, .text = texts::confirm,
-                                  .button_event = [this] { confirm(); }, .place = {.row = 8, .pady = {16, 10}}});
+                                  .button_event = [this] { confirm(); }, .place = {.row = 10, .pady = {16, 10}}});
     set_button_.button(texts::confirm)->setFont(tessivar::ui_font(15, true));
 }
 
-void Settings_Editor::confirm()
+bool Settings_Editor::confirm()
 {
-    PP_.parameters.set(channel::key_size_ratio, ratio_from_text(tessivar::to_utf8(ratio_entry_->text())));
+    const std::string typed = tessivar::to_utf8(ratio_entry_->text());
+    std::optional<double> ratio;
+    if (!trimmed(typed).empty()) {
+        ratio = ratio_from_text(typed);
+        if (!ratio) {
+            message_->setText(texts::ratio_refused);
+            return false;
+        }
+    }
+    if (ratio)
+        PP_.parameters.set(channel::key_size_ratio, *ratio);
     PP_.parameters.set(channel::key_font_chinese, tessivar::to_utf8(cjk_menu_->currentText()));
     PP_.parameters.set(channel::key_font_english, tessivar::to_utf8(latin_menu_->currentText()));
     PP_.parameters.set(channel::key_parallel, static_cast<std::int64_t>(parallel_menu_->currentIndex() + 1));
+    PP_.parameters.set(channel::key_reuse, reuse_switch_->isChecked());
+
+    if (confirmed_)
+        confirmed_(tessivar::to_utf8(QString(texts::settings_set)
+                                         .arg(latin_menu_->currentText(), cjk_menu_->currentText(),
+                                              tessivar::to_qstring(ratio_percent_text(
+                                                  PP_.parameters.at(channel::key_size_ratio))),
+                                              QString::number(parallel_menu_->currentIndex() + 1),
+                                              reuse_switch_->isChecked() ? texts::reuse_on : texts::reuse_off)));
+    close();
+    return true;
 }
 
 }  // namespace gui

@@ -23,6 +23,16 @@ inline constexpr const char* clear_button = "clear_paths";
 inline constexpr const char* template_button = "pick_template";
 inline constexpr const char* list_button = "pick_list";
 inline constexpr const char* settings_button = "settings";
+inline constexpr const char* stop_button = "stop_job";
+inline constexpr const char* open_report_button = "open_report";
+inline constexpr const char* open_folder_button = "open_folder";
+
+// What the icon buttons do, shown when the pointer rests on them.
+inline constexpr const char* install_folder_tip = "開啟安裝資料夾";
+inline constexpr const char* template_tip = "選擇範本檔案";
+inline constexpr const char* list_tip = "選擇專利清單";
+inline constexpr const char* clear_tip = "清除路徑";
+inline constexpr const char* settings_tip = "設定";
 
 // The names the error log gives the job button's handler and the progress poll.
 inline constexpr const char* launch_handler_name = "button_event_001";
@@ -40,14 +50,42 @@ inline constexpr const char* line_end = "\n";
 inline constexpr const char* switch_label = "輸出專利說明書";
 inline constexpr const char* switch_on = "on";
 inline constexpr const char* switch_off = "off";
-// The switch that builds patents from their data folders; its store key is the record's.
-inline constexpr const char* reuse_switch_label = channel::key_reuse;
+
+// The job panel under the job button: stopping, where the job is, what it wrote.
+inline constexpr const char* stop_caption = "停止";
+inline constexpr const char* open_report_caption = "開啟報告";
+inline constexpr const char* open_folder_caption = "開啟資料夾";
+// A file or folder the desktop could not open, and why.
+inline constexpr const char* cannot_open = "無法開啟「%1」：%2\n";
+// Where the job is, %1 the patent of %2 in hand, %3 its number; then the time left or the stop.
+inline constexpr const char* job_place = "第 %1／%2 筆 · 現在：%3";
+inline constexpr const char* time_left_minutes = " · 剩餘約 %1 分";
+inline constexpr const char* time_left_under_a_minute = " · 剩餘不到 1 分";
+inline constexpr const char* stopping_after = " · 停止中…";
+inline constexpr const char* stopping = "停止中…";
+// What the ended job did: %1 patents through, %2 failed, then the parts that only some jobs have.
+inline constexpr const char* job_done = "完成：成功 %1 筆，無法下載 %2 筆";
+inline constexpr const char* job_stopped = "已停止：成功 %1 筆，無法下載 %2 筆";
+inline constexpr const char* job_stopped_count = "，已停止 %1 筆";
+inline constexpr const char* job_missing_pdfs = "，說明書 PDF 未下載 %1 筆";
+inline constexpr const char* job_without_report = "未產生報告";
+
+// Closing the window while a job runs.
+inline constexpr const char* close_question_title = "Parvendo";
+inline constexpr const char* stop_and_save = "停止並儲存已完成的部分";
+inline constexpr const char* finish_then_close = "繼續，完成後關閉";
+inline constexpr const char* cancel_close = "取消";
+inline constexpr const char* close_question = "報告還在產生中（第 %1／%2 筆）。";
+inline constexpr const char* close_question_before_first = "報告還在產生中。";
 
 // The settings store's PDF key, which is longer than the record's.
 inline constexpr const char* store_output_pdf = "輸出專利說明書PDF檔案";
 
 // The path pickers and the folder shortcut.
 inline constexpr const char* pick_file_title = "選擇檔案";
+inline constexpr const char* word_filter = "Word 文件 (*.docx)";
+inline constexpr const char* excel_filter = "Excel 活頁簿 (*.xlsx)";
+inline constexpr const char* any_file_filter = "所有檔案 (*)";
 #ifdef _WIN32
 inline constexpr const char* file_manager = "explorer";
 #else
@@ -63,10 +101,19 @@ inline constexpr const char* latin_font_label = "英文字體設定";
 inline constexpr const char* cjk_font_label = "中文字體設定";
 inline constexpr const char* ratio_label = "文字大小比例";
 inline constexpr const char* parallel_label = "同時下載數";
+// The switch that builds patents from their data folders; its store key is the record's.
+inline constexpr const char* reuse_switch_label = channel::key_reuse;
 inline constexpr const char* confirm = "確認";
-// The two default fonts stand among the five in the menus' order.
-inline constexpr const char* font_choices[] = {"微軟正黑體", channel::default_font_chinese, channel::default_font_english,
-                                               "新細明體", "Brush Script MT"};
+inline constexpr const char* percent_sign = "%";
+inline constexpr const char* ratio_refused = "須為 25 到 1000 之間的數字，比例未變更";
+// The two default fonts stand among the six in the menus' order.
+inline constexpr const char* font_choices[] = {"Times New Roman", "新細明體", channel::default_font_chinese,
+                                               "微軟正黑體", channel::default_font_english, "Arial"};
+// The line the log gains on "確認", what the next job will use: the Latin and East-Asian fonts,
+// the ratio in percent, the parallel count, and whether data folders are reused.
+inline constexpr const char* settings_set = "已設定：英文字體 %1，中文字體 %2，文字大小比例 %3%，同時下載數 %4，沿用已下載資料：%5";
+inline constexpr const char* reuse_on = "開";
+inline constexpr const char* reuse_off = "關";
 
 // Files of the resource folder.
 inline constexpr const char8_t* sample_list_file = u8"檢索專利公開號.xlsx";

@@ -1,10 +1,14 @@
 #include <gui/window_services.hpp>
 
+#include "texts.hpp"
+
 #include <tessivar/module_folder.hpp>
 #include <tessivar/qt_text.hpp>
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStringList>
 
 #include <stdexcept>
@@ -17,9 +21,32 @@ std::filesystem::path shipped_resource_folder()
            channel::resource_folder_name;
 }
 
-std::string ask_open_file_name(QWidget* parent, const std::string& title)
+std::string ask_open_file_name(QWidget* parent, const FileDialogRequest& request)
 {
-    return tessivar::to_utf8(QFileDialog::getOpenFileName(parent, tessivar::to_qstring(title)));
+    QStringList filters;
+    for (const std::string& filter : request.filters)
+        filters.append(tessivar::to_qstring(filter));
+    // Qt shows the platform's own dialog wherever there is one, unless told not to.
+    return tessivar::to_utf8(QFileDialog::getOpenFileName(parent, tessivar::to_qstring(request.title),
+                                                          tessivar::path_qstring(request.start_folder),
+                                                          filters.join(";;")));
+}
+
+CloseAnswer ask_close_during_job(QWidget* parent, const std::string& question)
+{
+    QMessageBox box(QMessageBox::Question, texts::close_question_title, tessivar::to_qstring(question),
+                    QMessageBox::NoButton, parent);
+    QPushButton* stop = box.addButton(texts::stop_and_save, QMessageBox::DestructiveRole);
+    QPushButton* finish = box.addButton(texts::finish_then_close, QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(texts::cancel_close, QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == stop)
+        return CloseAnswer::stop_and_save;
+    if (box.clickedButton() == finish)
+        return CloseAnswer::finish_then_close;
+    return CloseAnswer::cancel;
 }
 
 void start_detached_process(const std::string& program, const std::vector<std::string>& arguments)
@@ -28,7 +55,7 @@ void start_detached_process(const std::string& program, const std::vector<std::s
     for (const std::string& argument : arguments)
         list.append(tessivar::to_qstring(argument));
     if (!QProcess::startDetached(tessivar::to_qstring(program), list))
-        throw std::runtime_error("cannot start \"" + program + "\": the system refused to start it");
+        throw std::runtime_error("系統無法啟動「" + program + "」");
 }
 
 }  // namespace gui

@@ -1,0 +1,16 @@
+#include "desktop_argument.hpp"
+
+#include <tessivar/utf8_path.hpp>
+
+namespace gui {
+
+std::string desktop_argument(std::filesystem::path path)
+{
+    std::string text = tessivar::utf8_of(path.make_preferred());
+    const std::string root_name = tessivar::utf8_of(path.root_path());
+    while (text.size() > root_name.size() && (text.back() == '/' || text.back() == '\\'))
+        text.pop_back();
+    return text;
+}
+
+}  // namespace gui

@@ -1,0 +1,26 @@
+#pragma once
+// The words of the job panel and of the question asked on closing during a job.
+
+#include "job_follower.hpp"
+
+#include <channel/job_outcome.hpp>
+
+#include <QString>
+
+#include <optional>
+
+namespace gui {
+
+// "第 n／N 筆 · 現在：<number>", then " · 停止中…" while stopping, else the time left when it is known.
+QString job_place_words(const JobPlace& place, std::optional<JobFollower::Clock::duration> left, bool stopping);
+
+// " · 剩餘約 m 分" to the nearest minute, " · 剩餘不到 1 分" below one: never 0 while patents are left.
+QString time_left_words(JobFollower::Clock::duration left);
+
+// What an ended job did, e.g. "完成：成功 3 筆，無法下載 1 筆"; "未產生報告" when it wrote none.
+QString job_outcome_words(const channel::JobOutcome& outcome);
+
+// "報告還在產生中（第 n／N 筆）。", without the place before the job's first patent.
+QString close_question_words(const std::optional<JobPlace>& place);
+
+}  // namespace gui

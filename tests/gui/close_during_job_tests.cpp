@@ -1,0 +1,88 @@
+// Closing the window during a job: the question and its three answers, driven
+// by the test's stand-in for the dialog; the test plays the engine's side.
+#include "window_fixture.hpp"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CloseCase {
+    const char* name;
+    gui::CloseAnswer answer;
+    bool stop_asked;
+    bool closed_after_the_marker;
+};
+
+const CloseCase close_cases[] = {
+    {"取消: the window stays, also after the job", gui::CloseAnswer::cancel, false, false},
+    {"繼續，完成後關閉: the job goes on and the window closes after it", gui::CloseAnswer::finish_then_close, false, true},
+    {"停止並儲存已完成的部分: the job stops and the window closes after it", gui::CloseAnswer::stop_and_save, true, true},
+};
+
+class CloseDuringJob : public gui_test::WindowTest {};
+
+TEST_F(CloseDuringJob, AsksWhereTheJobIsAndClosesOnlyOnceTheReportIsWritten)
+{
+    for (const CloseCase& row : close_cases) {
+        SCOPED_TRACE(row.name);
+        desktop = {};
+        desktop.close_answers = {row.answer};
+        events.at("stop_job")->clear();
+        auto window = make_window();
+        window->show();
+        window->button_event_001();
+        put_progress(0, 5, "TWI100001B", false);
+        put_progress(0, 5, "TWI100001B", true);
+        put_progress(1, 5, "TWI100002B", false);
+        window->aa();
+
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(desktop.close_questions, std::vector<std::string>{"報告還在產生中（第 2／5 筆）。"});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(events.at("stop_job")->is_set(), row.stop_asked);
+
+        put_progress(1, 5, "TWI100002B", true);
+        window->aa();
+        EXPECT_TRUE(window->isVisible()) << "the window went before the report was written";
+        put_job_end({.stopped = row.stop_asked, .patents = 5, .succeeded = 2, .report_path = "/r/檢索報告.docx"});
+        window->aa();
+        EXPECT_EQ(window->isVisible(), !row.closed_after_the_marker);
+    }
+}
+
+TEST_F(CloseDuringJob, WithoutAJobTheWindowClosesAtOnceWithoutAsking)
+{
+    auto window = make_window();
+    window->show();
+    window->button_event_001();
+    put_job_end({.report_path = "/r/檢索報告.docx"});
+    window->aa();
+
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(desktop.close_questions.empty());
+}
+
+TEST_F(CloseDuringJob, StopAndSaveStopsEveryQueuedJobBeforeClosing)
+{
+    desktop.close_answers = {gui::CloseAnswer::stop_and_save};
+    auto window = make_window();
+    window->show();
+    window->button_event_001();
+    window->button_event_001();
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(desktop.close_questions, std::vector<std::string>{"報告還在產生中。"});
+
+    // The engine clears the request as each job ends; the window asks the next one again.
+    events.at("stop_job")->clear();
+    put_job_end({.stopped = true, .report_path = "/r/檢索報告.docx"});
+    window->aa();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(events.at("stop_job")->is_set());
+    put_job_end({.stopped = true, .report_path = "/r/檢索報告 (2).docx"});
+    window->aa();
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
