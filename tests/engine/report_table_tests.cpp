@@ -82,6 +82,11 @@ TEST_F(ReportTable, OrdinaryPatentLayout)
     const pugi::xml_node table = tables.first().node();
     EXPECT_EQ(attribute_at(table, "w:tblPr/w:tblStyle"), "TableGrid");
 
+    // Every column is 4.45 cm, and every cell as wide as the columns it spans.
+    const auto grid = children(table.child("w:tblGrid"), "w:gridCol");
+    ASSERT_EQ(grid.size(), 4u);
+    for (pugi::xml_node column : grid)
+        EXPECT_STREQ(column.attribute("w:w").value(), "2523");
     const auto rows = children(table, "w:tr");
     ASSERT_EQ(rows.size(), 6u);
     const std::vector<std::vector<int>> spans = {{1, 3}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 3}, {4}, {4}};
@@ -90,10 +95,11 @@ TEST_F(ReportTable, OrdinaryPatentLayout)
         SCOPED_TRACE("row " + std::to_string(r));
         EXPECT_EQ(grid_spans(rows[r]), spans[r]);
         EXPECT_EQ(attribute_at(rows[r], "w:trPr/w:trHeight"), heights[r]);
-        // Every cell is 4.45 cm, a merged one too; the drawing row is merged
-        // after the widths are set, so it spans their sum.
-        for (pugi::xml_node cell : children(rows[r], "w:tc"))
-            EXPECT_EQ(attribute_at(cell, "w:tcPr/w:tcW", "w:w"), r == 5 ? "10092" : "2523");
+        const auto cells = children(rows[r], "w:tc");
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            EXPECT_EQ(attribute_at(cells[c], "w:tcPr/w:tcW", "w:type"), "dxa");
+            EXPECT_EQ(attribute_at(cells[c], "w:tcPr/w:tcW", "w:w"), std::to_string(2523 * spans[r][c]));
+        }
     }
 
     const std::vector<std::string> row1 = {"專利編號", "TWI123456B", "相關性", "X"};
@@ -203,6 +209,50 @@ TEST_F(ReportTable, DrawingIsFittedIntoThePictureBox)
     }
     EXPECT_NEAR(morlain::fit_picture(800, 600, 16.3, 10.3).width, 13.73, 0.005);
     EXPECT_NEAR(morlain::fit_picture(300, 900, 16.3, 10.3).width, 3.43, 0.005);
+}
+
+TEST_F(ReportTable, DrawingKeepsClearOfTheCellMargins)
+{
+    const double twip_cm = 2.54 / 1440;
+    const struct {
+        const char* name;
+        const char* margins;   // the w:tblCellMar of the template's "Table Grid"
+        int width;
+        int height;
+        const char* number;
+        double box_width_cm;
+        double box_height_cm;
+    } cases[] = {
+        {"top and bottom", R"(<w:top w:w="284" w:type="dxa"/><w:bottom w:w="284" w:type="dxa"/>)", 800, 600,
+         "TWI123456B", 16.3, 10.4 - 2 * 284 * twip_cm},
+        {"left and right", R"(<w:left w:w="1000" w:type="dxa"/><w:right w:w="1000" w:type="dxa"/>)", 1000, 200,
+         "TWI123456B", 4 * 4.45 - 2 * 1000 * twip_cm, 10.3},
+        {"a design patent's taller row", R"(<w:top w:w="284" w:type="dxa"/><w:bottom w:w="284" w:type="dxa"/>)", 300, 900,
+         "TWD212345S", 16.3, 18.4 - 2 * 284 * twip_cm},
+    };
+    const std::string styles = support::read_zip_part(shipped_template, "word/styles.xml");
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        support::TempDir scratch;
+        const std::string borders_end = "</w:tblBorders>";
+        std::string with_margins = styles;
+        with_margins.insert(with_margins.find(borders_end, with_margins.find("Table Grid")) + borders_end.size(),
+                            std::string("<w:tblCellMar>") + row.margins + "</w:tblCellMar>");
+        support::copy_zip_with_part(shipped_template, scratch / "margins.docx", "word/styles.xml", with_margins);
+        support::write_image(scratch / "drawing.png", row.width, row.height);
+        morlain::Document report;
+        report.set_word_version_path("專利", scratch / "margins.docx");
+        report.run_version("專利", {.save_path = scratch.path()});
+        auto patent = ordinary();
+        patent.PAPN = row.number;
+        patent.image_path = scratch / "drawing.png";
+        report.add_table("$$$A1$$$", patent);
+        const auto xml = support::read_xml_part(report.output("檢索報告"), "word/document.xml");
+        const pugi::xml_node extent = xml.select_node("//wp:inline/wp:extent").node();
+        const morlain::PictureSize fitted = morlain::fit_picture(row.width, row.height, row.box_width_cm, row.box_height_cm);
+        EXPECT_EQ(extent.attribute("cx").as_llong(), std::llround(fitted.width * 360000));
+        EXPECT_EQ(extent.attribute("cy").as_llong(), std::llround(fitted.height * 360000));
+    }
 }
 
 TEST_F(ReportTable, UnusableDrawingLeavesTheCellEmptyAndSaysWhy)

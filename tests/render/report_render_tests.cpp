@@ -5,6 +5,7 @@
 #include <fixture/gpss_server.hpp>
 #include <support/files.hpp>
 #include <support/images.hpp>
+#include <support/libreoffice.hpp>
 #include <support/list_file.hpp>
 #include <support/parvendo_process.hpp>
 #include <support/temp_dir.hpp>
@@ -12,23 +13,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <regex>
+#include <vector>
 
 namespace {
 
-bool have(const char* program)
-{
-    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
+using support::convert_with_libreoffice;
+using support::have_program;
 
-// Converts `file` with LibreOffice into `format` ("pdf", "docx:MS Word 2007 XML") in `folder`.
-int convert(const std::filesystem::path& folder, const std::filesystem::path& file, const std::string& format)
+// A word pdftotext found on a page and its box, in points.
+struct PlacedWord {
+    std::string text;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// The words of page 1 of `pdf` with their boxes, as `pdftotext -bbox` gives them.
+std::vector<PlacedWord> words_of_first_page(const std::filesystem::path& pdf, const std::filesystem::path& out)
 {
-    const std::string command = "cd '" + folder.string() + "' && soffice --headless --norestore " +
-                                "-env:UserInstallation=file://" + (folder / "profile").string() + " --convert-to '" +
-                                format + "' --outdir '" + folder.string() + "' '" + file.string() + "' >/dev/null 2>&1";
-    return std::system(command.c_str());
+    const std::string command = "pdftotext -f 1 -l 1 -bbox '" + pdf.string() + "' '" + out.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    const std::string html = support::read_file(out);
+    std::vector<PlacedWord> words;
+    for (auto match = std::sregex_iterator(html.begin(), html.end(), word); match != std::sregex_iterator(); ++match)
+        words.push_back({(*match)[5], std::stod((*match)[1]), std::stod((*match)[2]), std::stod((*match)[3]),
+                         std::stod((*match)[4])});
+    return words;
 }
 
 std::string page(const std::string& number, const std::string& title, const std::string& drawing)
@@ -42,7 +61,7 @@ std::string page(const std::string& number, const std::string& title, const std:
 
 TEST(ReportRender, LibreOfficeShowsHeadingDateTitlesAndNumbers)
 {
-    if (!have("soffice") || !have("pdftotext"))
+    if (!have_program("soffice") || !have_program("pdftotext"))
         GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
     support::TempDir root;
     support::write_image(root / "wide.png", 1000, 200);
@@ -74,7 +93,7 @@ TEST(ReportRender, LibreOfficeShowsHeadingDateTitlesAndNumbers)
     const std::time_t now = std::time(nullptr);
     const std::tm today = *std::localtime(&now);
 
-    ASSERT_EQ(convert(root.path(), root / "檢索報告.docx", "pdf"), 0);
+    ASSERT_EQ(convert_with_libreoffice(root.path(), root / "檢索報告.docx", "pdf"), 0);
     ASSERT_EQ(std::system(("pdftotext '" + (root / "檢索報告.pdf").string() + "'").c_str()), 0);
     const std::string text = support::read_file(root / "檢索報告.txt");
 
@@ -88,17 +107,35 @@ TEST(ReportRender, LibreOfficeShowsHeadingDateTitlesAndNumbers)
         EXPECT_NE(text.find(patent.number), std::string::npos);
         EXPECT_NE(text.find(patent.title), std::string::npos);
     }
+    // The date line as laid out: its labels and its filled parts are set in one size, so every
+    // word stands as high as the others and each of 年, 月, 日 is one 14 pt em wide.
+    const std::vector<PlacedWord> words = words_of_first_page(root / "檢索報告.pdf", root / "page1.html");
+    const auto label = std::find_if(words.begin(), words.end(),
+                                    [](const PlacedWord& w) { return w.text.starts_with("報告日期"); });
+    ASSERT_NE(label, words.end()) << "no date line on page 1";
+    std::size_t glyphs = 0;
+    for (const PlacedWord& w : words) {
+        if (std::abs(w.top - label->top) > 0.5)
+            continue;
+        SCOPED_TRACE(w.text);
+        EXPECT_NEAR(w.bottom - w.top, label->bottom - label->top, 0.1);
+        if (w.text == "年" || w.text == "月" || w.text == "日") {
+            EXPECT_NEAR(w.right - w.left, 14, 0.2);
+            ++glyphs;
+        }
+    }
+    EXPECT_EQ(glyphs, 3u);
     if (const char* keep = std::getenv("PARVENDO_KEEP_RENDERED"); keep && *keep)
         std::filesystem::copy_file(root / "檢索報告.pdf", keep, std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST(ReportRender, TemplateSavedByAWordProcessorIsFilledToo)
 {
-    if (!have("soffice"))
+    if (!have_program("soffice"))
         GTEST_SKIP() << "LibreOffice is not installed";
     support::TempDir root;
     std::filesystem::create_directory(root / "saved");
-    ASSERT_EQ(convert(root / "saved", PARVENDO_SHIPPED_TEMPLATE, "docx:MS Word 2007 XML"), 0);
+    ASSERT_EQ(convert_with_libreoffice(root / "saved", PARVENDO_SHIPPED_TEMPLATE, "docx:MS Word 2007 XML"), 0);
     const auto resaved = root / "saved" / "檢索報告 範本 001.docx";
     ASSERT_TRUE(std::filesystem::exists(resaved));
     fixture::GpssServer server;

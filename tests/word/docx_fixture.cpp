@@ -61,29 +61,6 @@ void canonical_into(pugi::xml_node node, std::string& out)
 
 }  // namespace
 
-void write_zip(const std::filesystem::path& file, const Parts& parts)
-{
-    int code = 0;
-    zip_t* archive = zip_open(tessivar::utf8_of(file).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!archive)
-        throw std::runtime_error("write_zip: cannot create " + tessivar::utf8_of(file));
-    for (const auto& [name, content] : parts) {
-        zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-        if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            const std::string reason = zip_strerror(archive);
-            if (source)
-                zip_source_free(source);
-            zip_discard(archive);
-            throw std::runtime_error("write_zip: " + name + ": " + reason);
-        }
-    }
-    if (zip_close(archive) < 0) {
-        const std::string reason = zip_strerror(archive);
-        zip_discard(archive);
-        throw std::runtime_error("write_zip: " + reason);
-    }
-}
-
 std::map<std::string, ZipEntry> read_zip(const std::filesystem::path& file)
 {
     int code = 0;

@@ -3,6 +3,7 @@
 // saved documents read back with libzip and pugixml.
 
 #include <support/temp_dir.hpp>
+#include <support/zip_part.hpp>
 #include <tessivar/docx/document.hpp>
 
 #include <pugixml.hpp>
@@ -20,7 +21,7 @@ namespace word_test {
 using Parts = std::map<std::string, std::string>;
 
 // Packs the parts into a new zip (deflated). Throws std::runtime_error.
-void write_zip(const std::filesystem::path& file, const Parts& parts);
+using support::write_zip;
 
 struct ZipEntry {
     std::string data;

@@ -103,6 +103,8 @@ TEST_F(Pictures, TwoPicturesGetTheirPartsRelationshipsAndIds)
         targets.insert(image_targets[id]);
         EXPECT_STREQ(picture.child("pic:spPr").child("a:xfrm").child("a:ext").attribute("cx").value(),
                      inlines[i].child("wp:extent").attribute("cx").value());
+        EXPECT_STREQ(picture.child("pic:nvPicPr").child("pic:cNvPr").attribute("id").value(),
+                     inlines[i].child("wp:docPr").attribute("id").value());
     }
     EXPECT_EQ(targets, (std::set<std::string>{"media/image2.png", "media/image3.png"}));
 }
@@ -166,6 +168,38 @@ TEST_F(Pictures, UnreadableOrUnknownImagesFailWhenAdded)
     // Nothing half-added: the package has no new media part.
     const word_test::Saved saved = word_test::save_and_read(*document, out);
     EXPECT_FALSE(saved.entries.contains("word/media/image2.png"));
+}
+
+TEST(PicturesAcrossParts, IdsComeAfterEveryDrawingOfHeadersFootersAndNotes)
+{
+    const auto drawing = [](const char* id) {
+        return std::string(R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="1" cy="1"/><wp:docPr id=")") + id +
+               R"(" name="old"/></wp:inline></w:drawing></w:r></w:p>)";
+    };
+    const std::string wp = R"( xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")";
+    const std::string w = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
+    word_test::Parts parts = word_test::template_parts(drawing("2"));
+    parts["word/header1.xml"] = "<w:hdr " + w + wp + ">" + drawing("3") + "</w:hdr>";
+    parts["word/footer1.xml"] = "<w:ftr " + w + wp + ">" + drawing("9") + "</w:ftr>";
+    parts["word/footnotes.xml"] = "<w:footnotes " + w + wp + "><w:footnote w:id=\"1\">" + drawing("5") + "</w:footnote></w:footnotes>";
+    std::string& relationships = parts["word/_rels/document.xml.rels"];
+    relationships.insert(relationships.find("</Relationships>"),
+                         R"(<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer" Target="footer1.xml"/>)"
+                         R"(<Relationship Id="rId5" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes" Target="footnotes.xml"/>)");
+    TempDir folder;
+    word_test::write_zip(folder / "t.docx", parts);
+    WordDocument document = WordDocument::open(folder / "t.docx");
+    support::write_file(folder / "p.png", word_test::png_bytes());
+    for (int i = 0; i < 2; ++i)
+        document.add_paragraph().add_run().add_picture(folder / "p.png", Length::from_cm(1), Length::from_cm(1));
+
+    const word_test::Saved saved = word_test::save_and_read(document, folder);
+    std::vector<std::string> ids;
+    for (pugi::xpath_node found : saved.document->select_nodes("//wp:inline[wp:docPr/@name!='old']")) {
+        ids.push_back(found.node().child("wp:docPr").attribute("id").value());
+        EXPECT_EQ(ids.back(), found.node().select_node(".//pic:cNvPr").node().attribute("id").value());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"10", "11"})) << "after the footer's 9";
 }
 
 TEST(PicturesWithoutNamespaces, DeclareTheirPrefixesThemselves)

@@ -149,6 +149,82 @@ TEST_F(Tables, WidthsHeightsAndVerticalAlignment)
     }
 }
 
+TEST_F(Tables, ColumnWidthsSetTheGridAndEveryCellIsAsWideAsTheColumnsItSpans)
+{
+    Table table = document.add_table(3, 4);
+    table.cell(0, 1).merge(table.cell(0, 3));
+    for (std::size_t column = 0; column < 4; ++column)
+        table.set_column_width(column, Length::from_cm(4.45));
+    const Cell merged_later = table.cell(2, 0).merge(table.cell(2, 3));
+    EXPECT_THROW(table.set_column_width(4, Length::from_cm(1)), std::out_of_range);
+
+    const word_test::Saved saved = word_test::save_and_read(document, folder);
+    const pugi::xml_node saved_grid = saved_table(saved).child("w:tblGrid");
+    for (pugi::xml_node column : saved_grid.children("w:gridCol"))
+        EXPECT_STREQ(column.attribute("w:w").value(), "2523");
+    const std::vector<std::vector<std::string>> widths = {{"2523", "7569"}, {"2523", "2523", "2523", "2523"}, {"10092"}};
+    std::size_t row_index = 0;
+    for (pugi::xml_node row : saved_table(saved).children("w:tr")) {
+        SCOPED_TRACE("row " + std::to_string(row_index));
+        std::vector<std::string> found;
+        for (pugi::xml_node cell : row.children("w:tc"))
+            found.emplace_back(cell.child("w:tcPr").child("w:tcW").attribute("w:w").value());
+        EXPECT_EQ(found, widths[row_index++]);
+    }
+    EXPECT_EQ(merged_later.grid_span(), 4u);
+}
+
+TEST(CellMargins, ComeFromTheCellItsTableItsStyleOrWordsDefaults)
+{
+    const std::string margins_108 = R"(<w:tblCellMar><w:left w:w="108" w:type="dxa"/><w:right w:w="108" w:type="dxa"/></w:tblCellMar>)";
+    const struct {
+        const char* name;
+        std::string grid_style_properties;   // inside the "Table Grid" style's w:tblPr
+        std::string normal_style_margins;    // the w:tblCellMar of "Normal Table", which it is based on
+        std::string table_margins;           // the table's own w:tblCellMar
+        std::string cell_margins;            // the cell's own w:tcMar
+        std::int64_t top, left, bottom, right;   // twips
+    } cases[] = {
+        {"nothing given: Word's defaults", "", "", "", "", 0, 108, 0, 108},
+        {"the style's, sides it does not give by default",
+         R"(<w:tblCellMar><w:top w:w="57" w:type="dxa"/><w:bottom w:w="85" w:type="dxa"/></w:tblCellMar>)", "", "", "",
+         57, 108, 85, 108},
+        {"the style's, then the one it is based on",
+         R"(<w:tblCellMar><w:top w:w="20" w:type="dxa"/></w:tblCellMar>)",
+         R"(<w:tblCellMar><w:top w:w="99" w:type="dxa"/><w:left w:w="57" w:type="dxa"/></w:tblCellMar>)", "", "",
+         20, 57, 0, 108},
+        {"the table's over the style's", margins_108, "",
+         R"(<w:tblCellMar><w:top w:w="0" w:type="dxa"/><w:start w:w="170" w:type="dxa"/><w:end w:w="170"/></w:tblCellMar>)",
+         "", 0, 170, 0, 170},
+        {"the cell's over the table's, nil as none",
+         "", "", R"(<w:tblCellMar><w:top w:w="57" w:type="dxa"/></w:tblCellMar>)",
+         R"(<w:tcMar><w:top w:w="113" w:type="dxa"/><w:left w:w="0" w:type="nil"/><w:right w:w="50" w:type="pct"/></w:tcMar>)",
+         113, 0, 0, 108},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TempDir folder;
+        word_test::Parts parts = word_test::template_parts("<w:p/>");
+        std::string& styles = parts["word/styles.xml"];
+        styles.insert(styles.find("<w:tblBorders>"), row.grid_style_properties);
+        if (!row.normal_style_margins.empty())
+            styles.insert(styles.find("</w:style>", styles.find("Normal Table")), "<w:tblPr>" + row.normal_style_margins + "</w:tblPr>");
+        word_test::write_zip(folder / "t.docx", parts);
+        WordDocument document = WordDocument::open(folder / "t.docx");
+        Table table = document.add_table(1, 1);
+        table.set_style("Table Grid");
+        if (!row.table_margins.empty())
+            table.node().child("w:tblPr").append_buffer(row.table_margins.data(), row.table_margins.size());
+        if (!row.cell_margins.empty())
+            table.cell(0, 0).node().child("w:tcPr").append_buffer(row.cell_margins.data(), row.cell_margins.size());
+        const tessivar::docx::CellMargins margins = table.cell(0, 0).margins();
+        EXPECT_EQ(margins.top.twips(), row.top);
+        EXPECT_EQ(margins.left.twips(), row.left);
+        EXPECT_EQ(margins.bottom.twips(), row.bottom);
+        EXPECT_EQ(margins.right.twips(), row.right);
+    }
+}
+
 TEST_F(Tables, ClearLeavesOneEmptyParagraph)
 {
     Table table = document.add_table(1, 1);

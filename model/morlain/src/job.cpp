@@ -140,6 +140,7 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
 
     try {
         fill_heading_and_date(document, start, environment.today());
+        stamp_report(document, environment.now());
         outcome.report_path = tessivar::utf8_of(document.output(report_name));
     } catch (const std::exception& error) {
         diagnostic(error.what());

@@ -4,8 +4,10 @@
 #include <morlain/picture_fit.hpp>
 #include <morlain/text.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 namespace morlain {
 namespace {
@@ -21,6 +23,7 @@ constexpr const char* table_style = "Table Grid";
 constexpr const char* no_grid_line = "無法設定格線";
 constexpr const char* picture_failed_line = "插入圖片錯誤";
 constexpr const char* abstract_label = "摘要：\n";
+constexpr const char* no_room_for_drawing = "儲存格的邊界大過儲存格，放不下圖片";
 
 // Where the parts of a patent table are.
 constexpr std::size_t label_rows = 4;
@@ -128,9 +131,9 @@ void write_labels(const Table& table, const PatentTable& patent, bool design)
                  design ? VerticalAlignment::center : VerticalAlignment::top);
 }
 
-// The rows' heights and every cell's width; an ordinary patent's drawing row is merged
-// after the widths are set, so it spans their sum.
-void set_geometry(const Table& table, bool design)
+// The rows' heights and the columns' widths. A merged cell is as wide as the columns it spans,
+// so an ordinary patent's drawing row, merged last, spans them all like the abstract's.
+void set_geometry(Table& table, bool design)
 {
     for (std::size_t row = 0; row < label_rows; ++row)
         table.row(row).set_height(Length::from_cm(label_row_height_cm));
@@ -139,12 +142,28 @@ void set_geometry(const Table& table, bool design)
     if (!design)
         table.row(drawing_row).set_height(Length::from_cm(drawing_row_height_cm));
 
-    for (std::size_t row = 0; row < table.row_count(); ++row)
-        for (std::size_t column = 0; column < table.column_count(); ++column)
-            table.cell(row, column).set_width(Length::from_cm(cell_width_cm));
+    for (std::size_t column = 0; column < table.column_count(); ++column)
+        table.set_column_width(column, Length::from_cm(cell_width_cm));
 
     if (!design)
         merge_row(table, drawing_row, 0, last_column);
+}
+
+// The picture box, shrunk where the drawing's cell, less its margins, is smaller: a picture
+// that fills the box then still keeps clear of the cell's borders.
+PictureSize picture_box(const Table& table, const Cell& cell, bool design)
+{
+    const tessivar::docx::CellMargins margins = cell.margins();
+    const double cell_width = cell_width_cm * static_cast<double>(table.column_count());
+    const double row_height = design ? design_drawing_row_height_cm : drawing_row_height_cm;
+    const PictureSize box{
+        std::min(picture_box_width_cm, cell_width - margins.left.cm() - margins.right.cm()),
+        std::min(design ? design_picture_box_height_cm : picture_box_height_cm,
+                 row_height - margins.top.cm() - margins.bottom.cm()),
+    };
+    if (box.width <= 0 || box.height <= 0)
+        throw std::runtime_error(no_room_for_drawing);
+    return box;
 }
 
 // The drawing fitted into its box, centred in its cell. The cell is emptied before the
@@ -157,8 +176,8 @@ void place_drawing(const Table& table, const std::filesystem::path& image, bool 
     Paragraph paragraph = cell.paragraphs().front();
     auto run = paragraph.add_run();
     const PictureSize pixels = read_pixel_size(image);
-    const PictureSize size = fit_picture(pixels.width, pixels.height, picture_box_width_cm,
-                                         design ? design_picture_box_height_cm : picture_box_height_cm);
+    const PictureSize box = picture_box(table, cell, design);
+    const PictureSize size = fit_picture(pixels.width, pixels.height, box.width, box.height);
     run.add_picture(image, Length::from_cm(size.width), Length::from_cm(size.height));
     paragraph.set_alignment(Alignment::center);
 }

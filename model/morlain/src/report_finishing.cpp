@@ -50,4 +50,9 @@ void fill_heading_and_date(Document& document, const channel::StartData& start, 
     document.execute_set();
 }
 
+void stamp_report(Document& document, std::chrono::system_clock::time_point time)
+{
+    document.doc().stamp_properties(time, report_editor);
+}
+
 }  // namespace morlain

@@ -46,4 +46,25 @@ bool ContentTypes::declare(std::string_view name, std::string_view extension, st
     return true;
 }
 
+bool ContentTypes::declare_override(std::string_view name, std::string_view type)
+{
+    const std::string part_name = "/" + std::string(name);
+    pugi::xml_node existing;
+    for_each_child_named(root_, "Override", [&](pugi::xml_node entry) {
+        if (!existing && ascii_iequals(attribute_named(entry, "PartName").value(), part_name))
+            existing = entry;
+    });
+    if (!existing) {
+        append_entry(root_, "Override", "PartName", part_name, type);
+        return true;
+    }
+    pugi::xml_attribute content_type = attribute_named(existing, "ContentType");
+    if (content_type && ascii_iequals(content_type.value(), type))
+        return false;
+    if (!content_type)
+        content_type = existing.append_attribute("ContentType");
+    content_type.set_value(type.data(), type.size());
+    return true;
+}
+
 }  // namespace tessivar::package

@@ -134,6 +134,11 @@ std::size_t WordDocument::replace(std::span<const Replacement> replacements)
     return replacements.empty() ? 0 : replace_in_tree(state_->body, replacements);
 }
 
+void WordDocument::stamp_properties(std::chrono::system_clock::time_point time, std::string_view modified_by)
+{
+    state_->stamp_properties(time, modified_by);
+}
+
 std::filesystem::path WordDocument::save_new(const std::filesystem::path& folder, std::string_view stem) const
 {
     const FileWriter write_parts = [&](const std::filesystem::path& temporary) -> std::string {

@@ -2,9 +2,13 @@
 
 #include "messages.hpp"
 #include "picture.hpp"
+#include "properties.hpp"
 #include "xml.hpp"
 
+#include <tessivar/package/xml_part.hpp>
+
 #include <algorithm>
+#include <array>
 
 namespace tessivar::docx::detail {
 namespace {
@@ -14,8 +18,11 @@ constexpr std::string_view default_styles_part = "word/styles.xml";
 constexpr std::string_view image_relationship_type =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 constexpr std::string_view relationships_content_type = "application/vnd.openxmlformats-package.relationships+xml";
+constexpr std::string_view default_core_part = "docProps/core.xml";
 // A4 less margins of 3.17 cm, for a body without a section to measure.
 constexpr std::int64_t fallback_text_width = 8306;
+// The relationships of the main part to the other parts whose text is the document's.
+constexpr std::array<std::string_view, 5> story_kinds = {"header", "footer", "footnotes", "endnotes", "comments"};
 
 }  // namespace
 
@@ -26,6 +33,7 @@ std::unique_ptr<DocumentState> DocumentState::open(const std::filesystem::path& 
         state->file_ = file;
         state->parts = package::PartStore::read(file, limits);
         state->find_body();
+        state->read_properties();
         return state;
     } catch (const package::PackageError& error) {
         throw open_failed(file, error.what());
@@ -56,6 +64,20 @@ void DocumentState::find_body()
         body_paragraphs.emplace_back(child, this);
     root_binds_wp = static_cast<bool>(root.attribute("xmlns:wp"));
     root_binds_r = static_cast<bool>(root.attribute("xmlns:r"));
+}
+
+void DocumentState::read_properties()
+{
+    if (!parts.contains(package::relationships_part_of("")))
+        return;
+    const package::Relationships& relations = package_relationships();
+    core_part_ = relations.part_of_kind("core-properties");
+    // A part that is not XML fails now, before the job has done any work, rather than at its end.
+    if (!core_part_.empty() && parts.contains(core_part_))
+        parts.xml(core_part_);
+    const std::string app = relations.part_of_kind("extended-properties");
+    if (!app.empty() && parts.contains(app) && drop_document_statistics(parts.xml(app)))
+        parts.mark_changed(app);
 }
 
 pugi::xml_node DocumentState::append_block(const char* name)
@@ -90,6 +112,20 @@ package::Relationships& DocumentState::relationships()
         relationships_.emplace(part_xml(name), main_part);
     }
     return *relationships_;
+}
+
+package::Relationships& DocumentState::package_relationships()
+{
+    if (!package_relationships_) {
+        const std::string name = package::relationships_part_of("");
+        if (!parts.contains(name)) {
+            parts.add_xml(name);
+            if (content_types().declare(name, "rels", relationships_content_type))
+                parts.mark_changed(package::content_types_part);
+        }
+        package_relationships_.emplace(part_xml(name), "");
+    }
+    return *package_relationships_;
 }
 
 const Styles& DocumentState::styles()
@@ -129,22 +165,52 @@ package::ContentTypes& DocumentState::content_types()
     return *content_types_;
 }
 
+std::vector<std::string> DocumentState::story_parts()
+{
+    std::vector<std::string> names{main_part};
+    if (!parts.contains(package::relationships_part_of(main_part)))
+        return names;
+    for (const package::Relationship& relationship : relationships().internal())
+        for (std::string_view kind : story_kinds)
+            if (package::has_relationship_kind(relationship.type, kind) && parts.contains(relationship.part))
+                names.push_back(relationship.part);
+    return names;
+}
+
 unsigned DocumentState::next_picture_id()
 {
     if (next_picture_id_ == 0) {
+        // Whatever prefix the producer bound to the drawing namespace.
         struct Highest : pugi::xml_tree_walker {
             std::int64_t id = 0;
             bool for_each(pugi::xml_node& node) override
             {
-                if (named(node, "wp:docPr"))
+                if (node.type() == pugi::node_element && package::local_name(node.name()) == "docPr")
                     id = std::max(id, attribute_number(node, "id", 0));
                 return true;
             }
         } highest;
-        body.root().traverse(highest);
+        for (const std::string& part : story_parts())
+            part_xml(part).traverse(highest);
         next_picture_id_ = static_cast<unsigned>(highest.id) + 1;
     }
     return next_picture_id_++;
+}
+
+void DocumentState::stamp_properties(std::chrono::system_clock::time_point time, std::string_view modified_by)
+{
+    if (core_part_.empty()) {
+        core_part_ = parts.contains(default_core_part) ? parts.unused_name("docProps/core", "xml")
+                                                       : std::string(default_core_part);
+        package_relationships().add(core_properties_relationship_type, core_part_);
+        parts.mark_changed(package::relationships_part_of(""));
+    }
+    if (!parts.contains(core_part_))
+        parts.add_xml(core_part_);
+    if (content_types().declare_override(core_part_, core_properties_content_type))
+        parts.mark_changed(package::content_types_part);
+    stamp_core_properties(part_xml(core_part_), time, modified_by);
+    parts.mark_changed(core_part_);
 }
 
 std::int64_t DocumentState::text_width_twips() const

@@ -11,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -40,22 +41,34 @@ public:
     // Adds the image file as a media part with its relationship and content type; returns the
     // relationship id. Throws DocxError when the file is unreadable or of an unknown kind.
     std::string embed_picture(const std::filesystem::path& image);
-    // A `wp:docPr` id not used in the document yet.
+    // A drawing id (`wp:docPr`) not used in any part holding text yet: the body, headers,
+    // footers, footnotes, endnotes and comments.
     unsigned next_picture_id();
+    // The core properties say the document was made and last changed at `time` by `modified_by`;
+    // the part, its relationship and its content type are made when the package has none.
+    void stamp_properties(std::chrono::system_clock::time_point time, std::string_view modified_by);
     // The page width between the margins of the last section, in twips.
     std::int64_t text_width_twips() const;
 
 private:
     // Finds the main document part through the package relationships, and its body. Throws PackageError.
     void find_body();
+    // Finds the core properties part, and takes the producer's statistics out of the extended
+    // ones: the body is handed out for editing, so they no longer hold. Throws PackageError.
+    void read_properties();
+    // The main part and the parts it relates that hold text of the document, where drawings may stand.
+    std::vector<std::string> story_parts();
     std::string folder() const;   // of the main part, with its "/"
     // The parsed part `name`; a part that is not XML is an error opening the template.
     pugi::xml_document& part_xml(const std::string& name);
     package::Relationships& relationships();
+    package::Relationships& package_relationships();
     package::ContentTypes& content_types();
 
     std::filesystem::path file_;   // the template, named in the errors of parts read late
     std::optional<package::Relationships> relationships_;
+    std::optional<package::Relationships> package_relationships_;
+    std::string core_part_;        // "" until there is one
     std::optional<package::ContentTypes> content_types_;
     std::optional<Styles> styles_;
     unsigned next_picture_id_ = 0;   // 0 until the document was scanned

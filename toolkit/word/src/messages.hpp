@@ -25,6 +25,7 @@ inline constexpr std::string_view text_unknown_version_after = "」";
 inline constexpr std::string_view text_names_taken = "同名的報告太多";
 inline constexpr std::string_view text_no_row = "表格沒有這一列：";
 inline constexpr std::string_view text_no_column = "表格的這一列沒有這一欄：";
+inline constexpr std::string_view text_no_grid_column = "表格沒有這一欄：";
 
 
 inline std::string concat(std::initializer_list<std::string_view> pieces)

@@ -77,7 +77,8 @@ void append_inline_picture(pugi::xml_node run, const InlinePicture& picture)
     pugi::xml_node data = add(graphic, "a:graphicData", {{"uri", pic_namespace}});
     pugi::xml_node pic = add(data, "pic:pic", {{"xmlns:pic", pic_namespace}});
     pugi::xml_node properties = add(pic, "pic:nvPicPr");
-    add(properties, "pic:cNvPr", {{"id", "0"}, {"name", name}});
+    // Word gives the picture the id of its drawing.
+    add(properties, "pic:cNvPr", {{"id", id}, {"name", name}});
     add(properties, "pic:cNvPicPr");
     pugi::xml_node fill = add(pic, "pic:blipFill");
     pugi::xml_node blip = add(fill, "a:blip", {{"r:embed", picture.relationship_id}});

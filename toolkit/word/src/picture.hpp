@@ -24,7 +24,7 @@ ImageKind identify_image(const std::filesystem::path& file);
 
 struct InlinePicture {
     std::string relationship_id;
-    unsigned id = 0;                 // `wp:docPr` id, unique in the document
+    unsigned id = 0;                 // `wp:docPr` and `pic:cNvPr` id, unique in the package
     std::string name;
     std::string description;
     Length width;

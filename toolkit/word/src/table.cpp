@@ -1,5 +1,6 @@
 #include <tessivar/docx/table.hpp>
 
+#include "cell_margins.hpp"
 #include "document_state.hpp"
 #include "messages.hpp"
 #include "text.hpp"
@@ -7,6 +8,7 @@
 
 #include <tessivar/docx/error.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tessivar::docx {
@@ -63,6 +65,50 @@ pugi::xml_node width_of(pugi::xml_node cell)
     return std::string_view(width.attribute("w:type").value()) == "dxa" ? width : pugi::xml_node{};
 }
 
+// The table that holds `node`, or an empty node.
+pugi::xml_node table_of(pugi::xml_node node)
+{
+    pugi::xml_node table = node.parent();
+    while (table && !detail::named(table, "w:tbl"))
+        table = table.parent();
+    return table;
+}
+
+// The grid columns' widths in twips; 0 for one that gives none.
+std::vector<std::int64_t> grid_of(pugi::xml_node table)
+{
+    std::vector<std::int64_t> widths;
+    for (pugi::xml_node column : table.child("w:tblGrid").children("w:gridCol"))
+        widths.push_back(std::max<std::int64_t>(detail::attribute_number(column, "w:w", 0), 0));
+    return widths;
+}
+
+// The first grid column the cell covers.
+std::size_t first_column_of(pugi::xml_node cell)
+{
+    std::size_t column = 0;
+    for (pugi::xml_node before = cell.previous_sibling("w:tc"); before; before = before.previous_sibling("w:tc"))
+        column += span_of(before);
+    return column;
+}
+
+// A width in twips becomes that of the grid columns the cell spans, when the grid gives them all.
+void fit_width_to_grid(pugi::xml_node cell, const std::vector<std::int64_t>& grid)
+{
+    pugi::xml_node width = width_of(cell);
+    const std::size_t first = first_column_of(cell);
+    const std::size_t end = first + span_of(cell);
+    if (!width || end > grid.size())
+        return;
+    std::int64_t sum = 0;
+    for (std::size_t column = first; column < end; ++column) {
+        if (grid[column] == 0)
+            return;
+        sum += grid[column];
+    }
+    detail::set_attribute(width, "w:w", sum);
+}
+
 }  // namespace
 
 std::string Cell::text() const
@@ -109,6 +155,15 @@ void Cell::set_width(Length width)
     detail::set_attribute(element, "w:type", "dxa");
 }
 
+CellMargins Cell::margins() const
+{
+    detail::PartialMargins margins = detail::read_margins(node_.child("w:tcPr").child("w:tcMar"));
+    const pugi::xml_node table_properties = table_of(node_).child("w:tblPr");
+    margins.fill_from(detail::read_margins(table_properties.child("w:tblCellMar")));
+    margins.fill_from(document_->styles().cell_margins(table_properties.child("w:tblStyle").attribute("w:val").value()));
+    return margins.or_word_defaults();
+}
+
 std::size_t Cell::grid_span() const
 {
     return span_of(node_);
@@ -143,6 +198,7 @@ Cell Cell::merge(const Cell& other)
     pugi::xml_node properties = detail::ensure_first_child(node_, "w:tcPr");
     detail::set_attribute(detail::ensure_child(properties, "w:gridSpan", detail::cell_properties_order), "w:val",
                           static_cast<std::int64_t>(span));
+    fit_width_to_grid(node_, grid_of(table_of(node_)));
     return *this;
 }
 
@@ -211,6 +267,21 @@ std::size_t Table::column_count() const
     for ([[maybe_unused]] pugi::xml_node column : node_.child("w:tblGrid").children("w:gridCol"))
         ++count;
     return count;
+}
+
+void Table::set_column_width(std::size_t column, Length width)
+{
+    std::size_t index = 0;
+    pugi::xml_node grid_column = node_.child("w:tblGrid").child("w:gridCol");
+    for (; grid_column && index < column; grid_column = grid_column.next_sibling("w:gridCol"))
+        ++index;
+    if (!grid_column)
+        throw std::out_of_range(detail::concat({detail::text_no_grid_column, std::to_string(column)}));
+    detail::set_attribute(grid_column, "w:w", width.twips());
+    const std::vector<std::int64_t> grid = grid_of(node_);
+    for (pugi::xml_node row : node_.children("w:tr"))
+        for (pugi::xml_node cell : row.children("w:tc"))
+            fit_width_to_grid(cell, grid);
 }
 
 Cell Table::cell(std::size_t row_index, std::size_t column) const

@@ -107,6 +107,40 @@ std::int64_t attribute_number(pugi::xml_node node, const char* name, std::int64_
     return error == std::errc{} && last == end && last != text ? value : fallback;
 }
 
+std::string_view namespace_for(pugi::xml_node node, std::string_view prefix)
+{
+    const std::string declaration = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+    for (; node; node = node.parent())
+        if (pugi::xml_attribute bound = node.attribute(declaration.c_str()))
+            return bound.value();
+    return {};
+}
+
+std::string_view namespace_of(pugi::xml_node element)
+{
+    const std::string_view name = element.name();
+    const auto colon = name.find(':');
+    return namespace_for(element, colon == std::string_view::npos ? std::string_view{} : name.substr(0, colon));
+}
+
+std::string bind_prefix(pugi::xml_node root, std::string_view uri, std::string_view preferred)
+{
+    for (pugi::xml_attribute attribute : root.attributes()) {
+        const std::string_view name = attribute.name();
+        if (attribute.value() != uri)
+            continue;
+        if (name == "xmlns")
+            return {};
+        if (name.starts_with("xmlns:"))
+            return std::string(name.substr(6));
+    }
+    std::string prefix(preferred);
+    for (int number = 1; !namespace_for(root, prefix).empty(); ++number)
+        prefix = std::string(preferred) + std::to_string(number);
+    set_attribute(root, ("xmlns:" + prefix).c_str(), uri);
+    return prefix;
+}
+
 void remove_children_except(pugi::xml_node parent, std::string_view keep)
 {
     for (pugi::xml_node child = parent.first_child(); child;) {

@@ -29,6 +29,13 @@ void set_attribute(pugi::xml_node node, const char* name, std::string_view value
 void set_attribute(pugi::xml_node node, const char* name, std::int64_t value);
 // The attribute as a number, or `fallback` when absent or not a number.
 std::int64_t attribute_number(pugi::xml_node node, const char* name, std::int64_t fallback);
+// The namespace bound to `prefix` ("" for the default namespace) where `node` stands; "" when none is.
+std::string_view namespace_for(pugi::xml_node node, std::string_view prefix);
+// The namespace of the element's name.
+std::string_view namespace_of(pugi::xml_node element);
+// The prefix `root` has for `uri` ("" when it is the default namespace there); when it has none,
+// `preferred`, or `preferred` with a number when that one is taken, declared on `root`.
+std::string bind_prefix(pugi::xml_node root, std::string_view uri, std::string_view preferred);
 // Removes every child but those named `keep`.
 void remove_children_except(pugi::xml_node parent, std::string_view keep);
 

@@ -18,10 +18,12 @@ struct JobEnvironment {
     std::filesystem::path default_template;                // used when the record names no template
     std::string gpss_origin;                               // scheme, host and port of GPSS
     std::function<std::chrono::year_month_day()> today;   // the report date
+    // The moment the report is finished, for its document properties.
+    std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
 };
 
 // The settings of this run: the environment's root and origin, the template
-// shipped beside the engine, the local clock.
+// shipped beside the engine, the local calendar and the system clock.
 JobEnvironment current_environment();
 
 // The parts of the channel a job uses.

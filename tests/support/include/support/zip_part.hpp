@@ -1,9 +1,11 @@
 #pragma once
-// Reading back what a program wrote into a .docx or .xlsx.
+// Reading back what a program wrote into a .docx or .xlsx, and packing the
+// small packages a test makes itself.
 
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@ pugi::xml_document read_xml_part(const std::filesystem::path& archive, const std
 // Copies `source` to `target` with `entry` holding `content` (added when missing).
 void copy_zip_with_part(const std::filesystem::path& source, const std::filesystem::path& target,
                         const std::string& entry, const std::string& content);
+
+// A new zip at `archive` holding `parts` (name → bytes), deflated; throws std::runtime_error.
+void write_zip(const std::filesystem::path& archive, const std::map<std::string, std::string>& parts);
 
 // The concatenated w:t texts under `node`.
 std::string word_text(const pugi::xml_node& node);

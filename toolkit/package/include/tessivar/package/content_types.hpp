@@ -20,6 +20,10 @@ public:
     // there is none yet or it says the same, else through an Override. Returns whether the
     // part's XML changed.
     bool declare(std::string_view name, std::string_view extension, std::string_view type);
+    // Gives the part `name` the content type `type` through an Override, whatever the Default
+    // of its extension says (a part whose kind an extension cannot tell, like docProps/core.xml).
+    // Returns whether the part's XML changed.
+    bool declare_override(std::string_view name, std::string_view type);
 
 private:
     pugi::xml_node root_;

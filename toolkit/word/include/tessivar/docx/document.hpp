@@ -1,8 +1,11 @@
 #pragma once
 // A word-processing document (.docx) opened from a file: its body as
-// paragraphs and tables, placeholder replacement, and saving under a name
-// that is never taken twice. Every part of the package that is not changed
-// is written back as it was read.
+// paragraphs and tables, placeholder replacement, its document properties,
+// and saving under a name that is never taken twice. Every part of the
+// package that is not changed is written back as it was read; the counts of
+// pages, words and lines that the template's producer wrote into
+// `docProps/app.xml` are dropped, since they stop holding once the body is
+// edited.
 
 #include <tessivar/docx/error.hpp>
 #include <tessivar/docx/format.hpp>
@@ -11,6 +14,7 @@
 #include <tessivar/docx/table.hpp>
 #include <tessivar/package/limits.hpp>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -63,6 +67,12 @@ public:
     // (table cells included), also where a word processor split the text over several runs.
     // Returns the number of occurrences replaced.
     std::size_t replace(std::span<const Replacement> replacements);
+
+    // The core properties (`docProps/core.xml`) say the document was made and last changed at
+    // `time` (`dcterms:created` and `dcterms:modified`, UTC) by `modified_by`
+    // (`cp:lastModifiedBy`); its creator and every other property stay. A package without
+    // core properties gets them.
+    void stamp_properties(std::chrono::system_clock::time_point time, std::string_view modified_by);
 
     // Writes the document as `folder/stem.docx`, or `stem (2).docx`, `stem (3).docx`, ... when
     // the name is taken; never overwrites a file and never leaves a partial one. Returns the
