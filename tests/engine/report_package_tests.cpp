@@ -126,7 +126,8 @@ std::optional<std::string> creator_of(const std::filesystem::path& docx)
     const std::string core = engine_test::package_part_of_kind(docx, "core-properties");
     if (core.empty())
         return std::nullopt;
-    const pugi::xml_node creator = support::read_xml_part(docx, core).document_element().child("dc:creator");
+    const pugi::xml_document properties = support::read_xml_part(docx, core);
+    const pugi::xml_node creator = properties.document_element().child("dc:creator");
     return creator ? std::optional<std::string>(creator.text().get()) : std::nullopt;
 }
 
