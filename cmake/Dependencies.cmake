@@ -6,18 +6,28 @@
 # and, with the tests: GTest::gtest GTest::gtest_main PkgConfig::cpp-httplib ZLIB::ZLIB,
 # with the fuzz targets: ZLIB::ZLIB (the tests' helpers they use write gzip bodies),
 # with the benchmarks: benchmark::benchmark.
-find_package(PkgConfig REQUIRED)
+# On Debian they come from pkg-config. Under vcpkg (vcpkg.json), which installs CMake packages
+# instead, cmake/VcpkgDependencies.cmake makes targets of the same names from those packages.
+if(VCPKG_TOOLCHAIN)
+  include(${CMAKE_CURRENT_LIST_DIR}/VcpkgDependencies.cmake)
+else()
+  find_package(PkgConfig REQUIRED)
 
-pkg_check_modules(libcurl REQUIRED IMPORTED_TARGET libcurl)
-pkg_check_modules(gumbo REQUIRED IMPORTED_TARGET gumbo)
-pkg_check_modules(uchardet REQUIRED IMPORTED_TARGET uchardet)
+  pkg_check_modules(libcurl REQUIRED IMPORTED_TARGET libcurl)
+  pkg_check_modules(gumbo REQUIRED IMPORTED_TARGET gumbo)
+  pkg_check_modules(uchardet REQUIRED IMPORTED_TARGET uchardet)
+  pkg_check_modules(pugixml REQUIRED IMPORTED_TARGET pugixml)
+  pkg_check_modules(libzip REQUIRED IMPORTED_TARGET libzip)
+  pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
+  # The engine writes its list of failed patents with it, the shipped sample list is written with it
+  # at build time, and the tests write their lists with it.
+  pkg_check_modules(xlsxwriter REQUIRED IMPORTED_TARGET xlsxwriter)
+  if(PARVENDO_BUILD_TESTS)
+    pkg_check_modules(cpp-httplib REQUIRED IMPORTED_TARGET cpp-httplib)
+  endif()
+endif()
+
 find_package(Iconv REQUIRED)
-pkg_check_modules(pugixml REQUIRED IMPORTED_TARGET pugixml)
-pkg_check_modules(libzip REQUIRED IMPORTED_TARGET libzip)
-pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
-# The engine writes its list of failed patents with it, the shipped sample list is written with it
-# at build time, and the tests write their lists with it.
-pkg_check_modules(xlsxwriter REQUIRED IMPORTED_TARGET xlsxwriter)
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(Threads REQUIRED)
 
@@ -26,7 +36,6 @@ if(PARVENDO_BUILD_TESTS OR PARVENDO_FUZZ)
 endif()
 if(PARVENDO_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  pkg_check_modules(cpp-httplib REQUIRED IMPORTED_TARGET cpp-httplib)
   if(PARVENDO_BUILD_BENCH)
     find_package(benchmark REQUIRED)
   endif()

@@ -3,13 +3,15 @@
 #include "headless_run.hpp"
 #include "window_run.hpp"
 
+#include <tessivar/program_start.hpp>
+
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    tessivar::show_utf8_on_console();
     try {
-        const launcher::CommandLine command =
-            launcher::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+        const launcher::CommandLine command = launcher::parse_command_line(tessivar::utf8_arguments(argc, argv));
         switch (command.mode) {
         case launcher::Mode::help:
             std::cout << launcher::help();
@@ -20,13 +22,14 @@ int main(int argc, char** argv)
         case launcher::Mode::run:
             return launcher::run_headless(command.start);
         case launcher::Mode::window:
+            tessivar::leave_console_of_own();
             return launcher::run_window();
         }
     } catch (const launcher::UsageError& error) {
         std::cerr << "parvendo: " << error.what() << '\n' << launcher::usage();
         return launcher::exit_not_written;
     } catch (const std::exception& error) {
-        std::cerr << "parvendo: " << error.what() << '\n';
+        tessivar::show_failure(std::string("parvendo: ") + error.what());
         return launcher::exit_not_written;
     }
     return launcher::exit_not_written;

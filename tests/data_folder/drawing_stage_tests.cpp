@@ -107,7 +107,7 @@ TEST_F(DrawingStage, AnAddressWithoutTheFolderMarkOrWithAnUnsafeNameIsNeverAsked
     EXPECT_EQ(captured.lines, (std::vector<std::string>{
                                   "下載失敗 " + aa[0] + ": 網址中沒有「/gpssbkmusr/」", "33333",
                                   "下載失敗 " + aa[1] +
-                                      ": 不安全的檔名「aux.png」：不可為裝置名稱（CON、PRN、AUX、NUL、COM1–9、LPT1–9）",
+                                      ": 不安全的檔名「aux.png」：不可為裝置名稱（CON、PRN、AUX、NUL、CONIN$、CONOUT$、COM0–9、LPT0–9、COM¹–³、LPT¹–³）",
                                   "44444", "已下載: " + folder_text + "ok.png"}));
     EXPECT_EQ(server.requests(), std::vector<std::string>{"GET /gpss2/gpssbkmusr/44444/ok.png"});
     EXPECT_EQ(img_path, folder_text + "ok.png");

@@ -179,7 +179,7 @@ TEST_F(PdfDownload, AnUnsafeFileNameFromTheRedirectIsNeverRequested)
     EXPECT_EQ(captured.lines,
               (std::vector<std::string>{
                   "公開說明書網址: " + url("/gpss2/files/CON.pdf"),
-                  "下載 PDF 失敗: 不安全的檔名「CON.pdf」：不可為裝置名稱（CON、PRN、AUX、NUL、COM1–9、LPT1–9）"}));
+                  "下載 PDF 失敗: 不安全的檔名「CON.pdf」：不可為裝置名稱（CON、PRN、AUX、NUL、CONIN$、CONOUT$、COM0–9、LPT0–9、COM¹–³、LPT¹–³）"}));
     EXPECT_EQ(new_requests(),
               (std::vector<std::string>{"GET " + std::string(viewer_target), "GET " + std::string(viewer_target)}));
     EXPECT_TRUE(names_in(folder(number)).empty());

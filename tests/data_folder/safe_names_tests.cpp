@@ -15,6 +15,8 @@ struct NameCase {
     std::string error;  // "" for a name that passes
 };
 
+const std::string device_error = "：不可為裝置名稱（CON、PRN、AUX、NUL、CONIN$、CONOUT$、COM0–9、LPT0–9、COM¹–³、LPT¹–³）";
+
 const NameCase name_cases[] = {
     {"publication number", "TWI123456B", ""},
     {"drawing file", "12345.jpg", ""},
@@ -26,10 +28,19 @@ const NameCase name_cases[] = {
     {"solidus", "a/b", "不安全的檔名「a/b」：不可含路徑分隔符號 / 或 \\"},
     {"reverse solidus climbing out", "..\\..\\x", "不安全的檔名「..\\..\\x」：不可含路徑分隔符號 / 或 \\"},
     {"drive", "C:", "不安全的檔名「C:」：不可為磁碟機名稱"},
-    {"device", "CON", "不安全的檔名「CON」：不可為裝置名稱（CON、PRN、AUX、NUL、COM1–9、LPT1–9）"},
-    {"device in lower case with extension", "con.txt",
-     "不安全的檔名「con.txt」：不可為裝置名稱（CON、PRN、AUX、NUL、COM1–9、LPT1–9）"},
-    {"numbered device", "lpt9.pdf", "不安全的檔名「lpt9.pdf」：不可為裝置名稱（CON、PRN、AUX、NUL、COM1–9、LPT1–9）"},
+    {"device", "CON", "不安全的檔名「CON」" + device_error},
+    {"device in lower case with extension", "con.txt", "不安全的檔名「con.txt」" + device_error},
+    {"numbered device", "lpt9.pdf", "不安全的檔名「lpt9.pdf」" + device_error},
+    {"numbered device with zero", "COM0", "不安全的檔名「COM0」" + device_error},
+    {"device with a superscript digit", "com\u00B2.txt", "不安全的檔名「com\u00B2.txt」" + device_error},
+    {"console device", "CONOUT$", "不安全的檔名「CONOUT$」" + device_error},
+    {"device with spaces before its extension", "nul .tar.gz", "不安全的檔名「nul .tar.gz」" + device_error},
+    {"device with a final dot", "AUX.", "不安全的檔名「AUX.」" + device_error},
+    {"device letters with two digits", "COM10", ""},
+    {"device letters with a superscript four", "LPT\u2074", ""},
+    {"final dot after an extension", "TWI123456B.pdf.", "不安全的檔名「TWI123456B.pdf.」：不可以空格或句點結尾"},
+    {"only spaces", "  ", "不安全的檔名「  」：不可以空格或句點結尾"},
+    {"a dot and a space at the end", "name. ", "不安全的檔名「name. 」：不可以空格或句點結尾"},
     {"NUL character", std::string("a\0b", 3),
      "不安全的檔名「a\\x00b」：不可含檔名不能用的字元（控制字元或 < > : \" | ? *）"},
     {"control character", "a\tb", "不安全的檔名「a\\x09b」：不可含檔名不能用的字元（控制字元或 < > : \" | ? *）"},

@@ -2,16 +2,15 @@
 
 #include "texts.hpp"
 
+#include <tessivar/detached_process.hpp>
 #include <tessivar/module_folder.hpp>
 #include <tessivar/qt_text.hpp>
 
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QStringList>
 
-#include <stdexcept>
 
 namespace gui {
 
@@ -51,11 +50,7 @@ CloseAnswer ask_close_during_job(QWidget* parent, const std::string& question)
 
 void start_detached_process(const std::string& program, const std::vector<std::string>& arguments)
 {
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list.append(tessivar::to_qstring(argument));
-    if (!QProcess::startDetached(tessivar::to_qstring(program), list))
-        throw std::runtime_error("系統無法啟動「" + program + "」");
+    tessivar::start_detached(program, arguments);
 }
 
 }  // namespace gui

@@ -1,5 +1,7 @@
 #include <support/images.hpp>
 
+#include <tessivar/utf8_path.hpp>
+
 #include <stb_image_write.h>
 
 #include <stdexcept>
@@ -17,7 +19,7 @@ void write_image(const std::filesystem::path& path, int width, int height, Image
             pixel[1] = static_cast<unsigned char>(90 + (y * 120) / (height > 1 ? height - 1 : 1));
             pixel[2] = 200;
         }
-    const std::string name = path.string();
+    const std::string name = tessivar::utf8_of(path);
     int written = 0;
     switch (format) {
     case ImageFormat::png:

@@ -1,5 +1,7 @@
 #include <support/zip_part.hpp>
 
+#include <tessivar/utf8_path.hpp>
+
 #include <zip.h>
 
 #include <memory>
@@ -16,9 +18,9 @@ using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 Archive open_archive(const std::filesystem::path& path)
 {
     int error = 0;
-    Archive archive(zip_open(path.string().c_str(), ZIP_RDONLY, &error));
+    Archive archive(zip_open(tessivar::utf8_of(path).c_str(), ZIP_RDONLY, &error));
     if (!archive)
-        throw std::runtime_error("cannot open " + path.string() + " as a zip");
+        throw std::runtime_error("cannot open " + tessivar::utf8_of(path) + " as a zip");
     return archive;
 }
 
@@ -29,15 +31,15 @@ std::string read_zip_part(const std::filesystem::path& archive_path, const std::
     const Archive archive = open_archive(archive_path);
     zip_stat_t stat;
     if (zip_stat(archive.get(), entry.c_str(), 0, &stat) != 0)
-        throw std::runtime_error(archive_path.string() + " has no entry " + entry);
+        throw std::runtime_error(tessivar::utf8_of(archive_path) + " has no entry " + entry);
     zip_file_t* file = zip_fopen(archive.get(), entry.c_str(), 0);
     if (!file)
-        throw std::runtime_error("cannot read " + entry + " of " + archive_path.string());
+        throw std::runtime_error("cannot read " + entry + " of " + tessivar::utf8_of(archive_path));
     std::string bytes(stat.size, '\0');
     const zip_int64_t read = zip_fread(file, bytes.data(), bytes.size());
     zip_fclose(file);
     if (read != static_cast<zip_int64_t>(bytes.size()))
-        throw std::runtime_error("short read of " + entry + " of " + archive_path.string());
+        throw std::runtime_error("short read of " + entry + " of " + tessivar::utf8_of(archive_path));
     return bytes;
 }
 
@@ -57,7 +59,7 @@ pugi::xml_document read_xml_part(const std::filesystem::path& archive, const std
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
     if (!parsed)
-        throw std::runtime_error(entry + " of " + archive.string() + " is not XML: " + parsed.description());
+        throw std::runtime_error(entry + " of " + tessivar::utf8_of(archive) + " is not XML: " + parsed.description());
     return document;
 }
 
@@ -66,18 +68,18 @@ void copy_zip_with_part(const std::filesystem::path& source, const std::filesyst
 {
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
     int error = 0;
-    zip_t* archive = zip_open(target.string().c_str(), 0, &error);
+    zip_t* archive = zip_open(tessivar::utf8_of(target).c_str(), 0, &error);
     if (!archive)
-        throw std::runtime_error("cannot open " + target.string() + " as a zip");
+        throw std::runtime_error("cannot open " + tessivar::utf8_of(target) + " as a zip");
     zip_source_t* data = zip_source_buffer(archive, content.data(), content.size(), 0);
     if (!data || zip_file_add(archive, entry.c_str(), data, ZIP_FL_OVERWRITE) < 0) {
         zip_source_free(data);
         zip_discard(archive);
-        throw std::runtime_error("cannot replace " + entry + " in " + target.string());
+        throw std::runtime_error("cannot replace " + entry + " in " + tessivar::utf8_of(target));
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
-        throw std::runtime_error("cannot write " + target.string());
+        throw std::runtime_error("cannot write " + tessivar::utf8_of(target));
     }
 }
 

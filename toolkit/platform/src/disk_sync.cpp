@@ -1,5 +1,7 @@
 #include <tessivar/disk_sync.hpp>
 
+#include "system_errors.hpp"
+
 #include <cerrno>
 #include <system_error>
 
@@ -19,11 +21,11 @@ std::string sync_file(const std::filesystem::path& file)
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return std::system_category().message(static_cast<int>(GetLastError()));
+        return detail::system_errors().message(detail::last_system_error());
     const bool flushed = FlushFileBuffers(handle);
-    const DWORD error = GetLastError();
+    const int error = detail::last_system_error();
     CloseHandle(handle);
-    return flushed ? std::string() : std::system_category().message(static_cast<int>(error));
+    return flushed ? std::string() : detail::system_errors().message(error);
 }
 
 // Windows gives a program no flush of a folder's entries; NTFS journals them itself.

@@ -1,5 +1,7 @@
 #include <tessivar/exclusive_file.hpp>
 
+#include "system_errors.hpp"
+
 #include <cerrno>
 #include <system_error>
 
@@ -16,7 +18,7 @@ namespace tessivar {
 
 namespace {
 
-[[noreturn]] void fail() { throw std::system_error(static_cast<int>(GetLastError()), std::system_category()); }
+[[noreturn]] void fail() { throw std::system_error(detail::last_system_error(), detail::system_errors()); }
 
 }  // namespace
 

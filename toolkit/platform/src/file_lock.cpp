@@ -1,5 +1,7 @@
 #include <tessivar/file_lock.hpp>
 
+#include "system_errors.hpp"
+
 #include <cerrno>
 #include <system_error>
 
@@ -21,15 +23,15 @@ std::optional<FileLock> FileLock::try_take(const std::filesystem::path& file)
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category());
+        throw std::system_error(detail::last_system_error(), detail::system_errors());
     OVERLAPPED first_byte{};
     if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first_byte))
         return FileLock(handle);
-    const DWORD error = GetLastError();
+    const int error = detail::last_system_error();
     CloseHandle(handle);
     if (error == ERROR_LOCK_VIOLATION)
         return std::nullopt;
-    throw std::system_error(static_cast<int>(error), std::system_category());
+    throw std::system_error(error, detail::system_errors());
 }
 
 FileLock::~FileLock()

@@ -1,5 +1,7 @@
 #include "file_ops.hpp"
 
+#include "system_errors.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -28,10 +30,10 @@ RenameOutcome rename_no_replace(const std::filesystem::path& from, const std::fi
 #ifdef _WIN32
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
         return {RenameResult::done, {}};
-    const DWORD error = GetLastError();
+    const int error = last_system_error();
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
         return {RenameResult::exists, {}};
-    return {RenameResult::failed, std::system_category().message(static_cast<int>(error))};
+    return {RenameResult::failed, system_errors().message(error)};
 #else
 #ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)

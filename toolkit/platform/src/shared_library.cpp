@@ -2,6 +2,8 @@
 
 #include <tessivar/utf8_path.hpp>
 
+#include "system_errors.hpp"
+
 #include <stdexcept>
 #include <string>
 
@@ -16,22 +18,8 @@ namespace {
 
 #ifdef _WIN32
 
-// The system's text for the last error, as UTF-8.
-std::string reason()
-{
-    const DWORD code = GetLastError();
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-        reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
-    if (length == 0)
-        return "error " + std::to_string(code);
-    std::wstring text(buffer, length);
-    LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
-        text.pop_back();
-    return utf8_of(std::filesystem::path(text));  // the path's conversion from UTF-16 serves any text
-}
+// The system's text for the last error.
+std::string reason() { return detail::system_errors().message(detail::last_system_error()); }
 
 #else
 

@@ -28,24 +28,41 @@ inline constexpr const char* default_gpss_origin = "https://tiponet.tipo.gov.tw"
 inline constexpr int default_retries = 2;
 inline constexpr std::chrono::milliseconds default_retry_delay{1000};
 
+// The text of the variable `name` (ASCII) in UTF-8, "" when it is unset. Windows keeps the
+// environment in UTF-16 and gives its narrow copy in the ANSI code page, so it is read wide there.
+inline std::string environment_text(const char* name)
+{
+#ifdef _WIN32
+    const std::wstring wide_name(name, name + std::strlen(name));
+    const wchar_t* value = _wgetenv(wide_name.c_str());
+    if (!value)
+        return {};
+    const std::u8string text = std::filesystem::path(value).u8string();  // the path's conversion serves any text
+    return std::string(text.begin(), text.end());
+#else
+    const char* value = std::getenv(name);
+    return value ? value : "";
+#endif
+}
+
 // The whole number 0 or above that the variable `name` holds, or `fallback` when it is unset or
 // holds anything else.
 inline int whole_number_setting(const char* name, int fallback)
 {
-    const char* value = std::getenv(name);
-    if (!value || !*value)
+    const std::string value = environment_text(name);
+    if (value.empty())
         return fallback;
-    const char* end = value + std::strlen(value);
+    const char* end = value.data() + value.size();
     int number = 0;
-    const auto [stop, error] = std::from_chars(value, end, number);
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
     return error == std::errc{} && stop == end && number >= 0 ? number : fallback;
 }
 
 // PARVENDO_HOME, or C:/tessivar/Parvendo/ on Windows and $HOME/tessivar/Parvendo/ elsewhere.
 inline std::filesystem::path install_root()
 {
-    if (const char* home = std::getenv(home_variable); home && *home)
-        return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(home)));
+    if (const std::string home = environment_text(home_variable); !home.empty())
+        return std::filesystem::path(std::u8string(home.begin(), home.end()));
 #ifdef _WIN32
     return std::filesystem::path(u8"C:/tessivar/Parvendo/");
 #else
@@ -58,9 +75,9 @@ inline std::filesystem::path install_root()
 // PARVENDO_GPSS_ORIGIN (scheme, host and optional port, no trailing slash), or TIPO's GPSS host.
 inline std::string gpss_origin()
 {
-    std::string origin = default_gpss_origin;
-    if (const char* value = std::getenv(origin_variable); value && *value)
-        origin = value;
+    std::string origin = environment_text(origin_variable);
+    if (origin.empty())
+        origin = default_gpss_origin;
     while (!origin.empty() && origin.back() == '/')
         origin.pop_back();
     return origin;

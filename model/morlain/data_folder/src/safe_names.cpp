@@ -18,8 +18,11 @@ namespace {
 namespace texts = data_folder_texts;
 
 constexpr std::string_view forbidden_characters = "<>:\"|?*";
-constexpr std::array<std::string_view, 4> plain_devices = {"CON", "PRN", "AUX", "NUL"};
+constexpr std::array<std::string_view, 6> plain_devices = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
 constexpr std::array<std::string_view, 2> numbered_devices = {"COM", "LPT"};
+// Windows takes the superscript digits of Latin-1 for digits of a device name too.
+constexpr std::array<std::string_view, 13> device_numbers = {"0", "1", "2", "3", "4", "5", "6",
+                                                             "7", "8", "9", "\u00B9", "\u00B2", "\u00B3"};
 
 bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
@@ -60,8 +63,8 @@ bool is_device(std::string_view name)
         if (tessivar::ascii_iequals(stem, device))
             return true;
     for (const std::string_view device : numbered_devices)
-        if (stem.size() == device.size() + 1 && tessivar::ascii_iequals(stem.substr(0, device.size()), device) &&
-            stem.back() >= '1' && stem.back() <= '9')
+        if (tessivar::ascii_starts_with_ignore_case(stem, device) &&
+            std::find(device_numbers.begin(), device_numbers.end(), stem.substr(device.size())) != device_numbers.end())
             return true;
     return false;
 }

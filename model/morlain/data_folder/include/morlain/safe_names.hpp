@@ -14,7 +14,8 @@ public:
 };
 
 // Throws UnsafeNameError when `name` is empty, "." or "..", holds a path separator, is a drive
-// or a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without extension, any case),
+// or a device name (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM and LPT with a digit 0-9 or a
+// superscript ¹ ² ³, with or without extension and spaces before it, any case),
 // holds a character a file name cannot hold (U+0000-U+001F, < > : " | ? *), ends with a space or
 // a dot, is not well-formed UTF-8, or holds an invisible format character (Unicode category Cf:
 // the bidirectional controls such as U+202E, the zero-width ones, U+00AD, U+FEFF and the rest).

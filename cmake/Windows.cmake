@@ -1,0 +1,23 @@
+# How Parvendo is compiled for Windows. The definitions are kept in one list, which
+# `make windows-check` also compiles with (build/windows_definitions.txt).
+#   _WIN32_WINNT, WINVER: Windows 10 and later, whose 1903 release honours the manifest's UTF-8 code page.
+#   UNICODE, _UNICODE: a Win32 name without its W or A ending is the W function, so none takes the
+#                      ANSI code page by accident.
+#   NOMINMAX, WIN32_LEAN_AND_MEAN: <windows.h> without min and max macros or the old sockets.
+set(PARVENDO_WINDOWS_DEFINITIONS _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+
+if(WIN32)
+  add_compile_definitions(${PARVENDO_WINDOWS_DEFINITIONS})
+  # The launcher calls the engine's receipt, which the engine declares without an export mark.
+  set(CMAKE_WINDOWS_EXPORT_ALL_SYMBOLS ON)
+else()
+  list(JOIN PARVENDO_WINDOWS_DEFINITIONS "\n" definitions)
+  file(WRITE ${CMAKE_BINARY_DIR}/windows_definitions.txt "${definitions}\n")
+endif()
+
+if(MSVC)
+  # The sources are UTF-8, and so must be the program's strings; __cplusplus tells the truth; the
+  # C runtime's advice to use its _s functions is for C code.
+  add_compile_options(/utf-8 /Zc:__cplusplus /permissive-)
+  add_compile_definitions(_CRT_SECURE_NO_WARNINGS)
+endif()

@@ -1,0 +1,16 @@
+#pragma once
+// The errors of the system's file and process functions, with their messages in UTF-8.
+
+#include <system_error>
+
+namespace tessivar::detail {
+
+// The category of the codes last_system_error() gives: on Windows those of GetLastError, whose
+// text std::system_category gives in the ANSI code page while this one gives it in UTF-8;
+// elsewhere errno values, as std::generic_category has them.
+const std::error_category& system_errors();
+
+// The calling thread's last error from the system: GetLastError() on Windows, errno elsewhere.
+int last_system_error();
+
+}  // namespace tessivar::detail
