@@ -19,13 +19,14 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: deps build run test sanitize fuzz clean
+.PHONY: deps build run test windows-check sanitize fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
 
+# The "linux" preset of CMakePresets.json: RelWithDebInfo.
 build: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVENDO_WERROR=$(WERROR) >/dev/null
+	@cmake --preset linux -B $(BUILD_DIR) -DPARVENDO_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -33,6 +34,10 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Every unit with a Windows branch compiled for Windows by MinGW-w64, as a syntax check.
+windows-check: build
+	@bash scripts/windows-check.sh $(BUILD_DIR) $(JOBS)
 
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVENDO_SANITIZE=ON -DPARVENDO_BUILD_BENCH=OFF \

@@ -9,14 +9,19 @@ if(WIN32)
   if(TARGET Qt6::windeployqt)
     set(windeployqt $<TARGET_FILE:Qt6::windeployqt>)
   else()
-    find_program(windeployqt windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
+    find_program(windeployqt windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
   endif()
-  install(CODE "
-    execute_process(
-      COMMAND \"${windeployqt}\" --no-translations --no-compiler-runtime --no-system-d3d-compiler --no-opengl-sw
-              --dir \"\${CMAKE_INSTALL_PREFIX}/${PARVENDO_INSTALL_DIR}\"
-              \"\${CMAKE_INSTALL_PREFIX}/${PARVENDO_INSTALL_DIR}/$<TARGET_FILE_NAME:GUI>\"
-      COMMAND_ERROR_IS_FATAL ANY)")
+  if(windeployqt)
+    install(CODE "
+      execute_process(
+        COMMAND \"${windeployqt}\" --no-translations --no-compiler-runtime --no-system-d3d-compiler --no-opengl-sw
+                --dir \"\${CMAKE_INSTALL_PREFIX}/${PARVENDO_INSTALL_DIR}\"
+                \"\${CMAKE_INSTALL_PREFIX}/${PARVENDO_INSTALL_DIR}/$<TARGET_FILE_NAME:GUI>\"
+        COMMAND_ERROR_IS_FATAL ANY)")
+  else()
+    install(CODE "message(FATAL_ERROR \"windeployqt, which puts Qt's runtime beside the program, is not in \"
+                                      \"${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} nor on the PATH\")")
+  endif()
 
   # The compiler's runtime (vcruntime, msvcp) beside the program, as no Windows is sure to have it.
   set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${PARVENDO_INSTALL_DIR})

@@ -11,7 +11,7 @@ packages=(
   libreoffice-writer-nogui poppler-utils fonts-noto-cjk
   xvfb xauth librsvg2-bin icoutils
   clang libclang-rt-14-dev
-  g++-mingw-w64-x86-64-posix
+  g++-mingw-w64-x86-64-posix jq
 )
 
 missing=()

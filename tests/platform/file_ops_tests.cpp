@@ -4,6 +4,7 @@
 #include <support/temp_dir.hpp>
 
 #include "file_ops.hpp"
+#include "system_errors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,11 @@ TEST(RenameNoReplace, ReportsTheSystemsReason)
     support::TempDir folder;
     const auto outcome = rename_no_replace(folder / "no such file", folder / "target");
     EXPECT_EQ(outcome.result, RenameResult::failed);
+#ifdef _WIN32
+    EXPECT_EQ(outcome.reason, tessivar::detail::system_errors().message(2));  // ERROR_FILE_NOT_FOUND
+#else
     EXPECT_EQ(outcome.reason, "No such file or directory");
+#endif
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST(WriteNewFile, AMissingFolderIsTheReason)
         ADD_FAILURE() << "no error";
     } catch (const tessivar::NewFileError& error) {
         EXPECT_EQ(error.target(), folder / "missing" / u8"清單.xlsx");
-        EXPECT_EQ(error.reason(), "No such file or directory");
+        EXPECT_EQ(error.reason(), std::make_error_code(std::errc::no_such_file_or_directory).message());
     }
 }
 

@@ -1,5 +1,9 @@
 #include <tessivar/shared_library.hpp>
 
+#include <tessivar/utf8_path.hpp>
+
+#include "system_errors.hpp"
+
 #include <support/files.hpp>
 #include <support/temp_dir.hpp>
 
@@ -8,6 +12,15 @@
 #include <stdexcept>
 
 namespace {
+
+// The loader's words for a missing library and for a missing function.
+#ifdef _WIN32
+const std::string missing_library = tessivar::detail::system_errors().message(126);  // ERROR_MOD_NOT_FOUND
+const std::string missing_function = tessivar::detail::system_errors().message(127);  // ERROR_PROC_NOT_FOUND
+#else
+const std::string missing_library = "cannot open shared object file: No such file or directory";
+const std::string missing_function = "undefined symbol: no_such_function";
+#endif
 
 // The text of the error `action` throws, or "" when it throws none.
 template <typename Action>
@@ -32,7 +45,7 @@ TEST(SharedLibrary, MissingFileIsNamedWithTheReason)
     support::TempDir folder;
     const auto path = folder / "libabsent.so";
     EXPECT_EQ(error_of([&] { tessivar::SharedLibrary library(path); }),
-              "cannot load " + path.string() + ": cannot open shared object file: No such file or directory");
+              "cannot load " + tessivar::utf8_of(path) + ": " + missing_library);
 }
 
 TEST(SharedLibrary, FileThatIsNoLibraryIsAnError)
@@ -40,7 +53,7 @@ TEST(SharedLibrary, FileThatIsNoLibraryIsAnError)
     support::TempDir folder;
     support::write_file(folder / "libjunk.so", "not a library");
     EXPECT_NE(error_of([&] { tessivar::SharedLibrary library(folder / "libjunk.so"); })
-                  .find("cannot load " + (folder / "libjunk.so").string() + ": "),
+                  .find("cannot load " + tessivar::utf8_of(folder / "libjunk.so") + ": "),
               std::string::npos);
 }
 
@@ -48,7 +61,7 @@ TEST(SharedLibrary, MissingFunctionIsNamedWithTheLibrary)
 {
     const tessivar::SharedLibrary library(SAMPLE_LIBRARY);
     EXPECT_EQ(error_of([&] { library.function<int()>("no_such_function"); }),
-              std::string("cannot find no_such_function in ") + SAMPLE_LIBRARY + ": undefined symbol: no_such_function");
+              std::string("cannot find no_such_function in ") + SAMPLE_LIBRARY + ": " + missing_function);
 }
 
 }  // namespace
