@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv)
 {
-    tessivar::show_utf8_on_console();
+    const tessivar::Utf8Console console;
     try {
         const launcher::CommandLine command = launcher::parse_command_line(tessivar::utf8_arguments(argc, argv));
         switch (command.mode) {

@@ -26,9 +26,15 @@ std::vector<std::string> utf8_arguments(int argc, char** argv)
     return arguments;
 }
 
-void show_utf8_on_console()
+Utf8Console::Utf8Console() : code_page_(GetConsoleOutputCP())
 {
     SetConsoleOutputCP(CP_UTF8);
+}
+
+Utf8Console::~Utf8Console()
+{
+    if (code_page_ != 0)
+        SetConsoleOutputCP(code_page_);
 }
 
 void leave_console_of_own()
@@ -52,7 +58,9 @@ std::vector<std::string> utf8_arguments(int argc, char** argv)
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-void show_utf8_on_console() {}
+Utf8Console::Utf8Console() = default;
+
+Utf8Console::~Utf8Console() = default;
 
 void leave_console_of_own() {}
 

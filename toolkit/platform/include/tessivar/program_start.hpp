@@ -11,9 +11,19 @@ namespace tessivar {
 // command line, as `argv` holds them in the ANSI code page, which cannot hold every file name.
 std::vector<std::string> utf8_arguments(int argc, char** argv);
 
-// Has the console show what the program writes as UTF-8; Windows' console shows its OEM code
-// page otherwise. Does nothing elsewhere.
-void show_utf8_on_console();
+// While it lives, the console shows what the program writes as UTF-8 (Windows' console shows its
+// OEM code page otherwise); then it gets its own code page back, as the console may be a command
+// prompt's that outlives the program. Does nothing elsewhere.
+class Utf8Console {
+public:
+    Utf8Console();
+    ~Utf8Console();
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+
+private:
+    unsigned code_page_ = 0;  // the console's own, 0 when there is none to give back
+};
 
 // Lets go of the console when it was made for this program alone, as Windows does for a console
 // program started from the Start menu or by a double-click, so that its window stands alone; a
