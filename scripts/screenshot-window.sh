@@ -1,28 +1,26 @@
 #!/usr/bin/env bash
-# Takes docs/window.png: runs the built window under Xvfb with a fresh install
-# root and lets the window photograph itself. The window's developer switch
-# PARVENDO_SCREENSHOT=<png path> makes it grab itself with Qt one second after
-# it shows, save the picture there and close.
+# Takes docs/window.png during a job: runs the window's photographer, built with the
+# tests, under Xvfb. It opens the real window with the real engine against a fixture
+# GPSS server on 127.0.0.1, presses the job button and grabs the window while the bar
+# shows the fifth of twelve patents.
 #
-#   scripts/screenshot-window.sh [window program]
+#   scripts/screenshot-window.sh [photographer]
 #
-# The program defaults to build/bin/parvendo (no arguments opens the window).
+# The photographer defaults to build/tests/window_photo.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-program="${1:-$root/build/bin/parvendo}"
+program="${1:-$root/build/tests/window_photo}"
 target="$root/docs/window.png"
 
 command -v xvfb-run >/dev/null || { echo "screenshot-window: xvfb-run is missing" >&2; exit 1; }
-[ -x "$program" ] || { echo "screenshot-window: no window program at $program; build it first" >&2; exit 1; }
+[ -x "$program" ] || { echo "screenshot-window: no photographer at $program; build the tests first" >&2; exit 1; }
+fc-list :lang=zh family | grep -q . || { echo "screenshot-window: no Chinese font; install fonts-noto-cjk" >&2; exit 1; }
 
-home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
 mkdir -p "$(dirname "$target")"
 rm -f "$target"
 
-PARVENDO_HOME="$home/Parvendo/" PARVENDO_SCREENSHOT="$target" QT_QPA_PLATFORM=xcb \
-  timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" "$program"
+QT_QPA_PLATFORM=xcb timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" "$program" "$target" >/dev/null
 
-[ -s "$target" ] || { echo "screenshot-window: the window saved no picture" >&2; exit 1; }
+[ -s "$target" ] || { echo "screenshot-window: the photographer saved no picture" >&2; exit 1; }
 echo "screenshot-window: wrote $target"

@@ -12,8 +12,8 @@
 namespace gui {
 namespace {
 
-// Developer switch for the documentation's screenshot: PARVENDO_SCREENSHOT=<png path>
-// saves the window one second after it shows, then closes it.
+// Developer switch: PARVENDO_SCREENSHOT=<png path> saves the window one second after it
+// shows, then closes it, so a check can open the window from the program and see it drawn.
 void schedule_screenshot(QWidget& window)
 {
     const QString target = qEnvironmentVariable("PARVENDO_SCREENSHOT");
