@@ -45,6 +45,25 @@ protected:
                 .publication_day = "2022年01月01日"};
     }
 
+    // The extent, in EMU, that a drawing of `width` x `height` pixels gets in the table of patent
+    // `number` in a fresh report from `template_path`.
+    std::pair<long long, long long> drawing_extent(const std::filesystem::path& template_path, int width, int height,
+                                                   const char* number) const
+    {
+        support::TempDir scratch;
+        support::write_image(scratch / "drawing.png", width, height);
+        morlain::Document report;
+        report.set_word_version_path("專利", template_path);
+        report.run_version("專利", {.save_path = scratch.path()});
+        auto patent = ordinary();
+        patent.PAPN = number;
+        patent.image_path = scratch / "drawing.png";
+        report.add_table("$$$A1$$$", patent);
+        const auto xml = support::read_xml_part(report.output("檢索報告"), "word/document.xml");
+        const pugi::xml_node extent = xml.select_node("//wp:inline/wp:extent").node();
+        return {extent.attribute("cx").as_llong(), extent.attribute("cy").as_llong()};
+    }
+
     support::TempDir folder;
     morlain::Document document;
 };
@@ -193,19 +212,9 @@ TEST_F(ReportTable, DrawingIsFittedIntoThePictureBox)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height) + " " + row.number);
-        support::TempDir scratch;
-        support::write_image(scratch / "drawing.png", row.width, row.height);
-        morlain::Document report;
-        report.set_word_version_path("專利", shipped_template);
-        report.run_version("專利", {.save_path = scratch.path()});
-        auto patent = ordinary();
-        patent.PAPN = row.number;
-        patent.image_path = scratch / "drawing.png";
-        report.add_table("$$$A1$$$", patent);
-        const auto xml = support::read_xml_part(report.output("檢索報告"), "word/document.xml");
-        const pugi::xml_node extent = xml.select_node("//wp:inline/wp:extent").node();
-        EXPECT_EQ(extent.attribute("cx").as_llong(), std::llround(row.width_cm * 360000));
-        EXPECT_EQ(extent.attribute("cy").as_llong(), std::llround(row.height_cm * 360000));
+        const auto [cx, cy] = drawing_extent(shipped_template, row.width, row.height, row.number);
+        EXPECT_EQ(cx, std::llround(row.width_cm * 360000));
+        EXPECT_EQ(cy, std::llround(row.height_cm * 360000));
     }
     EXPECT_NEAR(morlain::fit_picture(800, 600, 16.3, 10.3).width, 13.73, 0.005);
     EXPECT_NEAR(morlain::fit_picture(300, 900, 16.3, 10.3).width, 3.43, 0.005);
@@ -239,19 +248,10 @@ TEST_F(ReportTable, DrawingKeepsClearOfTheCellMargins)
         with_margins.insert(with_margins.find(borders_end, with_margins.find("Table Grid")) + borders_end.size(),
                             std::string("<w:tblCellMar>") + row.margins + "</w:tblCellMar>");
         support::copy_zip_with_part(shipped_template, scratch / "margins.docx", "word/styles.xml", with_margins);
-        support::write_image(scratch / "drawing.png", row.width, row.height);
-        morlain::Document report;
-        report.set_word_version_path("專利", scratch / "margins.docx");
-        report.run_version("專利", {.save_path = scratch.path()});
-        auto patent = ordinary();
-        patent.PAPN = row.number;
-        patent.image_path = scratch / "drawing.png";
-        report.add_table("$$$A1$$$", patent);
-        const auto xml = support::read_xml_part(report.output("檢索報告"), "word/document.xml");
-        const pugi::xml_node extent = xml.select_node("//wp:inline/wp:extent").node();
+        const auto [cx, cy] = drawing_extent(scratch / "margins.docx", row.width, row.height, row.number);
         const morlain::PictureSize fitted = morlain::fit_picture(row.width, row.height, row.box_width_cm, row.box_height_cm);
-        EXPECT_EQ(extent.attribute("cx").as_llong(), std::llround(fitted.width * 360000));
-        EXPECT_EQ(extent.attribute("cy").as_llong(), std::llround(fitted.height * 360000));
+        EXPECT_EQ(cx, std::llround(fitted.width * 360000));
+        EXPECT_EQ(cy, std::llround(fitted.height * 360000));
     }
 }
 

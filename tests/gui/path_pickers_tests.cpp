@@ -137,11 +137,7 @@ TEST_F(PathPickers, TheFolderIconStartsTheFileManagerOnTheInstallRoot)
     window->set_button().button("install_folder")->click();
 
     ASSERT_EQ(desktop.started.size(), 1u);
-#ifdef _WIN32
-    EXPECT_EQ(desktop.started[0].first, "explorer");
-#else
-    EXPECT_EQ(desktop.started[0].first, "xdg-open");
-#endif
+    EXPECT_EQ(desktop.started[0].first, gui_test::file_manager);
     std::filesystem::path expected = root.parent_path();
     EXPECT_EQ(desktop.started[0].second, std::vector<std::string>{tessivar::utf8_of(expected.make_preferred())});
 }

@@ -24,6 +24,13 @@
 
 namespace gui_test {
 
+// The program the window asks to open a file or a folder.
+#ifdef _WIN32
+inline constexpr const char* file_manager = "explorer";
+#else
+inline constexpr const char* file_manager = "xdg-open";
+#endif
+
 // What the window asked of the desktop, and what the desktop answers.
 struct FakeDesktop {
     std::deque<std::string> dialog_answers;  // one per file dialog, "" cancels; none left cancels too
