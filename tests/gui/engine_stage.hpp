@@ -1,7 +1,7 @@
 #pragma once
 // The real engine on its worker thread, on a given channel, against a fixture GPSS
 // server that serves a few patents whole: the sample page, a drawing, the
-// specification viewer and its PDF. A page can be held back until the caller lets
+// PDF viewer and its PDF. A page can be held back until the caller lets
 // it go, so a window's test (or its photograph) acts at a known point of a job.
 
 #include <fixture/gpss_server.hpp>
