@@ -63,7 +63,9 @@ while read -r file && read -r directory && read -r command; do
     word=${words[i]}
     case $word in
       -o) object=${words[++i]}; continue ;;
-      -c|-fPIC|-g) continue ;;
+      -c|-fPIC|-g|-Winvalid-pch) continue ;;
+      # A suite's precompiled header was made by the Linux compiler; its sources include what it holds.
+      -include) [[ ${words[i + 1]} == */cmake_pch.hxx ]] && { i=$((i + 1)); continue; } ;;
       -isystem) word=${words[++i]}; flags+=(-isystem) ;;
       -I/usr/include*) flags+=(-isystem); word=${word#-I} ;;
     esac
