@@ -14,13 +14,14 @@
 
 namespace tessivar {
 
-#ifdef _WIN32
-
 namespace {
 
+// Throws the system's reason for the call that just failed.
 [[noreturn]] void fail() { throw std::system_error(detail::last_system_error(), detail::system_errors()); }
 
 }  // namespace
+
+#ifdef _WIN32
 
 // CREATE_NEW fails on any existing name, a reparse point included, so no link is followed.
 ExclusiveFile::ExclusiveFile(const std::filesystem::path& path)
@@ -57,12 +58,6 @@ void ExclusiveFile::close()
 }
 
 #else
-
-namespace {
-
-[[noreturn]] void fail() { throw std::system_error(errno, std::generic_category()); }
-
-}  // namespace
 
 // O_EXCL with O_CREAT fails on any existing name, a dangling link included; O_NOFOLLOW says so twice.
 ExclusiveFile::ExclusiveFile(const std::filesystem::path& path)

@@ -14,6 +14,11 @@
 #endif
 
 namespace tessivar {
+namespace {
+
+[[noreturn]] void fail(int error) { throw std::system_error(error, detail::system_errors()); }
+
+}  // namespace
 
 #ifdef _WIN32
 
@@ -23,7 +28,7 @@ std::optional<FileLock> FileLock::try_take(const std::filesystem::path& file)
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        throw std::system_error(detail::last_system_error(), detail::system_errors());
+        fail(detail::last_system_error());
     OVERLAPPED first_byte{};
     if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first_byte))
         return FileLock(handle);
@@ -31,7 +36,7 @@ std::optional<FileLock> FileLock::try_take(const std::filesystem::path& file)
     CloseHandle(handle);
     if (error == ERROR_LOCK_VIOLATION)
         return std::nullopt;
-    throw std::system_error(error, detail::system_errors());
+    fail(error);
 }
 
 FileLock::~FileLock()
@@ -53,14 +58,14 @@ std::optional<FileLock> FileLock::try_take(const std::filesystem::path& file)
 {
     const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0)
-        throw std::system_error(errno, std::generic_category());
+        fail(errno);
     if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
         return FileLock(descriptor);
     const int error = errno;
     ::close(descriptor);
     if (error == EWOULDBLOCK)
         return std::nullopt;
-    throw std::system_error(error, std::generic_category());
+    fail(error);
 }
 
 FileLock::~FileLock()

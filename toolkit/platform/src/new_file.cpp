@@ -137,4 +137,3 @@ void remove_abandoned_temporaries(const std::filesystem::path& folder,
 }
 
 }  // namespace tessivar
-

@@ -100,32 +100,29 @@ pugi::xml_document& DocumentState::part_xml(const std::string& name)
     }
 }
 
-package::Relationships& DocumentState::relationships()
+package::Relationships& DocumentState::relationships_of(std::optional<package::Relationships>& cached,
+                                                        const std::string& source)
 {
-    if (!relationships_) {
-        const std::string name = package::relationships_part_of(main_part);
+    if (!cached) {
+        const std::string name = package::relationships_part_of(source);
         if (!parts.contains(name)) {
             parts.add_xml(name);
             if (content_types().declare(name, "rels", relationships_content_type))
                 parts.mark_changed(package::content_types_part);
         }
-        relationships_.emplace(part_xml(name), main_part);
+        cached.emplace(part_xml(name), source);
     }
-    return *relationships_;
+    return *cached;
+}
+
+package::Relationships& DocumentState::relationships()
+{
+    return relationships_of(relationships_, main_part);
 }
 
 package::Relationships& DocumentState::package_relationships()
 {
-    if (!package_relationships_) {
-        const std::string name = package::relationships_part_of("");
-        if (!parts.contains(name)) {
-            parts.add_xml(name);
-            if (content_types().declare(name, "rels", relationships_content_type))
-                parts.mark_changed(package::content_types_part);
-        }
-        package_relationships_.emplace(part_xml(name), "");
-    }
-    return *package_relationships_;
+    return relationships_of(package_relationships_, "");
 }
 
 const Styles& DocumentState::styles()

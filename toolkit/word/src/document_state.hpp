@@ -61,6 +61,9 @@ private:
     std::string folder() const;   // of the main part, with its "/"
     // The parsed part `name`; a part that is not XML is an error opening the template.
     pugi::xml_document& part_xml(const std::string& name);
+    // The relationships of the part `source` ("" for the package), read into `cached` once; their
+    // part is made, with its content type, when the package has none.
+    package::Relationships& relationships_of(std::optional<package::Relationships>& cached, const std::string& source);
     package::Relationships& relationships();
     package::Relationships& package_relationships();
     package::ContentTypes& content_types();

@@ -92,11 +92,11 @@ std::size_t first_column_of(pugi::xml_node cell)
     return column;
 }
 
-// A width in twips becomes that of the grid columns the cell spans, when the grid gives them all.
-void fit_width_to_grid(pugi::xml_node cell, const std::vector<std::int64_t>& grid)
+// A width in twips becomes that of the grid columns the cell spans from `first`, when the grid
+// gives them all.
+void fit_width_to_grid(pugi::xml_node cell, std::size_t first, const std::vector<std::int64_t>& grid)
 {
     pugi::xml_node width = width_of(cell);
-    const std::size_t first = first_column_of(cell);
     const std::size_t end = first + span_of(cell);
     if (!width || end > grid.size())
         return;
@@ -198,7 +198,7 @@ Cell Cell::merge(const Cell& other)
     pugi::xml_node properties = detail::ensure_first_child(node_, "w:tcPr");
     detail::set_attribute(detail::ensure_child(properties, "w:gridSpan", detail::cell_properties_order), "w:val",
                           static_cast<std::int64_t>(span));
-    fit_width_to_grid(node_, grid_of(table_of(node_)));
+    fit_width_to_grid(node_, first_column_of(node_), grid_of(table_of(node_)));
     return *this;
 }
 
@@ -279,9 +279,13 @@ void Table::set_column_width(std::size_t column, Length width)
         throw std::out_of_range(detail::concat({detail::text_no_grid_column, std::to_string(column)}));
     detail::set_attribute(grid_column, "w:w", width.twips());
     const std::vector<std::int64_t> grid = grid_of(node_);
-    for (pugi::xml_node row : node_.children("w:tr"))
-        for (pugi::xml_node cell : row.children("w:tc"))
-            fit_width_to_grid(cell, grid);
+    for (pugi::xml_node row : node_.children("w:tr")) {
+        std::size_t first = 0;
+        for (pugi::xml_node cell : row.children("w:tc")) {
+            fit_width_to_grid(cell, first, grid);
+            first += span_of(cell);
+        }
+    }
 }
 
 Cell Table::cell(std::size_t row_index, std::size_t column) const
