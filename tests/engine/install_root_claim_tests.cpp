@@ -4,6 +4,7 @@
 #include "job_harness.hpp"
 
 #include <support/files.hpp>
+#include <support/waiting.hpp>
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,7 @@ TEST(InstallRootClaim, ASecondJobInTheSameRootIsRefusedAndTheFirstGoesOnWhole)
 
     std::thread first_job([&] { first.run(first.listing({"TWI111111B"})); });
     // The first job asks for its page only once it holds the root.
-    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-         server.requests().empty() && std::chrono::steady_clock::now() < deadline;)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    support::wait_until([&] { return !server.requests().empty(); });
     const std::vector<std::string> refused = second.run(second.listing({"TWI111111B"}));
     first_job.join();
 

@@ -7,7 +7,7 @@
 #include <fixture/sample_page.hpp>
 
 #include <support/list_file.hpp>
-#include <support/zip_part.hpp>
+#include <support/report_tables.hpp>
 
 #include <tessivar/excel_model.hpp>
 
@@ -24,16 +24,6 @@ using engine_test::utf8_of;
 
 const std::string marker = "$$$檢索報告完成$$$";
 const std::vector<std::string> numbers = {"TWI000001B", "TWI000002B", "TWI000003B", "TWI000004B", "TWI000005B"};
-
-// The number in each table of `report`, in order.
-std::vector<std::string> table_numbers(const std::filesystem::path& report)
-{
-    const auto xml = support::read_xml_part(report, "word/document.xml");
-    std::vector<std::string> found;
-    for (const auto& table : xml.select_nodes("//w:body/w:tbl"))
-        found.push_back(support::word_text(table.node().select_node("w:tr[2]/w:tc[2]").node()));
-    return found;
-}
 
 // Five patents served by the fixture server, in a list whose relevance values are R1 to R5.
 class StoppableJob {
@@ -95,7 +85,7 @@ TEST(JobStop, StopWhileTheSecondOfFiveIsInHandKeepsTwoAndListsThreeAsStopped)
 
         EXPECT_EQ(messages, (std::vector<std::string>{numbers[0], numbers[1],
                                                       "共 5 筆：成功 2 筆，無法下載 0 筆；已停止，其餘 3 筆未下載", marker}));
-        EXPECT_EQ(table_numbers(job.report()), (std::vector<std::string>{numbers[0], numbers[1]}));
+        EXPECT_EQ(support::report_table_numbers(job.report()), (std::vector<std::string>{numbers[0], numbers[1]}));
         const std::vector<std::vector<std::vector<std::string>>> failure_list = {{
             {numbers[2], numbers[3], numbers[4]},
             {"R3", "R4", "R5"},
@@ -139,7 +129,7 @@ TEST(JobStop, TheJobAfterAStoppedOneRunsWhole)
     EXPECT_EQ(job.outcome()->succeeded, 5u);
     ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages.end()[-2], "共 5 筆：成功 5 筆，無法下載 0 筆");
-    EXPECT_EQ(table_numbers(job.report(u8"檢索報告 (2).docx")), numbers);
+    EXPECT_EQ(support::report_table_numbers(job.report(u8"檢索報告 (2).docx")), numbers);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <support/images.hpp>
 #include <support/list_file.hpp>
 #include <support/temp_dir.hpp>
-#include <support/zip_part.hpp>
 #include <tessivar/excel_model.hpp>
 
 #include <algorithm>
@@ -113,15 +112,6 @@ void EngineStage::pass(std::size_t position)
     arrived_.insert(position);
     // Bounded, so a test that fails before letting the page go never hangs the engine.
     changed_.wait_for(lock, std::chrono::seconds(30), [&] { return !held_.contains(position); });
-}
-
-std::vector<std::string> report_table_numbers(const std::filesystem::path& report)
-{
-    const pugi::xml_document xml = support::read_xml_part(report, "word/document.xml");
-    std::vector<std::string> found;
-    for (const pugi::xpath_node& table : xml.select_nodes("//w:body/w:tbl"))
-        found.push_back(support::word_text(table.node().select_node("w:tr[2]/w:tc[2]").node()));
-    return found;
 }
 
 std::vector<std::vector<std::string>> failure_list_rows(const std::filesystem::path& list)

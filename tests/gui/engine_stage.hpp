@@ -63,9 +63,6 @@ private:
     std::thread engine_;
 };
 
-// The publication number in each patent table of the report, in order.
-std::vector<std::string> report_table_numbers(const std::filesystem::path& report);
-
 // The rows of a failure list: number, relevance and reason of each.
 std::vector<std::vector<std::string>> failure_list_rows(const std::filesystem::path& list);
 

@@ -7,6 +7,7 @@
 #include "engine_stage.hpp"
 #include "window_fixture.hpp"
 
+#include <support/report_tables.hpp>
 #include <tessivar/utf8_path.hpp>
 
 #include <QPushButton>
@@ -103,7 +104,7 @@ TEST_F(RealJobWindow, TheBarNamesEachPatentInHandAndEndsWithTheCounts)
                                         "共 5 筆：成功 5 筆，無法下載 0 筆\n\n完成");
     EXPECT_EQ(window->report_name().text(), "檢索報告.docx");
     EXPECT_TRUE(window->report_name().isVisible());
-    EXPECT_EQ(gui_test::report_table_numbers(report), stage.numbers());
+    EXPECT_EQ(support::report_table_numbers(report), stage.numbers());
 }
 
 TEST_F(RealJobWindow, StopWhileTheSecondOfFiveIsInHandKeepsTwoAndListsThreeAsStopped)
@@ -123,7 +124,7 @@ TEST_F(RealJobWindow, StopWhileTheSecondOfFiveIsInHandKeepsTwoAndListsThreeAsSto
                                         "共 5 筆：成功 2 筆，無法下載 0 筆；已停止，其餘 3 筆未下載\n\n完成");
     EXPECT_EQ(job_words(*window), "已停止：成功 2 筆，無法下載 0 筆，已停止 3 筆");
     EXPECT_FALSE(stop->isEnabled());
-    EXPECT_EQ(gui_test::report_table_numbers(report), numbers(0, 2));
+    EXPECT_EQ(support::report_table_numbers(report), numbers(0, 2));
     EXPECT_EQ(gui_test::failure_list_rows(failure_list), (std::vector<std::vector<std::string>>{
                                                              {"TWI100003B", "R3", "已停止"},
                                                              {"TWI100004B", "R4", "已停止"},
@@ -167,7 +168,7 @@ TEST_P(CloseDuringARealJob, TheWindowStaysUntilTheReportIsWrittenAndTheReportHol
 
     EXPECT_FALSE(went_early) << "the window went before the report was written";
     EXPECT_EQ(window->isVisible(), !row.closes_by_itself);
-    EXPECT_EQ(gui_test::report_table_numbers(report), numbers(0, row.patents_in_report));
+    EXPECT_EQ(support::report_table_numbers(report), numbers(0, row.patents_in_report));
     EXPECT_EQ(std::filesystem::exists(failure_list), row.patents_in_report < 5);
     if (row.closes_by_itself) {
         // As the window's entry does once its window has closed: the engine has no job left and ends.

@@ -10,23 +10,21 @@
 #include <support/list_file.hpp>
 #include <support/parvendo_process.hpp>
 #include <support/temp_dir.hpp>
+#include <support/waiting.hpp>
 #include <support/zip_part.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 #include <signal.h>
 #include <sys/types.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -60,18 +58,6 @@ std::optional<pid_t> parvendo_on(const std::string& list)
     return std::nullopt;
 }
 
-// Waits up to 20 s for `done`.
-bool wait_for(const std::function<bool()>& done)
-{
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > give_up)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 class InterruptedRun : public testing::Test {
 protected:
     InterruptedRun()
@@ -90,16 +76,16 @@ protected:
     {
         server.patent_page(numbers[1], {.body = fixture::sample_patent_page(numbers[1]), .on_arrival = [this, interrupts] {
             // The first patent's line is out first, so the output's order is known.
-            ASSERT_TRUE(wait_for([this] { return support::read_file(root / "stderr.txt").find(numbers[0]) != std::string::npos; }));
+            ASSERT_TRUE(support::wait_until([this] { return support::read_file(root / "stderr.txt").find(numbers[0]) != std::string::npos; }));
             const std::optional<pid_t> parvendo = parvendo_on(list.string());
             ASSERT_TRUE(parvendo);
             ASSERT_EQ(::kill(*parvendo, SIGINT), 0);
-            ASSERT_TRUE(wait_for([this] {
+            ASSERT_TRUE(support::wait_until([this] {
                 return support::read_file(root / "stderr.txt").find(stop_heard) != std::string::npos;
             }));
             if (interrupts > 1) {
                 ASSERT_EQ(::kill(*parvendo, SIGINT), 0);
-                ASSERT_TRUE(wait_for([&] { return !std::filesystem::exists("/proc/" + std::to_string(*parvendo)); }));
+                ASSERT_TRUE(support::wait_until([&] { return !std::filesystem::exists("/proc/" + std::to_string(*parvendo)); }));
             }
         }});
     }

@@ -4,6 +4,7 @@
 #include "docx_fixture.hpp"
 
 #include <support/files.hpp>
+#include <support/libreoffice.hpp>
 
 #include <tessivar/word_model.hpp>
 
@@ -15,12 +16,8 @@
 namespace {
 
 using tessivar::docx::Length;
+using support::have_program;
 using support::TempDir;
-
-bool have(const char* program)
-{
-    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 std::string without_whitespace(const std::string& text)
 {
@@ -33,7 +30,7 @@ std::string without_whitespace(const std::string& text)
 
 TEST(LibreOffice, RendersTheFilledReport)
 {
-    if (!have("soffice") || !have("pdftotext"))
+    if (!have_program("soffice") || !have_program("pdftotext"))
         GTEST_SKIP() << "soffice or pdftotext is not installed";
     TempDir folder;
     tessivar::Word_Model::Document document;
@@ -63,11 +60,7 @@ TEST(LibreOffice, RendersTheFilledReport)
     document.execute_set();
     const std::filesystem::path report = document.output("檢索報告");
 
-    const std::string profile = "file://" + (folder / "profile").string();
-    const std::string convert = "timeout 180 soffice -env:UserInstallation=" + profile +
-                                " --headless --convert-to pdf --outdir '" + folder.path().string() + "' '" +
-                                report.string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
+    ASSERT_EQ(support::convert_with_libreoffice(folder.path(), report, "pdf"), 0);
     const std::filesystem::path pdf = folder / u8"檢索報告.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const std::filesystem::path text = folder / "report.txt";

@@ -86,9 +86,9 @@ void copy_zip_with_part(const std::filesystem::path& source, const std::filesyst
 void write_zip(const std::filesystem::path& archive_path, const std::map<std::string, std::string>& parts)
 {
     int error = 0;
-    zip_t* archive = zip_open(archive_path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* archive = zip_open(tessivar::utf8_of(archive_path).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
-        throw std::runtime_error("write_zip: cannot create " + archive_path.string());
+        throw std::runtime_error("write_zip: cannot create " + tessivar::utf8_of(archive_path));
     for (const auto& [name, content] : parts) {
         zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
         if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
