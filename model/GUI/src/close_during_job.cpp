@@ -14,7 +14,7 @@ namespace gui {
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (jobs_in_flight_ > 0) {
-        const std::optional<JobPlace> place = follower_->following() ? follower_->place() : std::nullopt;
+        const std::optional<JobPlace> place = follower_->place();
         switch (services_.close_during_job_dialog(this, tessivar::to_utf8(close_question_words(place)))) {
         case CloseAnswer::stop_and_save:
             close_when_done_ = true;

@@ -42,6 +42,8 @@ void JobFollower::end()
 
 std::optional<JobPlace> JobFollower::place() const
 {
+    if (!following_)
+        return std::nullopt;
     if (!in_hand_.empty())
         return JobPlace{in_hand_.begin()->first + 1, total_, in_hand_.begin()->second};
     if (ended_ > 0)

@@ -36,11 +36,8 @@ public:
     // The job followed has ended; the next item begins another.
     void end();
 
-    // Whether a job is followed.
-    bool following() const { return following_; }
-
     // The patent the report waits on: the first in hand in list order, else the
-    // last that ended; none before the job's first item.
+    // last that ended; none before the job's first item and while no job is followed.
     std::optional<JobPlace> place() const;
 
     // Patents ended, through or failed, and the job's length.

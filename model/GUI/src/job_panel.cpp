@@ -6,7 +6,6 @@
 #include "desktop_argument.hpp"
 #include "job_follower.hpp"
 #include "job_words.hpp"
-#include "module_objects.hpp"
 #include "texts.hpp"
 
 #include <tessivar/appearance.hpp>
@@ -46,18 +45,15 @@ QLabel* panel_label(QWidget* parent, int width, int lines)
 
 void MainWindow::build_job_panel()
 {
-    const auto wrapped = [this](void (MainWindow::*handler)(), const char* name) {
-        return try_except.try_except_log([this, handler] { (this->*handler)(); }, name);
-    };
     tessivar::set_column_weight(job_card_, 0, 1);
 
     auto* buttons = new tessivar::Frame(job_card_, {.fg_color = "transparent"});
     tessivar::grid(buttons, job_card_, {.row = 0, .pady = {8, 0}});
     set_button_.add_button(buttons, {.button_name = texts::job_button, .text = texts::idle_caption, .size = {25, 25},
-                                     .button_event = wrapped(&MainWindow::button_event_001, "button_event_001"),
+                                     .button_event = guarded(&MainWindow::button_event_001, "button_event_001"),
                                      .width = 140});
     set_button_.add_button(buttons, {.button_name = texts::stop_button, .text = texts::stop_caption,
-                                     .button_event = wrapped(&MainWindow::stop_job, "stop_job"), .width = 60,
+                                     .button_event = guarded(&MainWindow::stop_job, "stop_job"), .width = 60,
                                      .fg_color = tessivar::colors::switch_off, .place = {.column = 1, .padx = {8, 0}}});
 
     progress_bar_ = new QProgressBar(job_card_);
@@ -77,11 +73,11 @@ void MainWindow::build_job_panel()
     report_name_ = panel_label(report_line, report_name_width, 1);
     tessivar::grid(report_name_, report_line, {.sticky = "w"});
     set_button_.add_button(report_line, {.button_name = texts::open_report_button, .text = texts::open_report_caption,
-                                         .button_event = wrapped(&MainWindow::open_report, "open_report"),
+                                         .button_event = guarded(&MainWindow::open_report, "open_report"),
                                          .fg_color = tessivar::colors::switch_off,
                                          .place = {.column = 1, .padx = {8, 0}}});
     set_button_.add_button(report_line, {.button_name = texts::open_folder_button, .text = texts::open_folder_caption,
-                                         .button_event = wrapped(&MainWindow::open_report_folder, "open_report_folder"),
+                                         .button_event = guarded(&MainWindow::open_report_folder, "open_report_folder"),
                                          .fg_color = tessivar::colors::switch_off,
                                          .place = {.column = 2, .padx = {6, 0}}});
 
@@ -137,7 +133,7 @@ void MainWindow::end_job()
 
 void MainWindow::show_job_state()
 {
-    const std::optional<JobPlace> place = follower_->following() ? follower_->place() : std::nullopt;
+    const std::optional<JobPlace> place = follower_->place();
     if (place) {
         progress_bar_->setRange(0, static_cast<int>(follower_->total()));
         progress_bar_->setValue(static_cast<int>(follower_->ended()));

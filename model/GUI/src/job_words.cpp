@@ -4,8 +4,6 @@
 
 #include <tessivar/qt_text.hpp>
 
-#include <algorithm>
-
 namespace gui {
 
 QString job_place_words(const JobPlace& place, std::optional<JobFollower::Clock::duration> left, bool stopping)
@@ -30,11 +28,7 @@ QString job_outcome_words(const channel::JobOutcome& outcome)
 {
     if (!outcome.report_path)
         return texts::job_without_report;
-    const auto is_stopped = [](const channel::PatentFailure& failure) {
-        return failure.kind == channel::FailureKind::stopped;
-    };
-    const auto stopped =
-        static_cast<std::size_t>(std::count_if(outcome.failures.begin(), outcome.failures.end(), is_stopped));
+    const std::size_t stopped = channel::stopped_count(outcome);
     QString words = QString(outcome.stopped ? texts::job_stopped : texts::job_done)
                         .arg(outcome.succeeded)
                         .arg(outcome.failures.size() - stopped);

@@ -140,12 +140,14 @@ void MainWindow::build_header()
     }
 }
 
+std::function<void()> MainWindow::guarded(void (MainWindow::*handler)(), const char* name)
+{
+    return try_except.try_except_log([this, handler] { (this->*handler)(); }, name);
+}
+
 void MainWindow::add_buttons()
 {
     const auto icon = [this](const char8_t* file) { return services_.resource_folder / file; };
-    const auto wrapped = [this](void (MainWindow::*handler)(), const char* name) {
-        return try_except.try_except_log([this, handler] { (this->*handler)(); }, name);
-    };
 
     // The job button first, in its panel with the stop button and the bar.
     build_job_panel();
@@ -153,25 +155,25 @@ void MainWindow::add_buttons()
     // apart: the path icons sit at the right end of their entries, the top strip's above the switch.
     set_button_.add_button(FF_, {.button_name = texts::install_folder_button, .image_path = icon(texts::folder_file),
                                  .size = {25, 25},
-                                 .button_event = wrapped(&MainWindow::button_event_005, "button_event_005"),
+                                 .button_event = guarded(&MainWindow::button_event_005, "button_event_005"),
                                  .fg_color = "transparent",
                                  .place = {.row = 0, .column = 1, .padx = {178, 55}, .sticky = "nw"},
                                  .tooltip = texts::install_folder_tip});
     set_button_.add_button(AA_, {.button_name = texts::clear_button, .image_path = icon(texts::trash_file),
                                  .size = {20, 20},
-                                 .button_event = wrapped(&MainWindow::button_event_003, "button_event_003"),
+                                 .button_event = guarded(&MainWindow::button_event_003, "button_event_003"),
                                  .width = 20, .fg_color = "#2b2b2b", .corner_radius = 0,
                                  .place = {.row = 0, .column = 0, .padx = {20, 5}, .sticky = "ne"},
                                  .tooltip = texts::clear_tip});
     set_button_.add_button(AA_, {.button_name = texts::template_button, .image_path = icon(texts::folder_file),
                                  .size = {25, 25},
-                                 .button_event = wrapped(&MainWindow::button_event_006, "button_event_006"),
+                                 .button_event = guarded(&MainWindow::button_event_006, "button_event_006"),
                                  .fg_color = "#2b2b2b", .corner_radius = 0,
                                  .place = {.row = 0, .column = 0, .padx = {10, 5}, .pady = {38, 5}, .sticky = "ne"},
                                  .tooltip = texts::template_tip});
     set_button_.add_button(AA_, {.button_name = texts::list_button, .image_path = icon(texts::folder_file),
                                  .size = {25, 25},
-                                 .button_event = wrapped(&MainWindow::button_event_007, "button_event_007"),
+                                 .button_event = guarded(&MainWindow::button_event_007, "button_event_007"),
                                  .fg_color = "#2b2b2b", .corner_radius = 0,
                                  .place = {.row = 0, .column = 0, .padx = {10, 5}, .pady = {72, 5}, .sticky = "ne"},
                                  .tooltip = texts::list_tip});

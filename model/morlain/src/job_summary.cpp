@@ -2,14 +2,11 @@
 
 #include <morlain/progress_messages.hpp>
 
-#include <algorithm>
-
 namespace morlain {
 
 std::string job_summary(const channel::JobOutcome& outcome, bool pdfs_requested)
 {
-    const auto stopped = static_cast<std::size_t>(
-        std::ranges::count(outcome.failures, channel::FailureKind::stopped, &channel::PatentFailure::kind));
+    const std::size_t stopped = channel::stopped_count(outcome);
     std::string summary = "共 " + std::to_string(outcome.patents) + " 筆：成功 " + std::to_string(outcome.succeeded) +
                           " 筆，無法下載 " + std::to_string(outcome.failures.size() - stopped) + " 筆";
     if (pdfs_requested && !outcome.missing_pdfs.empty())

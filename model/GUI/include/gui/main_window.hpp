@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,8 @@ private:
     void build_header();
     void add_buttons();
     void build_job_panel();
+    // `handler` for a button: what escapes it is logged under `name`.
+    std::function<void()> guarded(void (MainWindow::*handler)(), const char* name);
     void make_switch();
     void pick_into(const char* entry_name, const char* filter);
     void follow_job_progress();

@@ -2,6 +2,7 @@
 // What became of a job, as data: the engine puts one on "job_result" just
 // before every completion marker, so a reader never parses progress texts.
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -73,5 +74,11 @@ struct JobOutcome {
 
     bool operator==(const JobOutcome&) const = default;
 };
+
+// The patents a stopped job never began: its failures of kind stopped.
+inline std::size_t stopped_count(const JobOutcome& outcome)
+{
+    return static_cast<std::size_t>(std::ranges::count(outcome.failures, FailureKind::stopped, &PatentFailure::kind));
+}
 
 }  // namespace channel
