@@ -20,9 +20,9 @@
 namespace tessivar {
 namespace {
 
-[[noreturn]] void fail(const std::string& program, int error)
+[[noreturn]] void fail(const std::string& program, std::error_code error)
 {
-    throw std::runtime_error("系統無法啟動「" + program + "」：" + detail::system_errors().message(error));
+    throw std::runtime_error("系統無法啟動「" + program + "」：" + error.message());
 }
 
 }  // namespace
@@ -70,10 +70,10 @@ void start_detached(const std::string& program, const std::vector<std::string>& 
     // The pipe closes without a word when the program starts, and carries errno when it does not.
     int pipe_ends[2];
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0)
-        fail(program, errno);
+        fail(program, detail::last_system_error());
     const pid_t middle = ::fork();
     if (middle < 0) {
-        const int error = errno;
+        const std::error_code error = detail::last_system_error();
         ::close(pipe_ends[0]);
         ::close(pipe_ends[1]);
         fail(program, error);
@@ -101,7 +101,7 @@ void start_detached(const std::string& program, const std::vector<std::string>& 
     while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
     }
     if (got == static_cast<ssize_t>(sizeof error))
-        fail(program, error);
+        fail(program, {error, detail::system_errors()});
 }
 
 #endif

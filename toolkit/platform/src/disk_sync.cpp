@@ -21,11 +21,11 @@ std::string sync_file(const std::filesystem::path& file)
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return detail::system_errors().message(detail::last_system_error());
+        return detail::last_system_error().message();
     const bool flushed = FlushFileBuffers(handle);
-    const int error = detail::last_system_error();
+    const std::error_code error = detail::last_system_error();
     CloseHandle(handle);
-    return flushed ? std::string() : detail::system_errors().message(error);
+    return flushed ? std::string() : error.message();
 }
 
 // Windows gives a program no flush of a folder's entries; NTFS journals them itself.

@@ -17,7 +17,7 @@ namespace tessivar {
 namespace {
 
 // Throws the system's reason for the call that just failed.
-[[noreturn]] void fail() { throw std::system_error(detail::last_system_error(), detail::system_errors()); }
+[[noreturn]] void fail() { throw std::system_error(detail::last_system_error()); }
 
 }  // namespace
 

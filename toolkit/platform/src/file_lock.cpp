@@ -16,7 +16,7 @@
 namespace tessivar {
 namespace {
 
-[[noreturn]] void fail(int error) { throw std::system_error(error, detail::system_errors()); }
+[[noreturn]] void fail(std::error_code error) { throw std::system_error(error); }
 
 }  // namespace
 
@@ -32,9 +32,9 @@ std::optional<FileLock> FileLock::try_take(const std::filesystem::path& file)
     OVERLAPPED first_byte{};
     if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first_byte))
         return FileLock(handle);
-    const int error = detail::last_system_error();
+    const std::error_code error = detail::last_system_error();
     CloseHandle(handle);
-    if (error == ERROR_LOCK_VIOLATION)
+    if (error.value() == ERROR_LOCK_VIOLATION)
         return std::nullopt;
     fail(error);
 }
@@ -58,12 +58,12 @@ std::optional<FileLock> FileLock::try_take(const std::filesystem::path& file)
 {
     const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0)
-        fail(errno);
+        fail(detail::last_system_error());
     if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
         return FileLock(descriptor);
-    const int error = errno;
+    const std::error_code error = detail::last_system_error();
     ::close(descriptor);
-    if (error == EWOULDBLOCK)
+    if (error.value() == EWOULDBLOCK)
         return std::nullopt;
     fail(error);
 }

@@ -30,10 +30,10 @@ RenameOutcome rename_no_replace(const std::filesystem::path& from, const std::fi
 #ifdef _WIN32
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
         return {RenameResult::done, {}};
-    const int error = last_system_error();
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+    const std::error_code error = last_system_error();
+    if (error.value() == ERROR_ALREADY_EXISTS || error.value() == ERROR_FILE_EXISTS)
         return {RenameResult::exists, {}};
-    return {RenameResult::failed, system_errors().message(error)};
+    return {RenameResult::failed, error.message()};
 #else
 #ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)

@@ -19,7 +19,7 @@ namespace {
 #ifdef _WIN32
 
 // The system's text for the last error.
-std::string reason() { return detail::system_errors().message(detail::last_system_error()); }
+std::string reason() { return detail::last_system_error().message(); }
 
 #else
 

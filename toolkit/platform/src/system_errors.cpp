@@ -48,13 +48,21 @@ const std::error_category& system_errors()
     return category;
 }
 
-int last_system_error() { return static_cast<int>(GetLastError()); }
+std::error_code last_system_error()
+{
+    const int code = static_cast<int>(GetLastError());
+    return {code, system_errors()};
+}
 
 #else
 
 const std::error_category& system_errors() { return std::generic_category(); }
 
-int last_system_error() { return errno; }
+std::error_code last_system_error()
+{
+    const int code = errno;
+    return {code, system_errors()};
+}
 
 #endif
 

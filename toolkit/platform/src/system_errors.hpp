@@ -10,7 +10,8 @@ namespace tessivar::detail {
 // elsewhere errno values, as std::generic_category has them.
 const std::error_category& system_errors();
 
-// The calling thread's last error from the system: GetLastError() on Windows, errno elsewhere.
-int last_system_error();
+// The calling thread's last error from the system (GetLastError() on Windows, errno elsewhere),
+// read before anything else runs: the first use of system_errors() may itself reset it.
+std::error_code last_system_error();
 
 }  // namespace tessivar::detail
