@@ -2,7 +2,7 @@
 # that the CMakeLists.txt files below link by this name:
 #   PkgConfig::libcurl PkgConfig::gumbo PkgConfig::uchardet Iconv::Iconv
 #   PkgConfig::pugixml PkgConfig::libzip PkgConfig::stb PkgConfig::xlsxwriter
-#   Qt6::Widgets Threads::Threads
+#   Qt6::Widgets (with PARVENDO_WITH_GUI) Threads::Threads
 # and, with the tests: GTest::gtest GTest::gtest_main PkgConfig::cpp-httplib ZLIB::ZLIB,
 # with the fuzz targets: ZLIB::ZLIB (the tests' helpers they use write gzip bodies),
 # with the benchmarks: benchmark::benchmark.
@@ -28,7 +28,9 @@ else()
 endif()
 
 find_package(Iconv REQUIRED)
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+if(PARVENDO_WITH_GUI)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+endif()
 find_package(Threads REQUIRED)
 
 if(PARVENDO_BUILD_TESTS OR PARVENDO_FUZZ)

@@ -3,7 +3,7 @@
 # Start-menu shortcut "Parvendo"; elsewhere a tarball. The program writes nothing where it is
 # installed: its files go under the install root C:/tessivar/Parvendo/, which the window makes at
 # its first start, and which uninstalling leaves alone.
-if(WIN32)
+if(MSVC AND TARGET GUI)
   # Qt's plugins (the Windows platform, the .ico reader, styles) are loaded at run time, so no
   # list of linked libraries names them; windeployqt knows what the window's library needs.
   if(TARGET Qt6::windeployqt)
@@ -22,7 +22,8 @@ if(WIN32)
     install(CODE "message(FATAL_ERROR \"windeployqt, which puts Qt's runtime beside the program, is not in \"
                                       \"${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} nor on the PATH\")")
   endif()
-
+endif()
+if(MSVC)
   # The compiler's runtime (vcruntime, msvcp) beside the program, as no Windows is sure to have it.
   set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${PARVENDO_INSTALL_DIR})
   include(InstallRequiredSystemLibraries)
