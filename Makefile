@@ -18,6 +18,18 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=exitcode=99 UBSAN_OPTIONS=exitcode=99:print_st
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
+# Compiled objects are kept by ccache in a cache outside the clone, shared by every build tree and
+# every clone: paths below the clone are hashed relative to it, and the debug information's working
+# folder is not hashed, so a fresh clone elsewhere hits what an earlier one compiled. The suites'
+# precompiled header is cached too (the sloppiness it needs).
+PARVENDO_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/parvendo
+export PARVENDO_CACHE
+export CCACHE_DIR ?= $(PARVENDO_CACHE)/ccache
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_MAXSIZE ?= 8G
+COMPILER_CACHE := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 .PHONY: deps build run test windows-check sanitize fuzz clean
 
@@ -26,7 +38,7 @@ deps:
 
 # The "linux" preset of CMakePresets.json: RelWithDebInfo.
 build: deps
-	@cmake --preset linux -B $(BUILD_DIR) -DPARVENDO_WERROR=$(WERROR) >/dev/null
+	@cmake --preset linux -B $(BUILD_DIR) -DPARVENDO_WERROR=$(WERROR) $(COMPILER_CACHE) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -41,13 +53,13 @@ windows-check: build
 
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVENDO_SANITIZE=ON -DPARVENDO_BUILD_BENCH=OFF \
-	       -DPARVENDO_WERROR=OFF $(SANITIZE_OPTIMISATION) >/dev/null
+	       -DPARVENDO_WERROR=OFF $(SANITIZE_OPTIMISATION) $(COMPILER_CACHE) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	       -DPARVENDO_FUZZ=ON -DPARVENDO_BUILD_TESTS=OFF -DPARVENDO_BUILD_BENCH=OFF -DPARVENDO_WERROR=$(WERROR) >/dev/null
+	       -DPARVENDO_FUZZ=ON -DPARVENDO_BUILD_TESTS=OFF -DPARVENDO_BUILD_BENCH=OFF -DPARVENDO_WERROR=$(WERROR) $(COMPILER_CACHE) >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target parvendo_fuzzers
 	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
