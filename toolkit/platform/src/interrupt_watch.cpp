@@ -22,14 +22,15 @@ namespace {
 std::function<void()>* first_interrupt = nullptr;
 std::atomic<bool> interrupted{false};
 
-// The system calls this on a thread of its own; answering FALSE leaves the event to the next
-// handler, the system's, which ends the program.
+// The system calls this on a thread of its own. The second interrupt ends the program at once
+// with the status Windows gives a program that Ctrl-C ended, not through the next handler: some
+// hosts' own handler (Wine's) ends it with 0, as if the job had gone well.
 BOOL WINAPI on_console_event(DWORD kind)
 {
     if (kind != CTRL_C_EVENT && kind != CTRL_BREAK_EVENT)
         return FALSE;
     if (interrupted.exchange(true))
-        return FALSE;
+        TerminateProcess(GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));
     (*first_interrupt)();
     return TRUE;
 }

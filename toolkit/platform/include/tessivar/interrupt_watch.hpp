@@ -1,7 +1,8 @@
 #pragma once
 // Ctrl-C at a terminal turned into a request the program can honour: the first interrupt calls a
 // function on a thread of the watch's own (never inside a signal handler), and from then on the
-// next interrupt ends the program as it would without the watch.
+// next interrupt ends the program at once, as a failure: by the signal on POSIX systems, with
+// Windows' status for a program Ctrl-C ended (STATUS_CONTROL_C_EXIT) on Windows.
 
 #include <functional>
 #include <memory>
