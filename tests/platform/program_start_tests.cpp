@@ -7,6 +7,18 @@
 
 namespace {
 
+#ifdef _WIN32
+
+// Windows hands a program one UTF-16 line, which it splits itself.
+TEST(Utf8Arguments, AreTheWordsAfterTheProgramsNameInTheCommandLine)
+{
+    EXPECT_EQ(tessivar::utf8_arguments_of(L"\"C:\\Program Files\\Parvendo\\parvendo.exe\" run --list \"D:/清單 1.xlsx\""),
+              (std::vector<std::string>{"run", "--list", "D:/清單 1.xlsx"}));
+    EXPECT_EQ(tessivar::utf8_arguments_of(L"parvendo.exe"), std::vector<std::string>{});
+}
+
+#else
+
 TEST(Utf8Arguments, AreTheArgumentsAfterTheProgramsName)
 {
     std::string words[] = {"parvendo", "run", "--list", "D:/清單 1.xlsx"};
@@ -14,5 +26,7 @@ TEST(Utf8Arguments, AreTheArgumentsAfterTheProgramsName)
     EXPECT_EQ(tessivar::utf8_arguments(4, argv), (std::vector<std::string>{"run", "--list", "D:/清單 1.xlsx"}));
     EXPECT_EQ(tessivar::utf8_arguments(0, argv + 4), std::vector<std::string>{});
 }
+
+#endif
 
 }  // namespace

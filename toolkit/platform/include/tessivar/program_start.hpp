@@ -2,6 +2,7 @@
 // What a program does first so that its text is UTF-8 on every system, and so that a window of
 // its own stands without a console window beside it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,17 @@ namespace tessivar {
 // command line, as `argv` holds them in the ANSI code page, which cannot hold every file name.
 std::vector<std::string> utf8_arguments(int argc, char** argv);
 
-// While it lives, the console shows what the program writes as UTF-8 (Windows' console shows its
-// OEM code page otherwise); then it gets its own code page back, as the console may be a command
-// prompt's that outlives the program. Does nothing elsewhere.
+#ifdef _WIN32
+// The arguments after the program's name in the UTF-16 command line `command_line`, in UTF-8,
+// split as Windows' own programs split theirs; what utf8_arguments gives on Windows.
+std::vector<std::string> utf8_arguments_of(const wchar_t* command_line);
+#endif
+
+// While it lives, what the program writes to std::cout and std::cerr as UTF-8 reaches the reader
+// as written, then each stream is as before. On Windows a stream that is a console gets its text
+// as UTF-16 (WriteConsoleW), which every console shows whatever its code page and however the
+// C runtime would cut the bytes; a stream that is a pipe or a file gets the bytes unchanged, its
+// line ends "\n" as on every system rather than the C runtime's CR LF. Does nothing elsewhere.
 class Utf8Console {
 public:
     Utf8Console();
@@ -22,7 +31,8 @@ public:
     Utf8Console& operator=(const Utf8Console&) = delete;
 
 private:
-    unsigned code_page_ = 0;  // the console's own, 0 when there is none to give back
+    struct Streams;
+    std::unique_ptr<Streams> streams_;
 };
 
 // Lets go of the console when it was made for this program alone, as Windows does for a console
