@@ -13,13 +13,14 @@
 
 namespace {
 
-// The loader's words for a missing library and for a missing function.
+// The loader's words for a missing library and for a missing function. Asked for only after the
+// load failed, so that the load is the first to use the system's error texts in the process.
 #ifdef _WIN32
-const std::string missing_library = tessivar::detail::system_errors().message(126);  // ERROR_MOD_NOT_FOUND
-const std::string missing_function = tessivar::detail::system_errors().message(127);  // ERROR_PROC_NOT_FOUND
+std::string missing_library() { return tessivar::detail::system_errors().message(126); }   // ERROR_MOD_NOT_FOUND
+std::string missing_function() { return tessivar::detail::system_errors().message(127); }  // ERROR_PROC_NOT_FOUND
 #else
-const std::string missing_library = "cannot open shared object file: No such file or directory";
-const std::string missing_function = "undefined symbol: no_such_function";
+std::string missing_library() { return "cannot open shared object file: No such file or directory"; }
+std::string missing_function() { return "undefined symbol: no_such_function"; }
 #endif
 
 // The text of the error `action` throws, or "" when it throws none.
@@ -44,8 +45,8 @@ TEST(SharedLibrary, MissingFileIsNamedWithTheReason)
 {
     support::TempDir folder;
     const auto path = folder / "libabsent.so";
-    EXPECT_EQ(error_of([&] { tessivar::SharedLibrary library(path); }),
-              "cannot load " + tessivar::utf8_of(path) + ": " + missing_library);
+    const std::string error = error_of([&] { tessivar::SharedLibrary library(path); });
+    EXPECT_EQ(error, "cannot load " + tessivar::utf8_of(path) + ": " + missing_library());
 }
 
 TEST(SharedLibrary, FileThatIsNoLibraryIsAnError)
@@ -60,8 +61,8 @@ TEST(SharedLibrary, FileThatIsNoLibraryIsAnError)
 TEST(SharedLibrary, MissingFunctionIsNamedWithTheLibrary)
 {
     const tessivar::SharedLibrary library(SAMPLE_LIBRARY);
-    EXPECT_EQ(error_of([&] { library.function<int()>("no_such_function"); }),
-              std::string("cannot find no_such_function in ") + SAMPLE_LIBRARY + ": " + missing_function);
+    const std::string error = error_of([&] { library.function<int()>("no_such_function"); });
+    EXPECT_EQ(error, std::string("cannot find no_such_function in ") + SAMPLE_LIBRARY + ": " + missing_function());
 }
 
 }  // namespace

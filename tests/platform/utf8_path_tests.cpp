@@ -13,4 +13,15 @@ TEST(Utf8Path, PathsRoundTripChineseText)
     EXPECT_EQ(tessivar::path_from_utf8(tessivar::utf8_of(path)), path);
 }
 
+TEST(Utf8Path, AShownPathHasTheSystemsOwnSeparators)
+{
+    const std::filesystem::path root = tessivar::path_from_utf8("C:/tessivar/Parvendo/");
+#ifdef _WIN32
+    EXPECT_EQ(tessivar::utf8_of(root / u8"檢索報告.docx"), "C:\\tessivar\\Parvendo\\檢索報告.docx");
+#else
+    EXPECT_EQ(tessivar::utf8_of(root / u8"檢索報告.docx"), "C:/tessivar/Parvendo/檢索報告.docx");
+#endif
+    EXPECT_EQ(tessivar::generic_utf8_of(root / u8"檢索報告.docx"), "C:/tessivar/Parvendo/檢索報告.docx");
+}
+
 }  // namespace

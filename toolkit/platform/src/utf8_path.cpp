@@ -9,7 +9,9 @@ std::filesystem::path path_from_utf8(std::string_view text)
 
 std::string utf8_of(const std::filesystem::path& path)
 {
-    const std::u8string text = path.u8string();
+    // A path put together from "C:/…" and parts appended on Windows holds both separators.
+    std::filesystem::path shown = path;
+    const std::u8string text = shown.make_preferred().u8string();
     return std::string(text.begin(), text.end());
 }
 

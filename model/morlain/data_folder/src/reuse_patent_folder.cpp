@@ -58,7 +58,7 @@ std::optional<ReusedPatent> reuse_patent_folder(const std::filesystem::path& ins
             return std::nullopt;
         collect_specification(install_root, *reused.pdf);
     }
-    diagnostic(std::string(texts::reused_folder) + tessivar::generic_utf8_of(folder));
+    diagnostic(std::string(texts::reused_folder) + tessivar::utf8_of(folder));
     return reused;
 }
 

@@ -29,7 +29,7 @@ std::filesystem::path staged_path(const std::filesystem::path& target)
 
 FileError file_error(std::string_view what, const std::filesystem::path& path, const std::string& reason)
 {
-    return FileError(std::string(what) + tessivar::generic_utf8_of(path) + std::string(texts::reason_separator) + reason);
+    return FileError(std::string(what) + tessivar::utf8_of(path) + std::string(texts::reason_separator) + reason);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ void remove_marker(const std::filesystem::path& marker)
     std::error_code error;
     std::filesystem::remove(marker, error);
     if (error)
-        throw FileError(std::string(texts::cannot_remove) + tessivar::generic_utf8_of(marker) +
+        throw FileError(std::string(texts::cannot_remove) + tessivar::utf8_of(marker) +
                         std::string(texts::reason_separator) + error.message());
 }
 
