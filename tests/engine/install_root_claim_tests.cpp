@@ -3,7 +3,9 @@
 #include "gpss_pages.hpp"
 #include "job_harness.hpp"
 
+#include <morlain/install_root_claim.hpp>
 #include <support/files.hpp>
+#include <support/temp_dir.hpp>
 #include <support/waiting.hpp>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,16 @@ TEST(InstallRootClaim, ASecondJobInTheSameRootIsRefusedAndTheFirstGoesOnWhole)
     ASSERT_TRUE(second.outcome());
     EXPECT_TRUE(second.outcome()->started);
     EXPECT_EQ(second.outcome()->report_path, utf8_of(first.report(u8"檢索報告 (2).docx")));
+}
+
+TEST(InstallRootClaim, ARootThatDoesNotExistYetIsMadeAndHeldByTheFirstClaim)
+{
+    support::TempDir temp;
+    const std::filesystem::path root = temp / u8"新的 根目錄" / "Parvendo";
+    const std::optional<morlain::InstallRootClaim> first = morlain::claim_install_root(root);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->lock);
+    EXPECT_FALSE(morlain::claim_install_root(root)) << "a second job started meanwhile is refused";
 }
 
 TEST(InstallRootClaim, TheNextJobRemovesExactlyWhatACrashedJobLeft)

@@ -29,9 +29,12 @@ bool is_failure_list_name(std::string_view name)
 }
 
 // A claim holding the root's lock; one without a lock when the root takes no lock file; none when
-// another job holds the lock.
+// another job holds the lock. A root that does not exist yet is made first, so that the job that
+// makes it holds it as well: two jobs started moments apart in a fresh root would both run.
 std::optional<InstallRootClaim> lock_root(const std::filesystem::path& root)
 {
+    std::error_code not_made;
+    std::filesystem::create_directories(root, not_made);
     try {
         std::optional<tessivar::FileLock> lock = tessivar::FileLock::try_take(root / install_root_lock_name);
         if (!lock)

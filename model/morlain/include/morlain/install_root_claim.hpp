@@ -15,12 +15,12 @@ namespace morlain {
 inline constexpr std::u8string_view install_root_lock_name = u8".parvendo.lock";
 
 struct InstallRootClaim {
-    // None when the root takes no lock file, as when it does not exist yet; the job's own writes
-    // then say what is wrong with the root.
+    // None when the root takes no lock file, as when it cannot be made; the job's own writes then
+    // say what is wrong with the root.
     std::optional<tessivar::FileLock> lock;
 };
 
-// Claims `root` for one job, then removes the abandoned temporary files of the report and of the
+// Claims `root` for one job, making it when it does not exist yet, then removes the abandoned temporary files of the report and of the
 // failure list in the root and the abandoned staged files in its patent folders; none when another
 // job holds the root.
 std::optional<InstallRootClaim> claim_install_root(const std::filesystem::path& root);
