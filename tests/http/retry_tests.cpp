@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <string>
@@ -52,11 +52,19 @@ int attempts_told(const Captured& captured)
 // `seconds` from now as an HTTP date: "Sun, 06 Nov 1994 08:49:37 GMT".
 std::string http_date_in(std::chrono::seconds seconds)
 {
-    const std::time_t when = std::time(nullptr) + seconds.count();
-    std::tm parts{};
-    gmtime_r(&when, &parts);
+    using namespace std::chrono;
+    static constexpr const char* weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto when = floor<std::chrono::seconds>(system_clock::now()) + seconds;
+    const auto day = floor<days>(when);
+    const year_month_day date{day};
+    const hh_mm_ss time{when - day};
     char text[64];
-    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &parts);
+    std::snprintf(text, sizeof text, "%s, %02u %s %d %02d:%02d:%02d GMT", weekdays[weekday{day}.c_encoding()],
+                  static_cast<unsigned>(date.day()), months[static_cast<unsigned>(date.month()) - 1],
+                  static_cast<int>(date.year()), static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
     return text;
 }
 
