@@ -1,6 +1,7 @@
 #include <morlain/staged_file.hpp>
 
 #include <support/files.hpp>
+#include <support/planted_link.hpp>
 #include <support/temp_dir.hpp>
 
 #include <gtest/gtest.h>
@@ -117,13 +118,14 @@ TEST_F(StagedFileTest, ALinkPlantedAtTheStagedNameIsRemovedAndWhatItPointsToStay
         std::filesystem::remove(target);
         std::filesystem::create_directory(temp / "outside");
         write_file(outside, "the user's own file");
-        std::filesystem::create_symlink(outside, temp / u8"說明書.pdf.part");
+        if (const std::string why = support::plant_link(outside, temp / u8"說明書.pdf.part"); !why.empty())
+            GTEST_SKIP() << why;
 
         row.write(target);
 
         EXPECT_EQ(read_file(outside), "the user's own file");
         EXPECT_EQ(names_in(temp / "outside"), std::set<std::string>{"victim.pdf"});
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp / u8"說明書.pdf.part")));
+        EXPECT_FALSE(support::is_link(temp / u8"說明書.pdf.part"));
         if (row.placed.empty())
             EXPECT_FALSE(std::filesystem::exists(target));
         else

@@ -3,6 +3,7 @@
 #include <morlain/text_files.hpp>
 
 #include <support/files.hpp>
+#include <support/planted_link.hpp>
 #include <support/temp_dir.hpp>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -66,15 +68,17 @@ TEST_F(TextFiles, LinksPlantedAtStagedNamesAreNeverWrittenThrough)
 {
     const std::filesystem::path outside = temp / "outside.txt";
     support::write_file(outside, "the user's own file");
-    std::filesystem::create_symlink(outside, folder / u8"標題.txt.part");
-    std::filesystem::create_symlink(temp / "nowhere.txt", folder / u8"下載完成.txt.part");
+    for (const auto& [target, link] : {std::pair{outside, folder / u8"標題.txt.part"},
+                                       std::pair{temp / "nowhere.txt", folder / u8"下載完成.txt.part"}})
+        if (const std::string why = support::plant_link(target, link); !why.empty())
+            GTEST_SKIP() << why;
 
     write_text_files(root, number, record_with_lines(), full_text, std::nullopt);
 
     EXPECT_EQ(read_file(outside), "the user's own file");
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp / "nowhere.txt")));
     EXPECT_EQ(file(u8"標題.txt"), "一種散熱裝置");
-    EXPECT_FALSE(std::filesystem::is_symlink(folder / u8"標題.txt"));
+    EXPECT_FALSE(support::is_link(folder / u8"標題.txt"));
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"標題.txt", "申請日.txt", "公開日.txt", "摘要.txt", "申請人.txt",
                                                        "說明書全文.txt", "代表圖路徑.txt", "請求項.txt", "下載完成.txt"}));
 }
