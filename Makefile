@@ -7,6 +7,8 @@ WERROR ?= OFF
 # The suite under ASan and UBSan, built with the same compiler as `build`, without the benchmarks
 # and never with WERROR: GCC's sanitizers give false warnings (-Wmaybe-uninitialized in <regex>).
 SANITIZE_DIR ?= build-sanitize
+# The cross build for Windows (MinGW-w64), whose programs run under Wine.
+WINDOWS_DIR ?= build-mingw
 # -O1 with line tables only: a third less compile time than -O2 -g on a 2-core CI machine,
 # and still every frame of a sanitizer's report.
 SANITIZE_OPTIMISATION := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
@@ -31,7 +33,7 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 export CCACHE_MAXSIZE ?= 8G
 COMPILER_CACHE := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build run test windows-check sanitize fuzz clean
+.PHONY: deps build run test windows-test windows-check sanitize fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -46,6 +48,10 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The engine, parvendo.exe and the suites cross-built for Windows; the suites and real jobs run under Wine.
+windows-test: build
+	@bash scripts/windows-test.sh $(WINDOWS_DIR) $(BUILD_DIR) $(JOBS) $(WERROR)
 
 # Every unit with a Windows branch compiled for Windows by MinGW-w64, as a syntax check.
 windows-check: build
@@ -64,4 +70,4 @@ fuzz: deps
 	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
-	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

@@ -15,6 +15,15 @@ else()
   file(WRITE ${CMAKE_BINARY_DIR}/windows_definitions.txt "${definitions}\n")
 endif()
 
+if(MINGW AND CMAKE_CROSSCOMPILING)
+  include(${CMAKE_CURRENT_LIST_DIR}/MinGWRuntime.cmake)
+  # The build's own tools (the template's packer, the sample list's writer) and the suites run
+  # under Wine, with the libraries the build made on its DLL path.
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh --dll-folder ${PARVENDO_OUTPUT_DIR})
+  endif()
+endif()
+
 if(MSVC)
   # The sources are UTF-8, and so must be the program's strings; __cplusplus tells the truth; the
   # C runtime's advice to use its _s functions is for C code.
