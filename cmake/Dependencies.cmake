@@ -19,6 +19,13 @@ else()
   pkg_check_modules(pugixml REQUIRED IMPORTED_TARGET pugixml)
   pkg_check_modules(libzip REQUIRED IMPORTED_TARGET libzip)
   pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
+  # Debian ships stb's image reader and writer compiled as libstb; where stb is headers only (the
+  # Windows libraries of scripts/windows-deps.sh) the build compiles them once itself.
+  if(NOT stb_LIBRARIES)
+    add_library(parvendo_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb_implementation.c)
+    target_include_directories(parvendo_stb PRIVATE ${stb_INCLUDE_DIRS})
+    target_link_libraries(PkgConfig::stb INTERFACE parvendo_stb)
+  endif()
   # The engine writes its list of failed patents with it, the shipped sample list is written with it
   # at build time, and the tests write their lists with it.
   pkg_check_modules(xlsxwriter REQUIRED IMPORTED_TARGET xlsxwriter)
@@ -27,7 +34,10 @@ else()
   endif()
 endif()
 
-find_package(Iconv REQUIRED)
+# Windows decodes pages through its own code pages.
+if(NOT WIN32)
+  find_package(Iconv REQUIRED)
+endif()
 if(PARVENDO_WITH_GUI)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
 endif()
