@@ -44,7 +44,7 @@ TEST(SharedLibrary, CallsAFunctionByItsCName)
 TEST(SharedLibrary, MissingFileIsNamedWithTheReason)
 {
     support::TempDir folder;
-    const auto path = folder / "libabsent.so";
+    const auto path = folder / u8"視窗 libabsent.so";
     const std::string error = error_of([&] { tessivar::SharedLibrary library(path); });
     EXPECT_EQ(error, "cannot load " + tessivar::utf8_of(path) + ": " + missing_library());
 }
@@ -62,7 +62,7 @@ TEST(SharedLibrary, MissingFunctionIsNamedWithTheLibrary)
 {
     const tessivar::SharedLibrary library(SAMPLE_LIBRARY);
     const std::string error = error_of([&] { library.function<int()>("no_such_function"); });
-    EXPECT_EQ(error, std::string("cannot find no_such_function in ") + SAMPLE_LIBRARY + ": " + missing_function());
+    EXPECT_EQ(error, "cannot find no_such_function in " + tessivar::utf8_of(SAMPLE_LIBRARY) + ": " + missing_function());
 }
 
 }  // namespace

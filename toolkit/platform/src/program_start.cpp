@@ -13,6 +13,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #endif
 
@@ -30,8 +31,10 @@ std::optional<std::vector<std::string>> split_command_line(const wchar_t* comman
     if (words == nullptr)
         return std::nullopt;
     std::vector<std::string> arguments;
-    for (int i = 1; i < count; ++i)
-        arguments.push_back(utf8_of(std::filesystem::path(words[i])));  // the path's conversion serves any text
+    for (int i = 1; i < count; ++i) {
+        const std::u8string word = std::filesystem::path(words[i]).u8string();  // the path's conversion serves any text
+        arguments.emplace_back(word.begin(), word.end());
+    }
     LocalFree(words);
     return arguments;
 }

@@ -16,12 +16,7 @@
 namespace tessivar {
 namespace {
 
-#ifdef _WIN32
-
-// The system's text for the last error.
-std::string reason() { return detail::last_system_error().message(); }
-
-#else
+#ifndef _WIN32
 
 // The reason in dlerror()'s `text`, without the file name it starts with, which
 // the message names already.
@@ -42,8 +37,11 @@ SharedLibrary::SharedLibrary(const std::filesystem::path& path) : path_(path)
 {
 #ifdef _WIN32
     handle_ = LoadLibraryW(path.c_str());
-    if (handle_ == nullptr)
-        throw std::runtime_error("cannot load " + utf8_of(path) + ": " + reason());
+    if (handle_ == nullptr) {
+        // Read before the message is put together, whose conversions may set it anew.
+        const std::error_code error = detail::last_system_error();
+        throw std::runtime_error("cannot load " + utf8_of(path) + ": " + error.message());
+    }
 #else
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr)
@@ -64,8 +62,10 @@ SharedLibrary::Address SharedLibrary::address_of(const std::string& name) const
 {
 #ifdef _WIN32
     const FARPROC address = GetProcAddress(static_cast<HMODULE>(handle_), name.c_str());
-    if (address == nullptr)
-        throw std::runtime_error("cannot find " + name + " in " + utf8_of(path_) + ": " + reason());
+    if (address == nullptr) {
+        const std::error_code error = detail::last_system_error();
+        throw std::runtime_error("cannot find " + name + " in " + utf8_of(path_) + ": " + error.message());
+    }
     return reinterpret_cast<Address>(address);
 #else
     dlerror();  // so that the text read below is this lookup's
