@@ -30,6 +30,10 @@ fi
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$root/scripts/wine-run.sh" cmd /c exit >/dev/null 2>&1 </dev/null || true
 
+# pkg-config's answers stay in CMake's cache, so a build folder made against other libraries starts afresh.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "PARVENDO_WINDOWS_DEPS:PATH=$prefix" "$build/CMakeCache.txt"; then
+  rm -f "$build/CMakeCache.txt"
+fi
 compiler_cache=()
 command -v ccache >/dev/null && compiler_cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW.cmake" -DPARVENDO_WINDOWS_DEPS="$prefix" \
