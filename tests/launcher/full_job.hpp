@@ -56,9 +56,11 @@ protected:
         return run_in(root.path(), patents, gpss, pdf);
     }
 
-    // `parvendo run <options>` over `patents`, with `install_root` as its root.
+    // `parvendo run <options>` over `patents`, with `install_root` as its root and `environment`'s
+    // further NAME='value' settings.
     static support::ParvendoOutcome run_in(const std::filesystem::path& install_root, const std::vector<Patent>& patents,
-                                           const Gpss& gpss, const std::string& options)
+                                           const Gpss& gpss, const std::string& options,
+                                           const std::string& environment = "")
     {
         std::vector<support::ListRow> rows;
         for (const Patent& patent : patents)
@@ -66,7 +68,7 @@ protected:
         support::write_list(install_root / "list.xlsx", rows);
         return support::run_parvendo(PARVENDO_EXECUTABLE, install_root,
                                      "run " + options + " --list '" + (install_root / "list.xlsx").string() + "'",
-                                     gpss.server.origin());
+                                     gpss.server.origin(), environment);
     }
 
     support::TempDir root;

@@ -1,8 +1,8 @@
 #pragma once
 // The settings, read from the environment: where Parvendo keeps its files,
 // which GPSS server it asks, and how often and after how long a request that
-// failed for a passing reason is made again. Every install path is the root
-// plus a fixed relative path.
+// failed for a passing reason is made again, and through which proxy. Every
+// install path is the root plus a fixed relative path.
 
 #include <charconv>
 #include <chrono>
@@ -19,6 +19,7 @@ inline constexpr const char* home_variable = "PARVENDO_HOME";
 inline constexpr const char* origin_variable = "PARVENDO_GPSS_ORIGIN";
 inline constexpr const char* retries_variable = "PARVENDO_RETRIES";
 inline constexpr const char* retry_delay_variable = "PARVENDO_RETRY_DELAY_MS";
+inline constexpr const char* proxy_variable = "PARVENDO_PROXY";
 #ifdef _WIN32
 inline constexpr const char* default_install_root_text = "C:/tessivar/Parvendo/";
 #else
@@ -27,6 +28,8 @@ inline constexpr const char* default_install_root_text = "$HOME/tessivar/Parvend
 inline constexpr const char* default_gpss_origin = "https://tiponet.tipo.gov.tw";
 inline constexpr int default_retries = 2;
 inline constexpr std::chrono::milliseconds default_retry_delay{1000};
+// PARVENDO_PROXY's value for no proxy at all (any case).
+inline constexpr const char* no_proxy_value = "none";
 
 // The text of the variable `name` (ASCII) in UTF-8, "" when it is unset. Windows keeps the
 // environment in UTF-16 and gives its narrow copy in the ANSI code page, so it is read wide there.
@@ -93,6 +96,12 @@ inline std::chrono::milliseconds retry_delay()
     const int fallback = static_cast<int>(default_retry_delay.count());
     return std::chrono::milliseconds(whole_number_setting(retry_delay_variable, fallback));
 }
+
+// PARVENDO_PROXY: the proxy every GPSS request goes through ("http://proxy.example:8080"), whatever
+// the environment's other variables or the system's settings say; no_proxy_value for none at all;
+// "" when unset (or set empty), which leaves it to HTTPS_PROXY, HTTP_PROXY and NO_PROXY, and on
+// Windows to the system's proxy settings.
+inline std::string proxy() { return environment_text(proxy_variable); }
 
 // Paths below an install root.
 inline std::filesystem::path patent_data_folder(const std::filesystem::path& root) { return root / u8"專利數據"; }

@@ -1,9 +1,12 @@
 #include "morlain/http/connection_pool.hpp"
 
+#include <channel/settings.hpp>
+
 #include <string>
 
 #include "easy_handle.hpp"
 #include "morlain/http/errors.hpp"
+#include "proxy_choice.hpp"
 #include "shared_caches.hpp"
 
 namespace morlain::http {
@@ -48,7 +51,11 @@ void SharedCaches::unlock(CURL*, curl_lock_data data, void* caches)
 
 }  // namespace detail
 
-ConnectionPool::ConnectionPool() : caches_(std::make_shared<detail::SharedCaches>()) {}
+// An auto-config script may take a while to answer, so it is asked once for the pool, not for each handle.
+ConnectionPool::ConnectionPool()
+    : caches_(std::make_shared<detail::SharedCaches>()), proxy_(detail::chosen_proxy_options(channel::gpss_origin() + "/"))
+{
+}
 
 ConnectionPool::~ConnectionPool() = default;
 

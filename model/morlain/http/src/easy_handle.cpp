@@ -18,6 +18,26 @@ void initialise_curl_once()
         throw RequestError(std::string("libcurl could not be initialised: ") + curl_easy_strerror(result));
 }
 
+namespace {
+
+// How certificates are checked, for GPSS and for an HTTPS proxy alike.
+long tls_options()
+{
+    long options = 0;
+#ifdef _WIN32
+    // Verify against the Windows certificate store, where no CA bundle file exists.
+    options |= CURLSSLOPT_NATIVE_CA;
+#endif
+#ifdef CURLSSLOPT_REVOKE_BEST_EFFORT
+    // Schannel fails a handshake whose revocation list or OCSP responder it cannot reach, as behind
+    // a proxy that blocks them; a certificate it finds revoked still fails. OpenSSL ignores the flag.
+    options |= CURLSSLOPT_REVOKE_BEST_EFFORT;
+#endif
+    return options;
+}
+
+}  // namespace
+
 EasyHandle::EasyHandle(ConnectionPool& pool) : caches_(pool.caches_)
 {
     initialise_curl_once();
@@ -26,6 +46,12 @@ EasyHandle::EasyHandle(ConnectionPool& pool) : caches_(pool.caches_)
         throw RequestError("libcurl could not make a transfer handle");
     set(CURLOPT_ERRORBUFFER, errors_.data());
     set(CURLOPT_SHARE, caches_->get());
+    set(CURLOPT_SSL_OPTIONS, tls_options());
+    set(CURLOPT_PROXY_SSL_OPTIONS, tls_options());
+    if (pool.proxy_.proxy)
+        set(CURLOPT_PROXY, pool.proxy_.proxy->c_str());
+    if (pool.proxy_.no_proxy)
+        set(CURLOPT_NOPROXY, pool.proxy_.no_proxy->c_str());
 }
 
 void EasyHandle::refuse(CURLcode code)

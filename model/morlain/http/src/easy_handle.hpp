@@ -16,7 +16,9 @@ namespace morlain::http::detail {
 void initialise_curl_once();
 
 // Owns one easy handle and its error buffer; the handle keeps its cookies between transfers, and
-// takes its connections, resolved names and TLS sessions from a pool.
+// takes its connections, resolved names and TLS sessions from a pool, and its proxy from the pool's
+// choice. Certificates are checked against the system's store on Windows, where a revocation
+// check that cannot be made does not fail the request.
 class EasyHandle {
 public:
     // A new handle on `pool`; throws RequestError when curl cannot make one.

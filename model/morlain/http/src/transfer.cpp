@@ -125,7 +125,8 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     return bytes.size();
 }
 
-// Sets every option a transfer depends on, so nothing carries over from the handle's previous transfer.
+// Sets every option a transfer depends on, so nothing carries over from the handle's previous transfer;
+// the options that are the same for every transfer (TLS, proxy) were set when the handle was made.
 // curl_easy_reset is not used between transfers: with the cookie engine on, each reset and
 // re-enabling leaks a little memory inside libcurl 7.88.
 void configure(EasyHandle& handle, const Transfer& transfer, const Limits& limits, Exchange& exchange)
@@ -144,10 +145,6 @@ void configure(EasyHandle& handle, const Transfer& transfer, const Limits& limit
     handle.set(CURLOPT_MAXREDIRS, max_redirects);
     // A proxy's answer to CONNECT must not pass for the final response's headers.
     handle.set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-#ifdef _WIN32
-    // Verify against the Windows certificate store, where no CA bundle file exists.
-    handle.set(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
-#endif
     if (transfer.body == BodyUse::none)
         handle.set(CURLOPT_NOBODY, 1L);
     else

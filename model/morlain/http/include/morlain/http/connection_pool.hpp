@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "morlain/http/proxy_options.hpp"
+
 namespace morlain::http {
 
 namespace detail {
@@ -17,7 +19,9 @@ class SharedCaches;
 // "a shared connection cache is not thread-safe") does not make the live connections themselves
 // safe for transfers running at the same moment on different threads, so such transfers each need
 // a pool of their own. Sessions and requests made with the pool may outlive it: the share is
-// released only after the last handle attached to it.
+// released only after the last handle attached to it. Every request made with the pool goes
+// through the proxy chosen when the pool is made, for GPSS's origin (PARVENDO_GPSS_ORIGIN):
+// PARVENDO_PROXY's, else the one the environment names, else, on Windows, the system's.
 class ConnectionPool {
 public:
     // An empty pool; throws RequestError when libcurl cannot make or set up its share.
@@ -30,6 +34,7 @@ public:
 private:
     friend class detail::EasyHandle;
     std::shared_ptr<detail::SharedCaches> caches_;
+    ProxyOptions proxy_;
 };
 
 }  // namespace morlain::http
