@@ -26,8 +26,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "windows-test: making Wine's prefix $WINEPREFIX" >&2
   WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot --init >/dev/null 2>&1
 fi
-"$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+# A server already running for the prefix (another run's) is used as it is and left running.
+if "$wineserver" -p 2>/dev/null; then
+  trap '"$wineserver" -k 2>/dev/null || true' EXIT
+fi
 "$root/scripts/wine-run.sh" cmd /c exit >/dev/null 2>&1 </dev/null || true
 
 # pkg-config's answers stay in CMake's cache, so a build folder made against other libraries starts afresh.

@@ -156,7 +156,10 @@ TEST_F(WindowsJob, WritesWhatTheLinuxProgramWritesAndLibreOfficeOpensItsReport)
 
     EXPECT_EQ(windows.status, 1) << windows.err << windows.out;
     EXPECT_EQ(windows.err, linux.err) << "the progress lines, byte for byte (no CR LF)";
-    EXPECT_EQ(windows.out, "已寫入檢索報告：" + root.windows + "\\檢索報告.docx\n") << "the report's path as Windows writes paths";
+    // The diagnostic lines end with the files written, named as Windows writes paths.
+    EXPECT_TRUE(windows.out.ends_with("已寫入無法下載清單：" + root.windows + "\\檢索報告 無法下載清單.xlsx\n"
+                                      "已寫入檢索報告：" + root.windows + "\\檢索報告.docx\n"))
+        << windows.out;
     const std::map<std::string, std::string> written = written_below(root.here);
     EXPECT_EQ(written, written_below(linux_root.path()));
     for (const char* name : {"專利數據/TWI123456B/TWBN-I123456.pdf", "專利檢索公開說明書/CNA-112345678A.pdf",
