@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include <string_view>
+#include <utility>
 
 namespace tessivar::detail {
 namespace {
@@ -28,7 +28,22 @@ std::size_t whole_characters(std::string_view text)
 
 }  // namespace
 
-ConsoleBuffer::ConsoleBuffer(void* console) : console_(console) {}
+ConsoleBuffer::ConsoleBuffer(Writer write) : write_(std::move(write)) {}
+
+ConsoleBuffer::Writer ConsoleBuffer::console_writer(void* console)
+{
+    return [console](std::wstring_view text) {
+        while (!text.empty()) {
+            DWORD written = 0;
+            if (!WriteConsoleW(static_cast<HANDLE>(console), text.data(), static_cast<DWORD>(text.size()), &written,
+                               nullptr) ||
+                written == 0)
+                return false;
+            text.remove_prefix(written);
+        }
+        return true;
+    };
+}
 
 ConsoleBuffer::~ConsoleBuffer() { write(held_.size()); }
 
@@ -61,16 +76,7 @@ bool ConsoleBuffer::write(std::size_t bytes)
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, held_.data(), static_cast<int>(bytes), wide.data(), length);
     held_.erase(0, bytes);
-    const wchar_t* next = wide.data();
-    DWORD left = static_cast<DWORD>(wide.size());
-    while (left > 0) {
-        DWORD written = 0;
-        if (!WriteConsoleW(static_cast<HANDLE>(console_), next, left, &written, nullptr) || written == 0)
-            return false;
-        next += written;
-        left -= written;
-    }
-    return true;
+    return write_(wide);
 }
 
 }  // namespace tessivar::detail

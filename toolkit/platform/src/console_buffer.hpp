@@ -1,18 +1,23 @@
 #pragma once
-// A stream buffer that writes UTF-8 text to a Windows console in UTF-16, so that every console
-// shows it whatever its code page, and a character is never cut between two writes. Windows only.
+// A stream buffer that hands UTF-8 text on in UTF-16, for a Windows console (WriteConsoleW), which
+// shows it so whatever its code page; a character is never cut between two hand-overs. Windows only.
 
 #ifdef _WIN32
 
+#include <functional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace tessivar::detail {
 
 class ConsoleBuffer final : public std::streambuf {
 public:
-    // `console` is the output handle of a console (one that GetConsoleMode accepts).
-    explicit ConsoleBuffer(void* console);
+    // Hands the text to `write`, which answers whether it took it all.
+    using Writer = std::function<bool(std::wstring_view text)>;
+    explicit ConsoleBuffer(Writer write);
+    // Writes to the console whose output handle is `console` (one that GetConsoleMode accepts).
+    static Writer console_writer(void* console);
     // Writes what is still held, a cut-off last character included (as U+FFFD).
     ~ConsoleBuffer() override;
     ConsoleBuffer(const ConsoleBuffer&) = delete;
@@ -27,7 +32,7 @@ protected:
 private:
     bool write(std::size_t bytes);
 
-    void* console_;
+    Writer write_;
     std::string held_;
 };
 

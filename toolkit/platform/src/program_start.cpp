@@ -54,7 +54,7 @@ void route(std::ostream& stream, std::FILE* file, DWORD handle, RoutedStream& ro
     DWORD mode = 0;
     if (target != nullptr && target != INVALID_HANDLE_VALUE && GetConsoleMode(target, &mode)) {
         routed.stream = &stream;
-        routed.console = std::make_unique<detail::ConsoleBuffer>(target);
+        routed.console = std::make_unique<detail::ConsoleBuffer>(detail::ConsoleBuffer::console_writer(target));
         routed.former = stream.rdbuf(routed.console.get());
         return;
     }
