@@ -125,7 +125,8 @@ TEST_F(DrawingStage, WhenTheFolderCannotBeMadeEveryDrawingFailsAtWriting)
 
     ASSERT_EQ(captured.lines.size(), 4u);
     EXPECT_EQ(captured.lines[0], "11111");
-    EXPECT_EQ(captured.lines[1].rfind("下載失敗 " + aa[0] + ": 無法建立檔案 " + folder_text + "a.png.part：", 0), 0u)
+    const std::string staged = tessivar::utf8_of(tessivar::path_from_utf8(folder_text + "a.png.part"));
+    EXPECT_EQ(captured.lines[1].rfind("下載失敗 " + aa[0] + ": 無法建立檔案 " + staged + "：", 0), 0u)
         << captured.lines[1];
     EXPECT_EQ(captured.lines[2], "22222");
     EXPECT_EQ(captured.lines[3].rfind("下載失敗 " + aa[1] + ": ", 0), 0u) << captured.lines[3];

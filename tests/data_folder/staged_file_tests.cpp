@@ -3,6 +3,7 @@
 #include <support/files.hpp>
 #include <support/planted_link.hpp>
 #include <support/temp_dir.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ TEST_F(StagedFileTest, AFileInAMissingFolderCannotBeCreated)
         StagedFile file(temp / "missing" / "x.pdf");
         ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("missing/x.pdf.part"), std::string::npos) << error.what();
+        const std::string staged = tessivar::utf8_of(std::filesystem::path("missing") / "x.pdf.part");
+        EXPECT_NE(std::string(error.what()).find(staged), std::string::npos) << error.what();
     }
 }
 
