@@ -89,6 +89,8 @@ const Setting settings[] = {
      std::to_string(channel::default_retries)},
     {channel::retry_delay_variable, "milliseconds before the first retry, doubled before the next",
      std::to_string(channel::default_retry_delay.count())},
+    {channel::proxy_variable, "the proxy of every GPSS request, whatever else names one; none for no proxy",
+     "HTTPS_PROXY, HTTP_PROXY and NO_PROXY, and on Windows the system's proxy settings"},
 };
 
 bool is_help(std::string_view word) { return word == "--help" || word == "-h"; }

@@ -51,7 +51,7 @@ TEST(CommandLine, HelpNamesEveryOptionWithItsDefaultTheSettingsAndTheExitStatuse
     for (const char* part : {"--template PATH", "--list PATH", "--pdf", "--no-pdf", "--ratio R", "(default: 1)",
                              "--font-latin NAME", "(default: Calibri)", "--font-cjk NAME", "(default: 標楷體)", "--parallel N",
                              "--reuse", "--help", "PARVENDO_HOME", "PARVENDO_GPSS_ORIGIN", "https://tiponet.tipo.gov.tw",
-                             "PARVENDO_RETRIES", "PARVENDO_RETRY_DELAY_MS", "\n  0  ",
+                             "PARVENDO_RETRIES", "PARVENDO_RETRY_DELAY_MS", "PARVENDO_PROXY", "\n  0  ",
                              "\n  1  ", "\n  2  "}) {
         SCOPED_TRACE(part);
         EXPECT_NE(text.find(part), std::string::npos) << text;
