@@ -6,6 +6,7 @@
 // and WINEPREFIX naming Wine's prefix; it is no test of the Linux build's own.
 
 #include <fixture/gpss_server.hpp>
+#include <fixture/http_proxy.hpp>
 #include <fixture/sample_page.hpp>
 #include <support/files.hpp>
 #include <support/images.hpp>
@@ -22,6 +23,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,14 +63,15 @@ struct Outcome {
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // `program <arguments>` with `root` as its install root (`root_text` as the program is told it)
-// and `origin` as GPSS; standard output and error go to files in `logs`.
+// and `origin` as GPSS, no proxy unless `proxy`; standard output and error go to files in `logs`.
 Outcome run(const std::string& program, const std::string& root_text, const std::string& arguments,
-            const std::string& origin, const fs::path& logs)
+            const std::string& origin, const fs::path& logs, const std::string& proxy = "none")
 {
     const fs::path out = logs / "stdout.txt";
     const fs::path err = logs / "stderr.txt";
-    const std::string command = "PARVENDO_HOME=" + quoted(root_text) + " PARVENDO_GPSS_ORIGIN=" + quoted(origin) + " " +
-                                program + " " + arguments + " >" + quoted(out) + " 2>" + quoted(err) + " </dev/null";
+    const std::string command = "PARVENDO_HOME=" + quoted(root_text) + " PARVENDO_GPSS_ORIGIN=" + quoted(origin) +
+                                " PARVENDO_PROXY=" + quoted(proxy) + " " + program + " " + arguments + " >" +
+                                quoted(out) + " 2>" + quoted(err) + " </dev/null";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, support::read_file(out), support::read_file(err)};
 }
@@ -178,6 +181,27 @@ TEST_F(WindowsJob, WritesWhatTheLinuxProgramWritesAndLibreOfficeOpensItsReport)
     EXPECT_NE(text.find("檢索前案"), std::string::npos);
     for (const std::string& number : {numbers[0], numbers[1], numbers[2]})
         EXPECT_NE(text.find(number), std::string::npos) << number;
+}
+
+TEST_F(WindowsJob, EveryRequestGoesThroughTheProxyTheSettingNames)
+{
+    const std::vector<std::string> numbers = {"TWI123456B", "CN112345678A"};
+    for (const std::string& number : numbers)
+        server.patent_page(number, {.body = fixture::sample_patent_page(number)});
+    const fixture::HttpProxy proxy;
+    const WindowsFolder root = fresh_root("Parvendo 測試 代理", numbers);
+    const Outcome job = run(windows_program(), root.windows, "run --no-pdf " + list_argument(), server.origin(),
+                            logs.path(), proxy.address());
+    EXPECT_EQ(job.status, 0) << job.err;
+
+    std::vector<std::string> served = server.requests();
+    std::vector<std::string> carried = proxy.carried();
+    for (std::string& line : carried)
+        line.erase(line.find(server.origin()), server.origin().size());
+    std::sort(served.begin(), served.end());
+    std::sort(carried.begin(), carried.end());
+    ASSERT_FALSE(served.empty());
+    EXPECT_EQ(carried, served);
 }
 
 const std::vector<std::string> five = {"TWI100001B", "TWI100002B", "TWI100003B", "TWI100004B", "TWI100005B"};
