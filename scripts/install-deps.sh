@@ -12,6 +12,7 @@ packages=(
   xvfb xauth librsvg2-bin icoutils
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix jq
+  libz-mingw-w64-dev ninja-build curl
 )
 
 missing=()
