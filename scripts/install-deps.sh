@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix jq
   libz-mingw-w64-dev ninja-build curl
+  ccache wine64
 )
 
 missing=()
