@@ -18,7 +18,9 @@
 
 #include <algorithm>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -129,6 +131,10 @@ TEST_F(FailureList, NoneWithoutFailures)
 
 TEST(FailureListStep, UnwritableFolderIsADiagnosticAndAMessageAndTheReportStays)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps access rights in ACLs; the read-only attribute, all that "
+                    "std::filesystem::permissions sets there, does not keep files out of a folder";
+#else
     support::TempDir folder;
     const std::filesystem::path report = folder / u8"檢索報告.docx";
     support::write_file(report, "the report");
@@ -152,6 +158,7 @@ TEST(FailureListStep, UnwritableFolderIsADiagnosticAndAMessageAndTheReportStays)
     EXPECT_EQ(support::names_in(folder.path()), std::set<std::string>{"檢索報告.docx"});
     EXPECT_EQ(support::read_file(report), "the report");
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+#endif
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <morlain/install_root_claim.hpp>
 #include <support/files.hpp>
+#include <support/planted_link.hpp>
 #include <support/temp_dir.hpp>
 #include <support/waiting.hpp>
 
@@ -94,7 +95,10 @@ TEST(InstallRootClaim, TheNextJobRemovesExactlyWhatACrashedJobLeft)
         support::write_file(file, "left by a crash");
     for (const auto& file : look_alikes)
         support::write_file(file, "the user's own file");
-    std::filesystem::create_symlink(outside, patent / u8"摘要.txt.part");
+    if (const std::string why = support::plant_link(outside, patent / u8"摘要.txt.part"); !why.empty()) {
+        std::filesystem::remove(outside);
+        GTEST_SKIP() << why;
+    }
 
     job.run(job.listing({}));
 

@@ -3,43 +3,20 @@
 #include <morlain/http/errors.hpp>
 #include <morlain/patent_page.hpp>
 
+#include <support/environment.hpp>
+
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
-#include <cstdlib>
-#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
 using fixture::sample_patent_page;
-
-// Sets an environment variable (unsets it for nullptr) while it lives, then puts back what was there.
-class EnvironmentSetting {
-public:
-    EnvironmentSetting(const char* name, const char* value) : name_(name)
-    {
-        if (const char* earlier = std::getenv(name))
-            earlier_ = earlier;
-        put(value);
-    }
-    ~EnvironmentSetting() { put(earlier_ ? earlier_->c_str() : nullptr); }
-    EnvironmentSetting(const EnvironmentSetting&) = delete;
-    EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
-
-private:
-    void put(const char* value) const
-    {
-        if (value)
-            setenv(name_, value, 1);
-        else
-            unsetenv(name_);
-    }
-
-    const char* name_;
-    std::optional<std::string> earlier_;
-};
+using support::EnvironmentSetting;
 
 class PatentPage : public testing::Test {
 protected:
@@ -137,27 +114,19 @@ TEST_F(PatentPage, BodyCutOffIsABodyReadError)
     EXPECT_THROW(morlain::fetch_patent_page(connections, server.origin(), "TWI123456B"), morlain::http::BodyReadError);
 }
 
-std::string to_big5(const std::string& utf8)
+// The sample page in Big5, as fixed bytes, without its <meta charset>.
+std::string big5_sample_page()
 {
-    iconv_t converter = iconv_open("BIG5", "UTF-8");
-    std::string in = utf8;
-    std::string out(in.size() * 2, '\0');
-    char* source = in.data();
-    char* target = out.data();
-    std::size_t source_left = in.size();
-    std::size_t target_left = out.size();
-    const std::size_t converted = iconv(converter, &source, &source_left, &target, &target_left);
-    iconv_close(converter);
-    EXPECT_NE(converted, static_cast<std::size_t>(-1)) << "the fixture page must be Big5-encodable";
-    out.resize(out.size() - target_left);
-    return out;
+    std::ifstream file(std::filesystem::path(PARVENDO_ENGINE_FIXTURES_DIR) / "gpss_page_TWI123456B_big5.html",
+                       std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot open the Big5 sample page in " PARVENDO_ENGINE_FIXTURES_DIR);
+    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 TEST_F(PatentPage, Big5PageWithoutCharsetIsDecodedFromItsBytes)
 {
-    std::string page = sample_patent_page("TWI123456B");
-    page.erase(page.find("<meta charset=\"utf-8\">"), std::string("<meta charset=\"utf-8\">").size());
-    server.patent_page("TWI123456B", {.body = to_big5(page), .content_type = "text/html"});
+    server.patent_page("TWI123456B", {.body = big5_sample_page(), .content_type = "text/html"});
 
     const auto fetched = morlain::fetch_patent_page(connections, server.origin(), "TWI123456B");
     EXPECT_EQ(fetched.fields.title, "具有散熱結構之電子裝置");

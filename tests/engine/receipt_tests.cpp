@@ -3,13 +3,12 @@
 
 #include <morlain/receipt.hpp>
 
+#include <support/environment.hpp>
 #include <support/list_file.hpp>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <thread>
 
 namespace {
@@ -25,7 +24,6 @@ class Engine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("PARVENDO_HOME", utf8_of(root.path()).c_str(), 1);
         support::write_list(root / "empty.xlsx", {});
         worker = std::thread([this] { morlain::receipt(queues, events); });
     }
@@ -59,6 +57,7 @@ protected:
     }
 
     support::TempDir root;
+    const support::EnvironmentSetting home{"PARVENDO_HOME", utf8_of(root.path()).c_str()};
     channel::Queue_All_variable queues = channel::make_queues();
     channel::Event_All_variable events = channel::make_events();
     std::thread worker;
@@ -104,9 +103,7 @@ TEST_F(Engine, AStopAskedForWhileNoJobRanDoesNotStopTheNextJob)
 {
     fixture::GpssServer server;
     engine_test::serve_pages(server, {"TWI111111B"});
-    const char* suite_origin = std::getenv("PARVENDO_GPSS_ORIGIN");
-    const std::optional<std::string> restored = suite_origin ? std::optional<std::string>(suite_origin) : std::nullopt;
-    setenv("PARVENDO_GPSS_ORIGIN", server.origin().c_str(), 1);
+    const support::EnvironmentSetting origin("PARVENDO_GPSS_ORIGIN", server.origin().c_str());
     support::write_list(root / "one.xlsx", {{"TWI111111B", "X"}});
     auto start = fresh_start_data();
     start.list_path = utf8_of(root / "one.xlsx");
@@ -114,10 +111,6 @@ TEST_F(Engine, AStopAskedForWhileNoJobRanDoesNotStopTheNextJob)
     events.at(channel::stop_job_event)->set();
     submit(start);
     const auto messages = messages_of_jobs(1);
-    if (restored)
-        setenv("PARVENDO_GPSS_ORIGIN", restored->c_str(), 1);
-    else
-        unsetenv("PARVENDO_GPSS_ORIGIN");
 
     EXPECT_EQ(messages, (std::vector<std::string>{"TWI111111B", "共 1 筆：成功 1 筆，無法下載 0 筆", marker}));
     EXPECT_FALSE(events.at(channel::stop_job_event)->is_set());

@@ -208,8 +208,8 @@ TEST(ReportPackage, EveryKindOfTemplateGivesASoundReport)
 
 TEST(ReportPackage, TemplateSavedByLibreOfficeGivesASoundReport)
 {
-    if (!support::have_program("soffice"))
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed, so no template saved by it can be made";
+    if (const auto missing = support::missing_programs({"soffice"}))
+        GTEST_SKIP() << *missing << ", so no template saved by LibreOffice can be made";
     support::TempDir folder;
     ASSERT_EQ(support::convert_with_libreoffice(folder.path(), shipped_template, "docx:MS Word 2007 XML"), 0);
     const std::filesystem::path saved = folder / shipped_template.filename();

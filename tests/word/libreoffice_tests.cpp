@@ -16,7 +16,6 @@
 namespace {
 
 using tessivar::docx::Length;
-using support::have_program;
 using support::TempDir;
 
 std::string without_whitespace(const std::string& text)
@@ -30,8 +29,8 @@ std::string without_whitespace(const std::string& text)
 
 TEST(LibreOffice, RendersTheFilledReport)
 {
-    if (!have_program("soffice") || !have_program("pdftotext"))
-        GTEST_SKIP() << "soffice or pdftotext is not installed";
+    if (const auto missing = support::missing_programs({"soffice", "pdftotext"}))
+        GTEST_SKIP() << *missing;
     TempDir folder;
     tessivar::Word_Model::Document document;
     document.set_word_version_path(

@@ -9,6 +9,7 @@
 
 #include <tessivar/docx/document.hpp>
 #include <tessivar/package/limits.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST(Nesting, TemplateNestedWithoutEndIsRefusedWhenOpened)
     ASSERT_TRUE(outcome.exited && outcome.exit_code == 0) << outcome.describe() << ": " << outcome.output;
     const std::string reason =
         "組件 word/document.xml：XML 巢狀層數超過上限 " + std::to_string(tessivar::package::max_xml_depth);
-    EXPECT_EQ(outcome.output, "無法開啟範本 " + file.string() + "：" + reason + "\n" + reason);
+    EXPECT_EQ(outcome.output, "無法開啟範本 " + tessivar::utf8_of(file) + "：" + reason + "\n" + reason);
 }
 
 TEST(Nesting, ReplacesAtTheDepthCapWithASmallStack)

@@ -6,6 +6,7 @@
 #include <support/files.hpp>
 
 #include <tessivar/docx/document.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST_P(Refusing, RaisesDocxErrorNamingTheFile)
         FAIL() << "opened";
     } catch (const tessivar::DocxError& error) {
         const std::string text = error.what();
-        EXPECT_NE(text.find("無法開啟範本 " + file.string()), std::string::npos) << text;
+        EXPECT_NE(text.find("無法開啟範本 " + tessivar::utf8_of(file)), std::string::npos) << text;
         EXPECT_NE(text.find(row.expected), std::string::npos) << text;
     }
     EXPECT_EQ(word_test::listing(folder.path()), before);

@@ -5,12 +5,16 @@
 
 #include <support/files.hpp>
 
+#include <tessivar/utf8_path.hpp>
 #include <tessivar/word_model.hpp>
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <zip.h>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -59,7 +63,7 @@ TEST_F(Output, MissingFolderIsAnErrorNamingThePath)
 {
     const std::filesystem::path missing = root / u8"沒有這個資料夾";
     document.run_version("專利", {.save_path = missing});
-    expect_failed_output({"無法寫入報告", "沒有這個資料夾/檢索報告.docx", "No such file or directory"});
+    expect_failed_output({"無法寫入報告", tessivar::utf8_of(missing / u8"檢索報告.docx"), "No such file or directory"});
 }
 
 TEST_F(Output, FolderThatIsAFileIsAnError)
@@ -72,10 +76,15 @@ TEST_F(Output, FolderThatIsAFileIsAnError)
 
 TEST_F(Output, ReadOnlyFolderIsAnErrorAndLeavesNoTemporaryFile)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps access rights in ACLs; the read-only attribute, all that "
+                    "std::filesystem::permissions sets there, does not keep files out of a folder";
+#else
     std::filesystem::permissions(root.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (access(root.path().c_str(), W_OK) == 0)
         GTEST_SKIP() << "this user can write into a read-only folder (root)";
     expect_failed_output({root.path().string() + "/檢索報告.docx", "Permission denied"});
+#endif
 }
 
 TEST_F(Output, VanishedPictureFailsTheOutputAndWritesNothing)
@@ -94,10 +103,15 @@ TEST_F(Output, UnreadablePictureAtSaveTimeLeavesNothing)
     support::write_file(picture, word_test::png_bytes());
     document.doc().paragraphs().front().add_run().add_picture(picture, tessivar::docx::Length::from_cm(2),
                                                               tessivar::docx::Length::from_cm(1));
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps access rights in ACLs; the read-only attribute, all that "
+                    "std::filesystem::permissions sets there, does not keep a file from being read";
+#else
     std::filesystem::permissions(picture, std::filesystem::perms::none);
     if (access(picture.c_str(), R_OK) == 0)
         GTEST_SKIP() << "this user can read an unreadable file (root)";
     expect_failed_output({"檢索報告.docx", "Permission denied"});
+#endif
 }
 
 TEST_F(Output, KeepsEveryPartAndRewritesOnlyTheChangedOnes)
