@@ -27,15 +27,16 @@ class JobHarness {
 public:
     JobHarness()
     {
+        std::filesystem::create_directory(root_);
         environment_ = morlain::current_environment();
-        environment_.install_root = root_.path();
+        environment_.install_root = root_;
         environment_.gpss_origin = "http://127.0.0.1:9";
         environment_.today = [] { return std::chrono::year{2026} / std::chrono::March / std::chrono::day{5}; };
     }
 
-    const std::filesystem::path& root() const { return root_.path(); }
+    const std::filesystem::path& root() const { return root_; }
     morlain::JobEnvironment& environment() { return environment_; }
-    std::filesystem::path report(const char8_t* name = u8"檢索報告.docx") const { return root_.path() / name; }
+    std::filesystem::path report(const char8_t* name = u8"檢索報告.docx") const { return root_ / name; }
 
     // A fresh start data whose list, written into the root, holds `numbers`, each with the relevance "X".
     channel::StartData listing(const std::vector<std::string>& numbers) const
@@ -43,9 +44,9 @@ public:
         std::vector<support::ListRow> rows;
         for (const std::string& number : numbers)
             rows.push_back({number, "X"});
-        support::write_list(root_.path() / "list.xlsx", rows);
+        support::write_list(root_ / "list.xlsx", rows);
         auto start = fresh_start_data();
-        start.list_path = utf8_of(root_.path() / "list.xlsx");
+        start.list_path = utf8_of(root_ / "list.xlsx");
         return start;
     }
 
@@ -80,7 +81,10 @@ public:
     channel::Event& stop_job() { return *events_.at(channel::stop_job_event); }
 
 private:
-    support::TempDir root_;
+    support::TempDir temporary_;
+    // Named as users' roots often are, with Chinese characters and a space, which every file name
+    // the engine hands a library then holds.
+    std::filesystem::path root_ = temporary_ / u8"檢索 資料";
     morlain::JobEnvironment environment_;
     channel::Queue_All_variable queues_ = channel::make_queues();
     channel::Event_All_variable events_ = channel::make_events();
