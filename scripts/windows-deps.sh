@@ -76,41 +76,13 @@ sources=(
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-
-# apt lists Debian's source packages only with a deb-src entry; when there is none, one is added
-# beside each Debian deb entry (same URIs, suites, components and key) and the lists are updated.
-ensure_deb_src() {
-  local lists=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list) stanzas=(/etc/apt/sources.list.d/*.sources)
-  if grep -qsE '^[[:space:]]*deb-src[[:space:]]' "${lists[@]}" ||
-     grep -qsiE '^Types:.*[[:space:]]deb-src([[:space:]]|$)' "${stanzas[@]}"; then
-    return 0
-  fi
-  local entries
-  entries=$(awk -v RS= -v ORS='\n\n' '
-    tolower($0) ~ /(^|\n)types:[^\n]*[[:space:]]deb([[:space:]]|\n|$)/ && $0 ~ /debian\.org/ {
-      out = "Types: deb-src"
-      n = split($0, lines, "\n")
-      for (i = 1; i <= n; i++)
-        if (lines[i] ~ /^(URIs|Suites|Components|Signed-By):/) out = out "\n" lines[i]
-      print out
-    }' "${stanzas[@]}" 2>/dev/null || true)
-  if [ -n "$entries" ]; then
-    say "adding deb-src entries to apt (/etc/apt/sources.list.d/parvendo-deb-src.sources)"
-    printf '%s\n' "$entries" | $sudo tee /etc/apt/sources.list.d/parvendo-deb-src.sources >/dev/null
-  else
-    entries=$(sed -nE 's/^[[:space:]]*deb[[:space:]]+(.*debian\.org.*)$/deb-src \1/p' "${lists[@]}" 2>/dev/null || true)
-    [ -n "$entries" ] || fail "apt has no Debian deb entry to add a deb-src entry beside"
-    say "adding deb-src entries to apt (/etc/apt/sources.list.d/parvendo-deb-src.list)"
-    printf '%s\n' "$entries" | $sudo tee /etc/apt/sources.list.d/parvendo-deb-src.list >/dev/null
-  fi
-  $sudo apt-get update -qq >&2 || fail "apt-get update failed"
-}
+. "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/deb-src.sh"
 
 # Puts the tarball in the downloads cache unless it is there, and checks it against its pin.
 fetch() {
   local folder=$1 file=$2 sha256=$3 path=$cache/downloads/$2
   if [ ! -f "$path" ]; then
-    [ -n "${deb_src_checked:-}" ] || { ensure_deb_src; deb_src_checked=1; }
+    [ -n "${deb_src_checked:-}" ] || { ensure_deb_src || fail "no Debian source packages to fetch from"; deb_src_checked=1; }
     say "downloading $file"
     curl -fsSL --retry 3 -o "$path.part" "$mirror/pool/main/$folder/$file" ||
       fail "could not download $mirror/pool/main/$folder/$file"

@@ -27,7 +27,6 @@ orig_tarball=qt6-base_6.4.2+dfsg.orig.tar.xz
 orig_sha256=4f14b89a9463a540fd84a6718b8519a2297119b454ef547721015a9e9019ae9e
 debian_tarball=qt6-base_6.4.2+dfsg-10.debian.tar.xz
 debian_sha256=d1a2621b1acb1606db7274ccdb96654564cea04af836c5b86da94e150714d16c
-deb_src_list=/etc/apt/sources.list.d/parvendo-deb-src.sources
 
 script=$(realpath "${BASH_SOURCE[0]}")
 patches_folder=$(dirname "$script")/windows-qt
@@ -35,6 +34,7 @@ cache=${PARVENDO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/parvendo}
 jobs=${JOBS:-$(nproc)}
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+. "$(dirname "$script")/deb-src.sh"
 
 say() { echo "windows-qt: $*" >&2; }
 
@@ -88,37 +88,6 @@ step() {
   say "$name done in $((SECONDS - start)) s, CPU $((($(children_cpu_ticks) - ticks) / $(getconf CLK_TCK))) s"
 }
 
-# apt lists Debian's source packages only with a deb-src entry. When there is none, one is added
-# beside each Debian deb entry (same URIs, suites, components and key), in the file and with the
-# content that scripts/windows-deps.sh gives it, so that either script finds the other's.
-ensure_deb_src() {
-  local lists=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list) stanzas=(/etc/apt/sources.list.d/*.sources)
-  if grep -qsE '^[[:space:]]*deb-src[[:space:]]' "${lists[@]}" ||
-     grep -qsiE '^Types:.*[[:space:]]deb-src([[:space:]]|$)' "${stanzas[@]}"; then
-    apt-cache showsrc "$source_package" 2>/dev/null | grep -qx "Version: $source_version" || $sudo apt-get update -qq
-    return 0
-  fi
-  local entries
-  entries=$(awk -v RS= -v ORS='\n\n' '
-    tolower($0) ~ /(^|\n)types:[^\n]*[[:space:]]deb([[:space:]]|\n|$)/ && $0 ~ /debian\.org/ {
-      out = "Types: deb-src"
-      n = split($0, lines, "\n")
-      for (i = 1; i <= n; i++)
-        if (lines[i] ~ /^(URIs|Suites|Components|Signed-By):/) out = out "\n" lines[i]
-      print out
-    }' "${stanzas[@]}" 2>/dev/null || true)
-  if [ -n "$entries" ]; then
-    echo "adding deb-src entries to apt ($deb_src_list)"
-    printf '%s\n' "$entries" | $sudo tee "$deb_src_list" >/dev/null
-  else
-    entries=$(sed -nE 's/^[[:space:]]*deb[[:space:]]+(.*debian\.org.*)$/deb-src \1/p' "${lists[@]}" 2>/dev/null || true)
-    [ -n "$entries" ] || { echo "apt has no Debian deb entry to add a deb-src entry beside"; return 1; }
-    echo "adding deb-src entries to apt (${deb_src_list%.sources}.list)"
-    printf '%s\n' "$entries" | $sudo tee "${deb_src_list%.sources}.list" >/dev/null
-  fi
-  $sudo apt-get update -qq
-}
-
 verified() {
   [ -f "$downloads/$1" ] && echo "$2  $downloads/$1" | sha256sum --quiet -c - 2>/dev/null
 }
@@ -128,7 +97,8 @@ fetch_source() {
     echo "already downloaded: $orig_tarball $debian_tarball"
     return 0
   fi
-  ensure_deb_src
+  ensure_deb_src || return 1
+  apt-cache showsrc "$source_package" 2>/dev/null | grep -qx "Version: $source_version" || $sudo apt-get update -qq
   if ! apt-cache showsrc "$source_package" | grep -qx "Version: $source_version"; then
     echo "apt offers no $source_package $source_version; it offers:"
     apt-cache showsrc "$source_package" | grep '^Version:'
