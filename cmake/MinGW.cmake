@@ -2,8 +2,10 @@
 # (std::thread and std::mutex need them). The third-party libraries are the static ones that
 # scripts/windows-deps.sh builds into one prefix, named by the cache variable or environment
 # variable PARVENDO_WINDOWS_DEPS; zlib is Debian's libz-mingw-w64-dev under the compilers' own
-# root. Nothing is searched on the build machine but its programs, and pkg-config sees only those
-# two. Tests are not run through an emulator from here: the caller decides how to run them.
+# root. Qt for the window is the prefix of scripts/windows-qt.sh, named by PARVENDO_WINDOWS_QT the
+# same way. Nothing is searched on the build machine but its programs, and pkg-config sees only the
+# libraries' prefix and the compilers' root. Tests are not run through an emulator from here: the
+# caller decides how to run them.
 #
 # libgcc and libstdc++ stay DLLs: linking libgcc statically while libstdc++ is a DLL would give
 # each module its own std::call_once state.
@@ -21,10 +23,20 @@ if(NOT PARVENDO_WINDOWS_DEPS AND DEFINED ENV{PARVENDO_WINDOWS_DEPS})
 endif()
 set(PARVENDO_WINDOWS_DEPS "${PARVENDO_WINDOWS_DEPS}" CACHE PATH
     "Prefix of the Windows third-party libraries (the output of scripts/windows-deps.sh)")
-# The checks CMake compiles in projects of their own read this file again and need the prefix too.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PARVENDO_WINDOWS_DEPS)
+if(NOT PARVENDO_WINDOWS_QT AND DEFINED ENV{PARVENDO_WINDOWS_QT})
+  set(PARVENDO_WINDOWS_QT "$ENV{PARVENDO_WINDOWS_QT}")
+endif()
+set(PARVENDO_WINDOWS_QT "${PARVENDO_WINDOWS_QT}" CACHE PATH
+    "Prefix of Qt for Windows, for the window (the output of scripts/windows-qt.sh); empty without it")
+# The checks CMake compiles in projects of their own read this file again and need the prefixes too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PARVENDO_WINDOWS_DEPS PARVENDO_WINDOWS_QT)
 
-set(CMAKE_FIND_ROOT_PATH ${PARVENDO_WINDOWS_DEPS} ${PARVENDO_MINGW_ROOT})
+set(CMAKE_FIND_ROOT_PATH ${PARVENDO_WINDOWS_DEPS} ${PARVENDO_WINDOWS_QT} ${PARVENDO_MINGW_ROOT})
+# That Qt was built with Debian's host Qt tools (moc, rcc, uic), and its packages run those.
+if(PARVENDO_WINDOWS_QT)
+  set(QT_HOST_PATH /usr CACHE PATH "Prefix of the host Qt whose tools the Windows Qt uses")
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "The host Qt's CMake packages")
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -22,6 +22,10 @@ if(MSVC AND TARGET GUI)
     install(CODE "message(FATAL_ERROR \"windeployqt, which puts Qt's runtime beside the program, is not in \"
                                       \"${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} nor on the PATH\")")
   endif()
+elseif(WIN32 AND CMAKE_CROSSCOMPILING AND TARGET GUI)
+  # The cross build knows the window's Qt runtime itself (model/GUI/CMakeLists.txt), as no
+  # windeployqt runs here.
+  gui_install_qt_runtime(${PARVENDO_INSTALL_DIR} ${GUI_QT_RUNTIME})
 endif()
 if(MSVC)
   # The compiler's runtime (vcruntime, msvcp) beside the program, as no Windows is sure to have it.

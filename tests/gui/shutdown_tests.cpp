@@ -3,7 +3,8 @@
 #include "window_fixture.hpp"
 
 #include <gui/gui.hpp>
-#include <tessivar/qt_text.hpp>
+#include <support/environment.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <QTimer>
 
@@ -15,7 +16,6 @@ TEST(GUI, AfterTheWindowClosesSignalsTheEngineToStop)
 {
     support::TempDir home;
     const std::filesystem::path root = home / u8"安裝" / "";
-    qputenv("PARVENDO_HOME", tessivar::path_qstring(root).toUtf8());
     channel::Queue_All_variable queues = channel::make_queues();
     channel::Event_All_variable events = channel::make_events();
 
@@ -24,8 +24,10 @@ TEST(GUI, AfterTheWindowClosesSignalsTheEngineToStop)
         for (QWidget* window : QApplication::topLevelWidgets())
             window->close();
     });
-    gui::GUI(queues, events);
-    qunsetenv("PARVENDO_HOME");
+    {
+        const support::EnvironmentSetting home("PARVENDO_HOME", tessivar::utf8_of(root).c_str());
+        gui::GUI(queues, events);
+    }
 
     EXPECT_TRUE(std::filesystem::is_directory(root));
     ASSERT_FALSE(queues.at("end")->empty());

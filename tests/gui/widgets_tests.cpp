@@ -102,7 +102,7 @@ TEST(Set_Button, ShowsItsIconAtTheAskedSizeAndRunsItsEventOnAPress)
     int presses = 0;
     buttons.add_button(&parent, {.button_name = "folder",
                                  .text = "Open",
-                                 .image_path = std::filesystem::path(PARVENDO_ICON_FOLDER) / u8"資料夾.png",
+                                 .image_path = std::filesystem::path(u8"" PARVENDO_ICON_FOLDER) / u8"資料夾.png",
                                  .size = {25, 25},
                                  .button_event = [&presses] { ++presses; }});
 
@@ -154,7 +154,7 @@ TEST(Set_Button, WithAMissingIconFileMakesTheButtonWithoutIconAndSaysSo)
 {
     QWidget parent;
     tessivar::Set_Button buttons;
-    const std::filesystem::path missing = std::filesystem::path(PARVENDO_ICON_FOLDER) / u8"沒有這個.png";
+    const std::filesystem::path missing = std::filesystem::path(u8"" PARVENDO_ICON_FOLDER) / u8"沒有這個.png";
 
     testing::internal::CaptureStdout();
     buttons.add_button(&parent, {.button_name = "missing", .image_path = missing, .size = {20, 20}});

@@ -1,5 +1,7 @@
 #include "window_fixture.hpp"
 
+#include <QStandardPaths>
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -19,6 +21,12 @@ public:
         // The tests need no display: offscreen unless the caller chose a platform.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef _WIN32
+        // There the offscreen platform reads the fonts of a folder of Qt's own, which holds none, and
+        // writes every character as a box: it is given the system's, whose fonts a display shows.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+            qputenv("QT_QPA_FONTDIR", QStandardPaths::writableLocation(QStandardPaths::FontsLocation).toLocal8Bit());
+#endif
         instance = std::make_unique<QApplication>(argc, argv);
     }
     void TearDown() override { instance.reset(); }
@@ -36,7 +44,7 @@ public:
 WindowTest::WindowTest()
 {
     std::filesystem::create_directories(resources);
-    for (const auto& shipped : std::filesystem::directory_iterator(PARVENDO_ICON_FOLDER))
+    for (const auto& shipped : std::filesystem::directory_iterator(std::filesystem::path(u8"" PARVENDO_ICON_FOLDER)))
         if (shipped.path().extension() == ".png" || shipped.path().extension() == ".ico")
             std::filesystem::copy_file(shipped.path(), resources / shipped.path().filename());
     std::ofstream(resources / u8"檢索專利公開號.xlsx", std::ios::binary) << sample_list_text;

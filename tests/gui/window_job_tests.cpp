@@ -7,10 +7,11 @@
 #include <fixture/gpss_server.hpp>
 #include <fixture/sample_page.hpp>
 #include <morlain/receipt.hpp>
+#include <support/environment.hpp>
 #include <support/list_file.hpp>
+#include <tessivar/utf8_path.hpp>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -35,11 +36,11 @@ TEST_F(WindowJob, PressShowsEveryPatentThenDoneAndWritesTheReport)
         server.patent_page(number, {.body = fixture::sample_patent_page(number)});
     auto window = make_window();
     support::write_list(temp / "list.xlsx", {{"TWI111111B", "X"}, {"TWI222222B", "Y"}});
-    setenv("PARVENDO_HOME", root.string().c_str(), 1);
-    setenv("PARVENDO_GPSS_ORIGIN", server.origin().c_str(), 1);
+    const support::EnvironmentSetting home("PARVENDO_HOME", tessivar::utf8_of(root).c_str());
+    const support::EnvironmentSetting origin("PARVENDO_GPSS_ORIGIN", server.origin().c_str());
     engine = std::thread([this] { morlain::receipt(queues, events); });
 
-    window->set_table().set("專利檔案路徑", (temp / "list.xlsx").string());
+    window->set_table().set("專利檔案路徑", tessivar::utf8_of(temp / "list.xlsx"));
     window->button_event_001();
     // The engine works on its own thread; the poll shows what it has put so far.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
