@@ -7,8 +7,9 @@ WERROR ?= OFF
 # The suite under ASan and UBSan, built with the same compiler as `build`, without the benchmarks
 # and never with WERROR: GCC's sanitizers give false warnings (-Wmaybe-uninitialized in <regex>).
 SANITIZE_DIR ?= build-sanitize
-# The cross build for Windows (MinGW-w64), whose programs run under Wine.
+# The cross build for Windows (MinGW-w64), whose programs run under Wine, and the one with the window.
 WINDOWS_DIR ?= build-mingw
+WINDOWS_WINDOW_DIR ?= build-mingw-window
 # -O1 with line tables only: a third less compile time than -O2 -g on a 2-core CI machine,
 # and still every frame of a sanitizer's report.
 SANITIZE_OPTIMISATION := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
@@ -33,7 +34,7 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 export CCACHE_MAXSIZE ?= 8G
 COMPILER_CACHE := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build run test windows-test windows-check sanitize fuzz clean
+.PHONY: deps build run test windows-test windows-window windows-check sanitize fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -57,6 +58,12 @@ windows-test: build
 windows-check: build
 	@bash scripts/windows-check.sh $(BUILD_DIR) $(JOBS)
 
+# The window cross-built for Windows against Qt of scripts/windows-qt.sh, whose cold build takes
+# about 45 minutes on 2 cores, so `.ci/run` leaves this out: the window's suite, the installed
+# program's window and a job from the window to its end under Wine, photographed as docs/window-windows.png.
+windows-window: deps
+	@bash scripts/windows-window.sh $(WINDOWS_WINDOW_DIR) $(JOBS) $(WERROR)
+
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVENDO_SANITIZE=ON -DPARVENDO_BUILD_BENCH=OFF \
 	       -DPARVENDO_WERROR=OFF $(SANITIZE_OPTIMISATION) $(COMPILER_CACHE) >/dev/null
@@ -70,4 +77,4 @@ fuzz: deps
 	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
-	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WINDOWS_WINDOW_DIR)
