@@ -34,7 +34,7 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 export CCACHE_MAXSIZE ?= 8G
 COMPILER_CACHE := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build run test windows-test windows-window windows-check sanitize fuzz clean
+.PHONY: deps build run test windows-test windows-window sanitize fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -53,10 +53,6 @@ test: build
 # The engine, parvendo.exe and the suites cross-built for Windows; the suites and real jobs run under Wine.
 windows-test: build
 	@bash scripts/windows-test.sh $(WINDOWS_DIR) $(BUILD_DIR) $(JOBS) $(WERROR)
-
-# Every unit with a Windows branch compiled for Windows by MinGW-w64, as a syntax check.
-windows-check: build
-	@bash scripts/windows-check.sh $(BUILD_DIR) $(JOBS)
 
 # The window cross-built for Windows against Qt of scripts/windows-qt.sh, whose cold build takes
 # about 45 minutes on 2 cores, so `.ci/run` leaves this out: the window's suite, the installed
