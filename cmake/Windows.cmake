@@ -1,18 +1,12 @@
-# How Parvendo is compiled for Windows. The definitions are kept in one list, which
-# `make windows-check` also compiles with (build/windows_definitions.txt).
+# How Parvendo is compiled for Windows:
 #   _WIN32_WINNT, WINVER: Windows 10 and later, whose 1903 release honours the manifest's UTF-8 code page.
 #   UNICODE, _UNICODE: a Win32 name without its W or A ending is the W function, so none takes the
 #                      ANSI code page by accident.
 #   NOMINMAX, WIN32_LEAN_AND_MEAN: <windows.h> without min and max macros or the old sockets.
-set(PARVENDO_WINDOWS_DEFINITIONS _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
-
 if(WIN32)
-  add_compile_definitions(${PARVENDO_WINDOWS_DEFINITIONS})
+  add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
   # The launcher calls the engine's receipt, which the engine declares without an export mark.
   set(CMAKE_WINDOWS_EXPORT_ALL_SYMBOLS ON)
-else()
-  list(JOIN PARVENDO_WINDOWS_DEFINITIONS "\n" definitions)
-  file(WRITE ${CMAKE_BINARY_DIR}/windows_definitions.txt "${definitions}\n")
 endif()
 
 if(MINGW AND CMAKE_CROSSCOMPILING)
