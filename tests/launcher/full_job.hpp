@@ -10,6 +10,7 @@
 #include <support/list_file.hpp>
 #include <support/parvendo_process.hpp>
 #include <support/temp_dir.hpp>
+#include <support/written_files.hpp>
 #include <support/zip_part.hpp>
 
 #include <gtest/gtest.h>
@@ -79,25 +80,6 @@ protected:
     };
 };
 
-// Every file below `folder` by its path relative to it; a report and a spreadsheet by the parts
-// that hold their content, since their packages also hold the time they were written.
-inline std::map<std::string, std::string> written_below(const std::filesystem::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
-        const auto extension = entry.path().extension();
-        if (extension == ".docx")
-            files[name] = support::read_zip_part(entry.path(), "word/document.xml");
-        else if (extension == ".xlsx")
-            files[name] = support::read_zip_part(entry.path(), "xl/worksheets/sheet1.xml") +
-                          support::read_zip_part(entry.path(), "xl/sharedStrings.xml");
-        else
-            files[name] = support::read_file(entry.path());
-    }
-    return files;
-}
+using support::written_below;
 
 }  // namespace full_job

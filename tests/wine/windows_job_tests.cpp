@@ -15,7 +15,7 @@
 #include <support/report_tables.hpp>
 #include <support/temp_dir.hpp>
 #include <support/waiting.hpp>
-#include <support/zip_part.hpp>
+#include <support/written_files.hpp>
 
 #include <gtest/gtest.h>
 
@@ -82,24 +82,11 @@ std::string windows_program()
     return quoted(PARVENDO_WINE_RUN) + " --dll-folder " + quoted(build / "bin") + " " + quoted(build / "bin/parvendo.exe");
 }
 
-// What a job wrote below `root`, by relative path: the parts of a report or list that hold its
-// content (their packages also hold the time they were written), every other file whole, but for
-// the drawing's recorded path, which names the root.
+// What a job wrote below `root`, but for the drawing's recorded path, which names the root.
 std::map<std::string, std::string> written_below(const fs::path& root)
 {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = fs::relative(entry.path(), root).generic_string();
-        if (!entry.is_regular_file())
-            continue;
-        if (entry.path().extension() == ".docx")
-            files[name] = support::read_zip_part(entry.path(), "word/document.xml");
-        else if (entry.path().extension() == ".xlsx")
-            files[name] = support::read_zip_part(entry.path(), "xl/worksheets/sheet1.xml") +
-                          support::read_zip_part(entry.path(), "xl/sharedStrings.xml");
-        else if (entry.path().filename() != "代表圖路徑.txt")
-            files[name] = support::read_file(entry.path());
-    }
+    std::map<std::string, std::string> files = support::written_below(root);
+    std::erase_if(files, [](const auto& file) { return file.first.ends_with("代表圖路徑.txt"); });
     return files;
 }
 
