@@ -2,8 +2,8 @@
 // and reports the time and the process's peak memory after each size; the
 // time per patent should stay flat as the report grows.
 
-#include <morlain/job.hpp>
-#include <morlain/report_document.hpp>
+#include <engine/job/job.hpp>
+#include <engine/report/report_document.hpp>
 
 #include <support/images.hpp>
 #include <support/temp_dir.hpp>

@@ -23,7 +23,7 @@ if(MSVC AND TARGET GUI)
                                       \"${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} nor on the PATH\")")
   endif()
 elseif(WIN32 AND CMAKE_CROSSCOMPILING AND TARGET GUI)
-  # The cross build knows the window's Qt runtime itself (model/GUI/CMakeLists.txt), as no
+  # The cross build knows the window's Qt runtime itself (window/CMakeLists.txt), as no
   # windeployqt runs here.
   gui_install_qt_runtime(${PARVENDO_INSTALL_DIR} ${GUI_QT_RUNTIME})
 endif()

@@ -1,6 +1,6 @@
 #include "engine_thread.hpp"
 
-#include <morlain/receipt.hpp>
+#include <engine/job/receipt.hpp>
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include "exit_status.hpp"
 
 #include <channel/channel.hpp>
-#include <tessivar/interrupt_watch.hpp>
+#include <toolkit/platform/interrupt_watch.hpp>
 
 #include <atomic>
 #include <iostream>

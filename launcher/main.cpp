@@ -3,7 +3,7 @@
 #include "headless_run.hpp"
 #include "window_run.hpp"
 
-#include <tessivar/program_start.hpp>
+#include <toolkit/platform/program_start.hpp>
 
 #include <iostream>
 

@@ -3,10 +3,10 @@
 #include "engine_thread.hpp"
 #include "exit_status.hpp"
 
-#include <gui/window_entry.hpp>
-#include <tessivar/module_folder.hpp>
-#include <tessivar/shared_library.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <window/entry/window_entry.hpp>
+#include <toolkit/platform/module_folder.hpp>
+#include <toolkit/platform/shared_library.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <cstdlib>
 #include <iostream>

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-resources="$root/model/格式範本"
+resources="$root/resources"
 sources="$resources/icon_sources"
 
 for tool in rsvg-convert icotool; do

@@ -1,6 +1,6 @@
 // Diagnostic lines captured on one thread while other threads print theirs.
 
-#include <morlain/diagnostics.hpp>
+#include <engine/core/diagnostics.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <morlain/text.hpp>
+#include <engine/core/text.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <morlain/utf8.hpp>
+#include <engine/core/utf8.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <morlain/address_table.hpp>
+#include <engine/store/address_table.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include <morlain/drawing_stage.hpp>
-#include <morlain/http/errors.hpp>
-#include <morlain/safe_names.hpp>
+#include <engine/store/drawing_stage.hpp>
+#include <engine/fetch/errors.hpp>
+#include <engine/store/safe_names.hpp>
 
 #include <fixture/gpss_server.hpp>
 #include <support/captured_lines.hpp>
 #include <support/files.hpp>
 #include <support/temp_dir.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 

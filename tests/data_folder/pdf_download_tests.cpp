@@ -1,5 +1,5 @@
-#include <morlain/http/errors.hpp>
-#include <morlain/staged_file.hpp>
+#include <engine/fetch/errors.hpp>
+#include <engine/store/staged_file.hpp>
 
 #include <support/files.hpp>
 #include <support/gzip.hpp>

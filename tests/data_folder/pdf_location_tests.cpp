@@ -1,4 +1,4 @@
-#include <morlain/http/errors.hpp>
+#include <engine/fetch/errors.hpp>
 
 #include <gtest/gtest.h>
 

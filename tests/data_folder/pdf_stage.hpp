@@ -1,9 +1,9 @@
 #pragma once
 // The specification PDF stage run against the fixture GPSS server on a tiny patent page.
 
-#include <morlain/html/document.hpp>
-#include <morlain/http/session.hpp>
-#include <morlain/specification_pdf.hpp>
+#include <engine/extract/html/document.hpp>
+#include <engine/fetch/session.hpp>
+#include <engine/store/specification_pdf.hpp>
 
 #include <fixture/gpss_server.hpp>
 #include <support/captured_lines.hpp>

@@ -1,13 +1,13 @@
 // A patent's folder taken instead of a fetch only when it holds all a fetch would give.
 
-#include <morlain/reuse_patent_folder.hpp>
-#include <morlain/safe_names.hpp>
-#include <morlain/text_files.hpp>
+#include <engine/store/reuse_patent_folder.hpp>
+#include <engine/store/safe_names.hpp>
+#include <engine/store/text_files.hpp>
 
 #include <support/files.hpp>
 #include <support/temp_dir.hpp>
 
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <morlain/safe_names.hpp>
+#include <engine/store/safe_names.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <morlain/specification_token.hpp>
+#include <engine/store/specification_token.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include <morlain/staged_file.hpp>
+#include <engine/store/staged_file.hpp>
 
 #include <support/files.hpp>
 #include <support/planted_link.hpp>
 #include <support/temp_dir.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include <morlain/safe_names.hpp>
-#include <morlain/staged_file.hpp>
-#include <morlain/text_files.hpp>
+#include <engine/store/safe_names.hpp>
+#include <engine/store/staged_file.hpp>
+#include <engine/store/text_files.hpp>
 
 #include <support/files.hpp>
 #include <support/planted_link.hpp>

@@ -4,15 +4,15 @@
 #include "gpss_pages.hpp"
 #include "job_harness.hpp"
 
-#include <morlain/failure_list.hpp>
-#include <morlain/failure_reason.hpp>
-#include <morlain/patent_list.hpp>
+#include <engine/job/failure_list.hpp>
+#include <engine/job/failure_reason.hpp>
+#include <engine/job/patent_list.hpp>
 
 #include <support/captured_lines.hpp>
 #include <support/files.hpp>
 #include <support/list_file.hpp>
 
-#include <tessivar/excel_model.hpp>
+#include <toolkit/excel/excel_model.hpp>
 
 #include <gtest/gtest.h>
 

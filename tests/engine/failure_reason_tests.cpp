@@ -1,8 +1,8 @@
 // The reasons and the summary a patent engineer reads, made from the outcome's kinds.
 
-#include <morlain/failure_reason.hpp>
-#include <morlain/http/errors.hpp>
-#include <morlain/job_summary.hpp>
+#include <engine/job/failure_reason.hpp>
+#include <engine/fetch/errors.hpp>
+#include <engine/job/job_summary.hpp>
 
 #include <gtest/gtest.h>
 

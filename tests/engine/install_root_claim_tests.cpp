@@ -3,7 +3,7 @@
 #include "gpss_pages.hpp"
 #include "job_harness.hpp"
 
-#include <morlain/install_root_claim.hpp>
+#include <engine/job/install_root_claim.hpp>
 #include <support/files.hpp>
 #include <support/planted_link.hpp>
 #include <support/temp_dir.hpp>

@@ -1,14 +1,14 @@
 #pragma once
 // Runs single jobs in a private install root and collects what they report.
 
-#include <morlain/job.hpp>
+#include <engine/job/job.hpp>
 
 #include <channel/start_data.hpp>
 
 #include <support/list_file.hpp>
 #include <support/temp_dir.hpp>
 
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <chrono>
 #include <optional>

@@ -4,10 +4,10 @@
 #include "gpss_pages.hpp"
 #include "job_harness.hpp"
 
-#include <morlain/http/errors.hpp>
-#include <morlain/patent_failure.hpp>
-#include <morlain/patent_page.hpp>
-#include <morlain/safe_names.hpp>
+#include <engine/fetch/errors.hpp>
+#include <engine/job/patent_failure.hpp>
+#include <engine/job/patent_page.hpp>
+#include <engine/store/safe_names.hpp>
 
 #include <support/files.hpp>
 #include <support/list_file.hpp>

@@ -9,7 +9,7 @@
 #include <support/list_file.hpp>
 #include <support/report_tables.hpp>
 
-#include <tessivar/excel_model.hpp>
+#include <toolkit/excel/excel_model.hpp>
 
 #include <gtest/gtest.h>
 

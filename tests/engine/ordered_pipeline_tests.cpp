@@ -1,6 +1,6 @@
 // Work done beside other work, handed back in list order.
 
-#include <morlain/ordered_pipeline.hpp>
+#include <engine/job/ordered_pipeline.hpp>
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "gumbo_parse_count.hpp"
 #include "job_harness.hpp"
 
-#include <morlain/http/connection_pool.hpp>
-#include <morlain/patent_page.hpp>
+#include <engine/fetch/connection_pool.hpp>
+#include <engine/job/patent_page.hpp>
 
 #include <support/files.hpp>
 #include <support/images.hpp>

@@ -1,4 +1,4 @@
-#include <morlain/patent_list.hpp>
+#include <engine/job/patent_list.hpp>
 
 #include <support/list_file.hpp>
 #include <support/temp_dir.hpp>

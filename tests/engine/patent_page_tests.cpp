@@ -1,7 +1,7 @@
 #include "gpss_pages.hpp"
 
-#include <morlain/http/errors.hpp>
-#include <morlain/patent_page.hpp>
+#include <engine/fetch/errors.hpp>
+#include <engine/job/patent_page.hpp>
 
 #include <support/environment.hpp>
 

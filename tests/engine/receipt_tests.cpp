@@ -1,7 +1,7 @@
 #include "gpss_pages.hpp"
 #include "job_harness.hpp"
 
-#include <morlain/receipt.hpp>
+#include <engine/job/receipt.hpp>
 
 #include <support/environment.hpp>
 #include <support/list_file.hpp>

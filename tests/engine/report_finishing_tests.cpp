@@ -5,8 +5,8 @@
 #include "job_harness.hpp"
 #include "report_parts.hpp"
 
-#include <morlain/report_document.hpp>
-#include <morlain/report_finishing.hpp>
+#include <engine/report/report_document.hpp>
+#include <engine/report/report_finishing.hpp>
 
 #include <support/list_file.hpp>
 #include <support/temp_dir.hpp>

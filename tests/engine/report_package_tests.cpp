@@ -4,9 +4,9 @@
 
 #include "report_parts.hpp"
 
-#include <morlain/job.hpp>
-#include <morlain/report_document.hpp>
-#include <morlain/report_finishing.hpp>
+#include <engine/job/job.hpp>
+#include <engine/report/report_document.hpp>
+#include <engine/report/report_finishing.hpp>
 
 #include <support/files.hpp>
 #include <support/images.hpp>

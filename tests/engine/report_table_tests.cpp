@@ -1,15 +1,15 @@
 // The patent tables as they stand in the written report, read back with
 // libzip and pugixml.
 
-#include <morlain/job.hpp>
-#include <morlain/picture_fit.hpp>
-#include <morlain/report_document.hpp>
+#include <engine/job/job.hpp>
+#include <engine/report/picture_fit.hpp>
+#include <engine/report/report_document.hpp>
 
 #include <support/captured_lines.hpp>
 #include <support/images.hpp>
 #include <support/temp_dir.hpp>
 #include <support/zip_part.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 

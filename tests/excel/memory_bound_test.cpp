@@ -7,7 +7,7 @@
 
 #include <support/child_process.hpp>
 
-#include <tessivar/excel_model.hpp>
+#include <toolkit/excel/excel_model.hpp>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "workbook_files.hpp"
 
-#include <tessivar/excel_model.hpp>
+#include <toolkit/excel/excel_model.hpp>
 
 #include <gtest/gtest.h>
 

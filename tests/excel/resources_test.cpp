@@ -1,6 +1,6 @@
 // The shipped resources as the build made them: the report template and the sample list.
 
-#include <tessivar/excel_model.hpp>
+#include <toolkit/excel/excel_model.hpp>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 namespace excel_test {
 

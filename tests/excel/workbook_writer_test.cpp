@@ -2,8 +2,8 @@
 
 #include "workbook_files.hpp"
 
-#include <tessivar/excel_model.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "morlain/drawings.hpp"
+#include "engine/extract/drawings.hpp"
 
 #include <gtest/gtest.h>
 

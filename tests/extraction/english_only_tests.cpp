@@ -1,4 +1,4 @@
-#include "morlain/abstract_claim.hpp"
+#include "engine/extract/abstract_claim.hpp"
 
 #include <gtest/gtest.h>
 

@@ -15,11 +15,11 @@
 // - the drawings: a gpssbkmusr thumbnail with a query, a relative
 //   ../gpssbkmusr/ drawing, an absolute /gpss2/gpssbkmusr/ drawing and an img
 //   without src; the GPSS logo sits in the navbar.
-#include "morlain/abstract_claim.hpp"
-#include "morlain/drawings.hpp"
-#include "morlain/html/document.hpp"
-#include "morlain/html/page_text.hpp"
-#include "morlain/page_fields.hpp"
+#include "engine/extract/abstract_claim.hpp"
+#include "engine/extract/drawings.hpp"
+#include "engine/extract/html/document.hpp"
+#include "engine/extract/html/page_text.hpp"
+#include "engine/extract/page_fields.hpp"
 
 #include <gtest/gtest.h>
 

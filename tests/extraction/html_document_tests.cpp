@@ -1,5 +1,5 @@
-#include "morlain/html/document.hpp"
-#include "morlain/html/page_text.hpp"
+#include "engine/extract/html/document.hpp"
+#include "engine/extract/html/page_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Pages nested deeper than any real page are refused before the parser sees them; real shapes pass.
 
-#include "morlain/html/document.hpp"
+#include "engine/extract/html/document.hpp"
 
 #include <gtest/gtest.h>
 

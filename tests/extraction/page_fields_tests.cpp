@@ -1,4 +1,4 @@
-#include "morlain/page_fields.hpp"
+#include "engine/extract/page_fields.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // string table (the content of sst) up to the first "\n=\n", then the first sheet's sheetData,
 // packed into an otherwise well-formed workbook so the cells are reached.
 
-#include <tessivar/excel_model.hpp>
+#include <toolkit/excel/excel_model.hpp>
 
 #include <workbook_files.hpp>
 

@@ -1,10 +1,10 @@
 // A patent page as GPSS might send it, through everything the engine takes from a page.
 
-#include <morlain/abstract_claim.hpp>
-#include <morlain/drawings.hpp>
-#include <morlain/html/document.hpp>
-#include <morlain/html/page_text.hpp>
-#include <morlain/page_fields.hpp>
+#include <engine/extract/abstract_claim.hpp>
+#include <engine/extract/drawings.hpp>
+#include <engine/extract/html/document.hpp>
+#include <engine/extract/html/page_text.hpp>
+#include <engine/extract/page_fields.hpp>
 
 #include <cstddef>
 #include <cstdint>

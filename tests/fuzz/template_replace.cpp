@@ -2,7 +2,7 @@
 // template: input starting as a zip ("PK\3\4") is the .docx file itself; any other input is
 // word/document.xml in an otherwise complete template, so the replacement is reached.
 
-#include <tessivar/word_model.hpp>
+#include <toolkit/word/word_model.hpp>
 
 #include <docx_fixture.hpp>
 #include <support/temp_dir.hpp>

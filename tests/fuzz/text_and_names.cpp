@@ -1,8 +1,8 @@
 // Bytes a server sends or names it puts in addresses: page decoding, the percent-decoding of a
 // drawing's address and the check of a name before it becomes part of a path.
 
-#include <morlain/http/decode.hpp>
-#include <morlain/safe_names.hpp>
+#include <engine/fetch/decode.hpp>
+#include <engine/store/safe_names.hpp>
 
 #include <percent_decode.hpp>
 

@@ -1,12 +1,12 @@
 #include "engine_stage.hpp"
 
 #include <fixture/sample_page.hpp>
-#include <morlain/receipt.hpp>
+#include <engine/job/receipt.hpp>
 #include <support/files.hpp>
 #include <support/images.hpp>
 #include <support/list_file.hpp>
 #include <support/temp_dir.hpp>
-#include <tessivar/excel_model.hpp>
+#include <toolkit/excel/excel_model.hpp>
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // the red headline when queueing fails.
 #include "window_fixture.hpp"
 
-#include <gui/settings_editor.hpp>
+#include <window/settings_editor.hpp>
 
 #include <string>
 

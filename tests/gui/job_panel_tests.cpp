@@ -4,7 +4,7 @@
 // the items, outcomes and markers itself.
 #include "window_fixture.hpp"
 
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <QScrollBar>
 

@@ -2,8 +2,8 @@
 // shortcut, driven through the buttons themselves.
 #include "window_fixture.hpp"
 
-#include <tessivar/qt_text.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/widgets/qt_text.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <stdexcept>
 #include <string>

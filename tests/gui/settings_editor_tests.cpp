@@ -2,7 +2,7 @@
 // accepts, and what "確認" writes into the store and tells the log.
 #include "window_fixture.hpp"
 
-#include <gui/settings_editor.hpp>
+#include <window/settings_editor.hpp>
 
 #include <QPointer>
 #include <QStringList>

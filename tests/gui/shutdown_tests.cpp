@@ -2,9 +2,9 @@
 // window closes, then sends the engine the three shutdown signals.
 #include "window_fixture.hpp"
 
-#include <gui/gui.hpp>
+#include <window/gui.hpp>
 #include <support/environment.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <QTimer>
 

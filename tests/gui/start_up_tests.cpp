@@ -3,7 +3,7 @@
 #include "window_fixture.hpp"
 
 #include <support/files.hpp>
-#include <tessivar/appearance.hpp>
+#include <toolkit/widgets/appearance.hpp>
 
 #include <QFontDatabase>
 #include <QLayout>

@@ -2,13 +2,13 @@
 // set, the tagged text box and the switch.
 #include "window_fixture.hpp"
 
-#include <tessivar/grid.hpp>
-#include <tessivar/qt_text.hpp>
-#include <tessivar/set_button.hpp>
-#include <tessivar/set_table.hpp>
-#include <tessivar/text_box.hpp>
-#include <tessivar/toggle_switch.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/widgets/grid.hpp>
+#include <toolkit/widgets/qt_text.hpp>
+#include <toolkit/widgets/set_button.hpp>
+#include <toolkit/widgets/set_table.hpp>
+#include <toolkit/widgets/text_box.hpp>
+#include <toolkit/widgets/toggle_switch.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <QGridLayout>
 #include <QLayout>

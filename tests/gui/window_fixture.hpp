@@ -6,7 +6,7 @@
 // desktop and without waiting. The test program's one QApplication, on Qt's
 // offscreen platform, runs for every test.
 
-#include <gui/main_window.hpp>
+#include <window/main_window.hpp>
 #include <support/temp_dir.hpp>
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "window_fixture.hpp"
 
 #include <support/report_tables.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <QPushButton>
 

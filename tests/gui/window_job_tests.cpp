@@ -6,10 +6,10 @@
 
 #include <fixture/gpss_server.hpp>
 #include <fixture/sample_page.hpp>
-#include <morlain/receipt.hpp>
+#include <engine/job/receipt.hpp>
 #include <support/environment.hpp>
 #include <support/list_file.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <chrono>
 #include <thread>

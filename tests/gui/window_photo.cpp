@@ -13,9 +13,9 @@
 
 #include "engine_stage.hpp"
 
-#include <gui/main_window.hpp>
+#include <window/main_window.hpp>
 #include <support/temp_dir.hpp>
-#include <tessivar/qt_text.hpp>
+#include <toolkit/widgets/qt_text.hpp>
 
 #include <QApplication>
 #include <QPushButton>

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "loopback.hpp"
-#include "morlain/http/errors.hpp"
-#include "morlain/http/session.hpp"
+#include "engine/fetch/errors.hpp"
+#include "engine/fetch/session.hpp"
 
 using morlain::http::BodyReadError;
 using morlain::http::Limits;

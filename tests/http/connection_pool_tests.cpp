@@ -3,8 +3,8 @@
 #include <string>
 
 #include "loopback.hpp"
-#include "morlain/http/connection_pool.hpp"
-#include "morlain/http/session.hpp"
+#include "engine/fetch/connection_pool.hpp"
+#include "engine/fetch/session.hpp"
 
 using morlain::http::ConnectionPool;
 using morlain::http::get_once;

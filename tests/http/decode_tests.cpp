@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "morlain/http/decode.hpp"
+#include "engine/fetch/decode.hpp"
 
 using morlain::http::decode_text;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "loopback.hpp"
-#include "morlain/http/session.hpp"
+#include "engine/fetch/session.hpp"
 
 using morlain::http::Session;
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fixture/gpss_server.hpp"
-#include "morlain/http/connection_pool.hpp"
-#include "morlain/http/limits.hpp"
+#include "engine/fetch/connection_pool.hpp"
+#include "engine/fetch/limits.hpp"
 
 // A page address on a port where nothing listens any more, so that a connection to it is refused.
 inline std::string refused_address()

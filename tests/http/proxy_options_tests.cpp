@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "morlain/http/proxy_options.hpp"
+#include "engine/fetch/proxy_options.hpp"
 
 namespace morlain::http {
 

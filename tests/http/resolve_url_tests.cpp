@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "morlain/http/url.hpp"
+#include "engine/fetch/url.hpp"
 
 using morlain::http::resolve_url;
 

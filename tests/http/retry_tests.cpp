@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "loopback.hpp"
-#include "morlain/http/errors.hpp"
-#include "morlain/http/session.hpp"
+#include "engine/fetch/errors.hpp"
+#include "engine/fetch/session.hpp"
 #include "support/captured_lines.hpp"
 
 using morlain::http::BodyReadError;

@@ -9,9 +9,9 @@
 #include <support/gzip.hpp>
 
 #include "loopback.hpp"
-#include "morlain/http/errors.hpp"
-#include "morlain/http/session.hpp"
-#include "morlain/http/url.hpp"
+#include "engine/fetch/errors.hpp"
+#include "engine/fetch/session.hpp"
+#include "engine/fetch/url.hpp"
 
 using morlain::http::get_once;
 using morlain::http::HttpStatusError;

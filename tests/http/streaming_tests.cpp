@@ -7,8 +7,8 @@
 #include <support/gzip.hpp>
 
 #include "loopback.hpp"
-#include "morlain/http/errors.hpp"
-#include "morlain/http/session.hpp"
+#include "engine/fetch/errors.hpp"
+#include "engine/fetch/session.hpp"
 
 using morlain::http::Limits;
 using morlain::http::RequestError;

@@ -4,11 +4,11 @@
 #include "exit_status.hpp"
 #include "headless_run.hpp"
 
-#include <morlain/receipt.hpp>
+#include <engine/job/receipt.hpp>
 
 #include <support/list_file.hpp>
 #include <support/temp_dir.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 

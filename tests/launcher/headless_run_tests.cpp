@@ -6,7 +6,7 @@
 #include <support/parvendo_process.hpp>
 #include <support/temp_dir.hpp>
 
-#include <tessivar/file_lock.hpp>
+#include <toolkit/platform/file_lock.hpp>
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <fixture/gpss_server.hpp>
 #include <fixture/sample_page.hpp>
-#include <morlain/patent_list.hpp>
+#include <engine/job/patent_list.hpp>
 #include <support/files.hpp>
 #include <support/list_file.hpp>
 #include <support/parvendo_process.hpp>

@@ -5,9 +5,9 @@
 #include <support/temp_dir.hpp>
 #include <support/zip_part.hpp>
 
-#include <tessivar/package/limits.hpp>
-#include <tessivar/package/package_error.hpp>
-#include <tessivar/package/part_store.hpp>
+#include <toolkit/package/limits.hpp>
+#include <toolkit/package/package_error.hpp>
+#include <toolkit/package/part_store.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Relationship targets resolved to part names, and relationships read and added.
 
-#include <tessivar/package/relationships.hpp>
-#include <tessivar/package/xml_part.hpp>
+#include <toolkit/package/relationships.hpp>
+#include <toolkit/package/xml_part.hpp>
 
 #include <gtest/gtest.h>
 

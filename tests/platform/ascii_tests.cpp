@@ -1,4 +1,4 @@
-#include <tessivar/ascii.hpp>
+#include <toolkit/platform/ascii.hpp>
 
 #include <gtest/gtest.h>
 

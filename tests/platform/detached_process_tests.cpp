@@ -1,6 +1,6 @@
 // A detached program starts and goes its own way; one that cannot start is named with the reason.
 
-#include <tessivar/detached_process.hpp>
+#include <toolkit/platform/detached_process.hpp>
 
 #include <support/temp_dir.hpp>
 

@@ -1,6 +1,6 @@
 // A file made exclusively is made new or not at all, and never through a link.
 
-#include <tessivar/exclusive_file.hpp>
+#include <toolkit/platform/exclusive_file.hpp>
 
 #include <support/files.hpp>
 #include <support/planted_link.hpp>

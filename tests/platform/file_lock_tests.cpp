@@ -1,6 +1,6 @@
 // A file lock has one holder at a time, and the next takes it once the first lets go.
 
-#include <tessivar/file_lock.hpp>
+#include <toolkit/platform/file_lock.hpp>
 
 #include <support/files.hpp>
 #include <support/temp_dir.hpp>

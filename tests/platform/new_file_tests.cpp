@@ -1,7 +1,7 @@
 // A new file takes the first free copy number of its name and leaves nothing behind when it fails.
 
-#include <tessivar/new_file.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/new_file.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <support/files.hpp>
 #include <support/temp_dir.hpp>

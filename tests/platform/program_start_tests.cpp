@@ -1,4 +1,4 @@
-#include <tessivar/program_start.hpp>
+#include <toolkit/platform/program_start.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include <tessivar/shared_library.hpp>
+#include <toolkit/platform/shared_library.hpp>
 
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include "system_errors.hpp"
 

@@ -1,6 +1,6 @@
 // The command lines of programs started on Windows, checked here as the text they are.
 
-#include <tessivar/windows_command_line.hpp>
+#include <toolkit/platform/windows_command_line.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "docx_fixture.hpp"
 
 #include <support/files.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <zip.h>
 

@@ -4,7 +4,7 @@
 
 #include <support/temp_dir.hpp>
 #include <support/zip_part.hpp>
-#include <tessivar/docx/document.hpp>
+#include <toolkit/word/document.hpp>
 
 #include <pugixml.hpp>
 

@@ -6,7 +6,7 @@
 #include <support/files.hpp>
 #include <support/libreoffice.hpp>
 
-#include <tessivar/word_model.hpp>
+#include <toolkit/word/word_model.hpp>
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <support/child_process.hpp>
 #include <support/zip_part.hpp>
 
-#include <tessivar/docx/document.hpp>
-#include <tessivar/package/limits.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/word/document.hpp>
+#include <toolkit/package/limits.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include <support/files.hpp>
 
-#include <tessivar/docx/document.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/word/document.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 

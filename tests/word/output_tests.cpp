@@ -5,8 +5,8 @@
 
 #include <support/files.hpp>
 
-#include <tessivar/utf8_path.hpp>
-#include <tessivar/word_model.hpp>
+#include <toolkit/platform/utf8_path.hpp>
+#include <toolkit/word/word_model.hpp>
 
 #include <gtest/gtest.h>
 

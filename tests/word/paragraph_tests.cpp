@@ -3,7 +3,7 @@
 
 #include "docx_fixture.hpp"
 
-#include <tessivar/docx/document.hpp>
+#include <toolkit/word/document.hpp>
 
 #include <gtest/gtest.h>
 

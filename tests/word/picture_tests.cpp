@@ -5,7 +5,7 @@
 
 #include <support/files.hpp>
 
-#include <tessivar/docx/document.hpp>
+#include <toolkit/word/document.hpp>
 
 #include <gtest/gtest.h>
 

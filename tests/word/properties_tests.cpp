@@ -6,7 +6,7 @@
 
 #include <support/package_check.hpp>
 
-#include <tessivar/docx/document.hpp>
+#include <toolkit/word/document.hpp>
 
 #include <gtest/gtest.h>
 

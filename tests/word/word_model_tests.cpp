@@ -3,7 +3,7 @@
 
 #include "docx_fixture.hpp"
 
-#include <tessivar/word_model.hpp>
+#include <toolkit/word/word_model.hpp>
 
 #include <gtest/gtest.h>
 

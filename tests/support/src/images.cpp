@@ -1,6 +1,6 @@
 #include <support/images.hpp>
 
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <stb_image_write.h>
 

@@ -1,6 +1,6 @@
 #include <support/list_file.hpp>
 
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <xlsxwriter.h>
 

@@ -1,6 +1,6 @@
 #include <support/zip_part.hpp>
 
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <zip.h>
 

@@ -1,4 +1,4 @@
-#include <tessivar/try_except_model.hpp>
+#include <toolkit/errors/try_except_model.hpp>
 
 #include <exception>
 #include <iostream>

@@ -2,7 +2,7 @@
 
 #include "limits.hpp"
 
-#include <tessivar/ascii.hpp>
+#include <toolkit/platform/ascii.hpp>
 
 #include <charconv>
 

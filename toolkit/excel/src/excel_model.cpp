@@ -1,11 +1,11 @@
-#include <tessivar/excel_model.hpp>
+#include <toolkit/excel/excel_model.hpp>
 
 #include "string_items.hpp"
 #include "workbook.hpp"
 #include "worksheet.hpp"
 
-#include <tessivar/package/package_error.hpp>
-#include <tessivar/package/xml_part.hpp>
+#include <toolkit/package/package_error.hpp>
+#include <toolkit/package/xml_part.hpp>
 
 namespace tessivar {
 

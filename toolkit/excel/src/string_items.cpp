@@ -1,6 +1,6 @@
 #include "string_items.hpp"
 
-#include <tessivar/package/xml_part.hpp>
+#include <toolkit/package/xml_part.hpp>
 
 #include <charconv>
 

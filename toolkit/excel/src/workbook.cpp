@@ -1,8 +1,8 @@
 #include "workbook.hpp"
 
-#include <tessivar/package/package_error.hpp>
-#include <tessivar/package/relationships.hpp>
-#include <tessivar/package/xml_part.hpp>
+#include <toolkit/package/package_error.hpp>
+#include <toolkit/package/relationships.hpp>
+#include <toolkit/package/xml_part.hpp>
 
 #include <map>
 

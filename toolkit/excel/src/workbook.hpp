@@ -1,7 +1,7 @@
 #pragma once
 // Where a package keeps its workbook's parts: the worksheets in workbook order and the shared strings.
 
-#include <tessivar/package/part_store.hpp>
+#include <toolkit/package/part_store.hpp>
 
 #include <optional>
 #include <string>

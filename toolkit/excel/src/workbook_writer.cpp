@@ -1,8 +1,8 @@
-#include <tessivar/excel_model.hpp>
+#include <toolkit/excel/excel_model.hpp>
 
-#include <tessivar/new_file.hpp>
-#include <tessivar/package/package_error.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/new_file.hpp>
+#include <toolkit/package/package_error.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <xlsxwriter.h>
 

@@ -5,8 +5,8 @@
 #include "number_text.hpp"
 #include "string_items.hpp"
 
-#include <tessivar/package/package_error.hpp>
-#include <tessivar/package/xml_part.hpp>
+#include <toolkit/package/package_error.hpp>
+#include <toolkit/package/xml_part.hpp>
 
 #include <algorithm>
 #include <charconv>

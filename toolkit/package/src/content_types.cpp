@@ -1,8 +1,8 @@
-#include <tessivar/package/content_types.hpp>
+#include <toolkit/package/content_types.hpp>
 
-#include <tessivar/package/xml_part.hpp>
+#include <toolkit/package/xml_part.hpp>
 
-#include <tessivar/ascii.hpp>
+#include <toolkit/platform/ascii.hpp>
 
 namespace tessivar::package {
 namespace {

@@ -2,7 +2,7 @@
 // What can be wrong with a package or one of its entries, and the error that
 // says so in the package's message style.
 
-#include <tessivar/package/package_error.hpp>
+#include <toolkit/package/package_error.hpp>
 
 #include <initializer_list>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include <tessivar/package/package_error.hpp>
+#include <toolkit/package/package_error.hpp>
 
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 namespace tessivar::package {
 namespace {

@@ -1,13 +1,13 @@
-#include <tessivar/package/part_store.hpp>
+#include <toolkit/package/part_store.hpp>
 
 #include "faults.hpp"
 #include "zip_entries.hpp"
 
-#include <tessivar/package/package_error.hpp>
-#include <tessivar/package/xml_part.hpp>
+#include <toolkit/package/package_error.hpp>
+#include <toolkit/package/xml_part.hpp>
 
-#include <tessivar/ascii.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/ascii.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <zip.h>
 

@@ -1,6 +1,6 @@
-#include <tessivar/package/relationships.hpp>
+#include <toolkit/package/relationships.hpp>
 
-#include <tessivar/package/xml_part.hpp>
+#include <toolkit/package/xml_part.hpp>
 
 #include <algorithm>
 #include <charconv>

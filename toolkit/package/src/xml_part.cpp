@@ -1,10 +1,10 @@
-#include <tessivar/package/xml_part.hpp>
+#include <toolkit/package/xml_part.hpp>
 
 #include "faults.hpp"
 
-#include <tessivar/package/limits.hpp>
+#include <toolkit/package/limits.hpp>
 
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <cerrno>
 #include <fstream>

@@ -1,7 +1,7 @@
 #pragma once
 // Reading every entry of a zip file into memory, within the package's limits.
 
-#include <tessivar/package/limits.hpp>
+#include <toolkit/package/limits.hpp>
 
 #include <filesystem>
 #include <string>

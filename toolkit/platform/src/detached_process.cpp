@@ -1,12 +1,12 @@
-#include <tessivar/detached_process.hpp>
+#include <toolkit/platform/detached_process.hpp>
 
 #include "system_errors.hpp"
 
 #include <stdexcept>
 
 #ifdef _WIN32
-#include <tessivar/utf8_path.hpp>
-#include <tessivar/windows_command_line.hpp>
+#include <toolkit/platform/utf8_path.hpp>
+#include <toolkit/platform/windows_command_line.hpp>
 
 #include <windows.h>
 #else

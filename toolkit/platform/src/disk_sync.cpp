@@ -1,4 +1,4 @@
-#include <tessivar/disk_sync.hpp>
+#include <toolkit/platform/disk_sync.hpp>
 
 #include "system_errors.hpp"
 

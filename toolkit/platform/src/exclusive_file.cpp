@@ -1,4 +1,4 @@
-#include <tessivar/exclusive_file.hpp>
+#include <toolkit/platform/exclusive_file.hpp>
 
 #include "system_errors.hpp"
 

@@ -1,4 +1,4 @@
-#include <tessivar/file_lock.hpp>
+#include <toolkit/platform/file_lock.hpp>
 
 #include "system_errors.hpp"
 

@@ -1,4 +1,4 @@
-#include <tessivar/interrupt_watch.hpp>
+#include <toolkit/platform/interrupt_watch.hpp>
 
 #ifdef _WIN32
 #include <windows.h>

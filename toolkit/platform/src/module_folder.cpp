@@ -1,4 +1,4 @@
-#include <tessivar/module_folder.hpp>
+#include <toolkit/platform/module_folder.hpp>
 
 #include <stdexcept>
 

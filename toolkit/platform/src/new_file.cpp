@@ -1,9 +1,9 @@
-#include <tessivar/new_file.hpp>
+#include <toolkit/platform/new_file.hpp>
 
 #include "file_ops.hpp"
 
-#include <tessivar/disk_sync.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/disk_sync.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <algorithm>
 #include <system_error>

@@ -1,9 +1,9 @@
-#include <tessivar/program_start.hpp>
+#include <toolkit/platform/program_start.hpp>
 
 #include <iostream>
 
 #ifdef _WIN32
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include "console_buffer.hpp"
 

@@ -1,4 +1,4 @@
-#include <tessivar/windows_command_line.hpp>
+#include <toolkit/platform/windows_command_line.hpp>
 
 #include <algorithm>
 

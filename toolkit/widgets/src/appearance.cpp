@@ -1,4 +1,4 @@
-#include <tessivar/appearance.hpp>
+#include <toolkit/widgets/appearance.hpp>
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include <tessivar/frame.hpp>
+#include <toolkit/widgets/frame.hpp>
 
-#include <tessivar/appearance.hpp>
+#include <toolkit/widgets/appearance.hpp>
 
 #include <QPainter>
 

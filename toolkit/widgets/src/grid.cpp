@@ -1,4 +1,4 @@
-#include <tessivar/grid.hpp>
+#include <toolkit/widgets/grid.hpp>
 
 #include <QGridLayout>
 

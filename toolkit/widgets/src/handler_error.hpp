@@ -2,7 +2,7 @@
 // Qt must not see an exception leave a slot: a widget runs its command through the
 // errors library, which logs what escapes on standard error, naming the widget.
 
-#include <tessivar/try_except_model.hpp>
+#include <toolkit/errors/try_except_model.hpp>
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
-#include <tessivar/qt_text.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/widgets/qt_text.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 namespace tessivar {
 

@@ -1,8 +1,8 @@
-#include <tessivar/set_button.hpp>
+#include <toolkit/widgets/set_button.hpp>
 
-#include <tessivar/appearance.hpp>
-#include <tessivar/qt_text.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/widgets/appearance.hpp>
+#include <toolkit/widgets/qt_text.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include "handler_error.hpp"
 

@@ -1,6 +1,6 @@
-#include <tessivar/set_table.hpp>
+#include <toolkit/widgets/set_table.hpp>
 
-#include <tessivar/qt_text.hpp>
+#include <toolkit/widgets/qt_text.hpp>
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include <tessivar/text_box.hpp>
+#include <toolkit/widgets/text_box.hpp>
 
-#include <tessivar/qt_text.hpp>
+#include <toolkit/widgets/qt_text.hpp>
 
 #include <QScrollBar>
 #include <QTextBlock>

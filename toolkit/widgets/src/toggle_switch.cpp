@@ -1,6 +1,6 @@
-#include <tessivar/toggle_switch.hpp>
+#include <toolkit/widgets/toggle_switch.hpp>
 
-#include <tessivar/appearance.hpp>
+#include <toolkit/widgets/appearance.hpp>
 
 #include "handler_error.hpp"
 

@@ -3,8 +3,8 @@
 // twips, or not given there, so that the next level (the table, its style,
 // Word's defaults) decides it.
 
-#include <tessivar/docx/length.hpp>
-#include <tessivar/docx/table.hpp>
+#include <toolkit/word/length.hpp>
+#include <toolkit/word/table.hpp>
 
 #include <pugixml.hpp>
 

@@ -1,4 +1,4 @@
-#include <tessivar/docx/document.hpp>
+#include <toolkit/word/document.hpp>
 
 #include "document_state.hpp"
 #include "messages.hpp"
@@ -6,7 +6,7 @@
 #include "text.hpp"
 #include "xml.hpp"
 
-#include <tessivar/new_file.hpp>
+#include <toolkit/platform/new_file.hpp>
 
 #include <stdexcept>
 #include <string>

@@ -5,7 +5,7 @@
 #include "properties.hpp"
 #include "xml.hpp"
 
-#include <tessivar/package/xml_part.hpp>
+#include <toolkit/package/xml_part.hpp>
 
 #include <algorithm>
 #include <array>

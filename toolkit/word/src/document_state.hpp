@@ -4,10 +4,10 @@
 
 #include "styles.hpp"
 
-#include <tessivar/docx/document.hpp>
-#include <tessivar/package/content_types.hpp>
-#include <tessivar/package/part_store.hpp>
-#include <tessivar/package/relationships.hpp>
+#include <toolkit/word/document.hpp>
+#include <toolkit/package/content_types.hpp>
+#include <toolkit/package/part_store.hpp>
+#include <toolkit/package/relationships.hpp>
 
 #include <pugixml.hpp>
 

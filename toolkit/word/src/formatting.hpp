@@ -1,8 +1,8 @@
 #pragma once
 // Character and paragraph properties written into `w:rPr` and `w:pPr`.
 
-#include <tessivar/docx/format.hpp>
-#include <tessivar/docx/length.hpp>
+#include <toolkit/word/format.hpp>
+#include <toolkit/word/length.hpp>
 
 #include <pugixml.hpp>
 

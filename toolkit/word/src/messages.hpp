@@ -1,8 +1,8 @@
 #pragma once
 // The user-facing texts of the word-document toolkit, in one place.
 
-#include <tessivar/docx/error.hpp>
-#include <tessivar/package/package_error.hpp>
+#include <toolkit/word/error.hpp>
+#include <toolkit/package/package_error.hpp>
 
 #include <filesystem>
 #include <initializer_list>

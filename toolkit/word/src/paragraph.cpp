@@ -1,4 +1,4 @@
-#include <tessivar/docx/paragraph.hpp>
+#include <toolkit/word/paragraph.hpp>
 
 #include "document_state.hpp"
 #include "formatting.hpp"
@@ -7,7 +7,7 @@
 #include "text.hpp"
 #include "xml.hpp"
 
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 namespace tessivar::docx {
 

@@ -4,8 +4,8 @@
 #include "text.hpp"
 #include "xml.hpp"
 
-#include <tessivar/docx/error.hpp>
-#include <tessivar/utf8_path.hpp>
+#include <toolkit/word/error.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <array>
 #include <cerrno>

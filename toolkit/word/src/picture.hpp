@@ -2,7 +2,7 @@
 // Inline pictures: what kind of image a file holds, and the `w:drawing` that
 // shows it in a run.
 
-#include <tessivar/docx/length.hpp>
+#include <toolkit/word/length.hpp>
 
 #include <pugixml.hpp>
 

@@ -3,7 +3,7 @@
 #include "text.hpp"
 #include "xml.hpp"
 
-#include <tessivar/package/xml_part.hpp>
+#include <toolkit/package/xml_part.hpp>
 
 #include <algorithm>
 #include <array>

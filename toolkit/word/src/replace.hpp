@@ -2,7 +2,7 @@
 // Placeholder replacement inside one paragraph, across the runs a word
 // processor split the placeholder into.
 
-#include <tessivar/docx/document.hpp>
+#include <toolkit/word/document.hpp>
 
 #include <pugixml.hpp>
 

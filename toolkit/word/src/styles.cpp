@@ -1,6 +1,6 @@
 #include "styles.hpp"
 
-#include <tessivar/ascii.hpp>
+#include <toolkit/platform/ascii.hpp>
 
 namespace tessivar::docx::detail {
 

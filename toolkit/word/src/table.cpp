@@ -1,4 +1,4 @@
-#include <tessivar/docx/table.hpp>
+#include <toolkit/word/table.hpp>
 
 #include "cell_margins.hpp"
 #include "document_state.hpp"
@@ -6,7 +6,7 @@
 #include "text.hpp"
 #include "xml.hpp"
 
-#include <tessivar/docx/error.hpp>
+#include <toolkit/word/error.hpp>
 
 #include <algorithm>
 #include <stdexcept>

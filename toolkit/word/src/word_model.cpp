@@ -1,4 +1,4 @@
-#include <tessivar/word_model.hpp>
+#include <toolkit/word/word_model.hpp>
 
 #include "messages.hpp"
 

@@ -1,0 +1,289 @@
+#include "engine/extract/html/document.hpp"
+
+#include "parser_guard.hpp"
+#include "nesting_guard.hpp"
+
+#include <gumbo.h>
+#include <toolkit/platform/ascii.hpp>
+
+#include <climits>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/text.hpp"
+
+namespace morlain::html {
+namespace {
+
+constexpr std::string_view ascii_white_space = " \t\n\f\r";
+
+const GumboOptions& parser_options()
+{
+    // Parse errors are never read; recording none keeps a broken page from
+    // growing an unbounded error list.
+    static const GumboOptions options = [] {
+        GumboOptions chosen = kGumboDefaultOptions;
+        chosen.max_errors = 0;
+        return chosen;
+    }();
+    return options;
+}
+
+bool is_element(const GumboNode* node)
+{
+    return node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
+}
+
+bool is_text(const GumboNode* node)
+{
+    return node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA;
+}
+
+const GumboVector* children_of(const GumboNode* node)
+{
+    if (node->type == GUMBO_NODE_DOCUMENT)
+        return &node->v.document.children;
+    if (is_element(node))
+        return &node->v.element.children;
+    return nullptr;
+}
+
+// Appends the children last first, so that popping from the back visits them in document order.
+template <typename Entry, typename MakeEntry>
+void push_children(const GumboNode* node, std::vector<Entry>& pending, MakeEntry make_entry)
+{
+    const GumboVector* children = children_of(node);
+    if (!children)
+        return;
+    for (unsigned int i = children->length; i-- > 0;)
+        pending.push_back(make_entry(static_cast<const GumboNode*>(children->data[i])));
+}
+
+std::string tag_name(const GumboNode* node)
+{
+    const GumboElement& element = node->v.element;
+    if (element.tag != GUMBO_TAG_UNKNOWN)
+        return gumbo_normalized_tagname(element.tag);
+    GumboStringPiece original = element.original_tag;
+    if (!original.data)
+        return {};
+    gumbo_tag_from_original_text(&original);
+    return tessivar::ascii_lower(std::string_view(original.data, original.length));
+}
+
+bool has_tag(const GumboNode* node, GumboTag tag)
+{
+    return is_element(node) && node->v.element.tag == tag;
+}
+
+bool keeps_white_space(const GumboNode* node)
+{
+    return has_tag(node, GUMBO_TAG_PRE) || has_tag(node, GUMBO_TAG_TEXTAREA);
+}
+
+bool hides_text(const GumboNode* node)
+{
+    return has_tag(node, GUMBO_TAG_SCRIPT) || has_tag(node, GUMBO_TAG_STYLE) || has_tag(node, GUMBO_TAG_TEMPLATE);
+}
+
+bool inside_white_space_keeper(const GumboNode* node)
+{
+    for (; node; node = node->parent)
+        if (keeps_white_space(node))
+            return true;
+    return false;
+}
+
+std::string node_text(const GumboNode* node, bool keep_white_space)
+{
+    const std::string_view text = node->v.text.text;
+    if (keep_white_space || text.empty() || text.find_first_not_of(ascii_white_space) != std::string_view::npos)
+        return std::string(text);
+    return text.find('\n') != std::string_view::npos ? "\n" : " ";
+}
+
+class TagMatcher {
+public:
+    explicit TagMatcher(std::string_view tag)
+        : known_(gumbo_tagn_enum(tag.data(), static_cast<unsigned int>(tag.size()))), name_(tessivar::ascii_lower(tag))
+    {
+    }
+
+    bool operator()(const GumboNode* node) const
+    {
+        if (!is_element(node) || name_.empty())
+            return false;
+        if (known_ != GUMBO_TAG_UNKNOWN)
+            return node->v.element.tag == known_;
+        return node->v.element.tag == GUMBO_TAG_UNKNOWN && tag_name(node) == name_;
+    }
+
+private:
+    GumboTag known_;
+    std::string name_;
+};
+
+std::vector<std::string> split_classes(std::string_view attribute)
+{
+    std::vector<std::string> classes;
+    std::size_t at = attribute.find_first_not_of(ascii_white_space);
+    while (at != std::string_view::npos) {
+        const std::size_t end = attribute.find_first_of(ascii_white_space, at);
+        classes.emplace_back(attribute.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        at = attribute.find_first_not_of(ascii_white_space, end);
+    }
+    return classes;
+}
+
+}  // namespace
+
+std::string Element::tag() const
+{
+    return tag_name(node_);
+}
+
+std::optional<std::string> Element::attribute(std::string_view name) const
+{
+    const GumboAttribute* found = gumbo_get_attribute(&node_->v.element.attributes, std::string(name).c_str());
+    if (!found)
+        return std::nullopt;
+    return std::string(found->value);
+}
+
+std::vector<std::string> Element::classes() const
+{
+    return split_classes(attribute("class").value_or(std::string{}));
+}
+
+bool Element::has_class(std::string_view name) const
+{
+    for (const std::string& written : classes())
+        if (written == name)
+            return true;
+    return false;
+}
+
+bool Element::class_attribute_is(std::string_view text) const
+{
+    return join(classes(), " ") == text;
+}
+
+std::optional<Element> Element::find_first(std::string_view tag, const Predicate& predicate) const
+{
+    std::vector<Element> found = search(node_, tag, predicate, true);
+    if (found.empty())
+        return std::nullopt;
+    return found.front();
+}
+
+std::vector<Element> Element::find_all(std::string_view tag, const Predicate& predicate) const
+{
+    return search(node_, tag, predicate, false);
+}
+
+std::vector<std::string> Element::text_nodes() const
+{
+    return texts_below(node_);
+}
+
+std::string Element::joined_text(std::string_view separator) const
+{
+    return join(text_nodes(), separator);
+}
+
+std::string Element::concatenated_text() const
+{
+    return joined_text({});
+}
+
+std::vector<Element> Element::search(const GumboNode* root, std::string_view tag, const Predicate& predicate,
+                                     bool first_only)
+{
+    const TagMatcher matches(tag);
+    std::vector<Element> found;
+    std::vector<const GumboNode*> pending;
+    const auto same = [](const GumboNode* node) { return node; };
+    push_children(root, pending, same);
+    while (!pending.empty()) {
+        const GumboNode* node = pending.back();
+        pending.pop_back();
+        if (matches(node) && (!predicate || predicate(Element(node)))) {
+            found.push_back(Element(node));
+            if (first_only)
+                break;
+        }
+        push_children(node, pending, same);
+    }
+    return found;
+}
+
+std::vector<std::string> Element::texts_below(const GumboNode* root)
+{
+    struct Pending {
+        const GumboNode* node;
+        bool keep_white_space;
+    };
+    std::vector<std::string> texts;
+    std::vector<Pending> pending{{root, inside_white_space_keeper(root)}};
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        if (is_text(next.node)) {
+            texts.push_back(node_text(next.node, next.keep_white_space));
+            continue;
+        }
+        if (hides_text(next.node))
+            continue;
+        const bool keep = next.keep_white_space || keeps_white_space(next.node);
+        push_children(next.node, pending, [keep](const GumboNode* child) { return Pending{child, keep}; });
+    }
+    return texts;
+}
+
+struct Document::Parsed {
+    explicit Parsed(std::string_view html)
+        : source(detail::parser_safe(html)),
+          output(gumbo_parse_with_options(&parser_options(), source.data(), source.size()))
+    {
+    }
+    ~Parsed() { gumbo_destroy_output(&parser_options(), output); }
+    Parsed(const Parsed&) = delete;
+    Parsed& operator=(const Parsed&) = delete;
+
+    std::string source;  // the tree's tag names point into it
+    GumboOutput* output;
+};
+
+Document::Document(std::string_view html)
+{
+    if (html.size() > UINT_MAX)
+        throw std::length_error("html::Document: a page of " + std::to_string(html.size()) +
+                                " bytes is beyond the HTML parser's limit of " + std::to_string(UINT_MAX) + " bytes");
+    if (detail::nesting_depth(html, detail::max_nesting_depth + 1) > detail::max_nesting_depth)
+        throw UnsafePageError("網頁的元素巢狀超過 " + std::to_string(detail::max_nesting_depth) + " 層，不安全讀取");
+    parsed_ = std::make_unique<Parsed>(html);
+}
+
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
+std::optional<Element> Document::find_first(std::string_view tag, const Element::Predicate& predicate) const
+{
+    std::vector<Element> found = Element::search(parsed_->output->document, tag, predicate, true);
+    if (found.empty())
+        return std::nullopt;
+    return found.front();
+}
+
+std::vector<Element> Document::find_all(std::string_view tag, const Element::Predicate& predicate) const
+{
+    return Element::search(parsed_->output->document, tag, predicate, false);
+}
+
+std::vector<std::string> Document::text_nodes() const
+{
+    return Element::texts_below(parsed_->output->document);
+}
+
+}  // namespace morlain::html

@@ -1,0 +1,53 @@
+#pragma once
+// A patent's page on GPSS: fetched through a new session on the job's connections and taken apart
+// into the fields of the patent's record and the addresses of its drawings.
+
+#include <engine/extract/html/document.hpp>
+#include <engine/fetch/session.hpp>
+#include <engine/extract/page_fields.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace morlain {
+
+// Path and query of a patent page; the publication number follows directly, percent-encoded.
+inline constexpr const char* patent_page_path = "/gpss2/gpsskmc/gpssbkm?!!FRURL";
+
+struct PatentPage {
+    std::string url;                // the page address
+    http::Session session;          // the patent's session, kept for its specification downloads
+    html::Document soup;            // the parsed page
+    PageFields fields;              // full text, title, applicant and the dates
+    std::string text;               // the abstract
+    std::string claim;              // the claims
+    std::vector<std::string> aa;    // absolute addresses of the representative drawings, in page order
+};
+
+// The page did not answer with status 200; the text reads "HTTP <status>：<url>".
+class PageStatusError : public std::runtime_error {
+public:
+    PageStatusError(long status, const std::string& url, int attempts = 1)
+        : std::runtime_error("HTTP " + std::to_string(status) + "：" + url), status_(status), attempts_(attempts)
+    {
+    }
+    // The status the page answered.
+    long status() const noexcept { return status_; }
+    // How many times the page was asked for.
+    int attempts() const noexcept { return attempts_; }
+
+private:
+    long status_;
+    int attempts_;
+};
+
+// The page address of `PAPN`, every byte of it outside RFC 3986's unreserved set percent-encoded
+// so that it cannot change the query; a number of letters and digits stands unchanged.
+std::string patent_page_url(const std::string& origin, const std::string& PAPN);
+
+// Fetches the page through a new session on `connections` and parses it, writing its diagnostic
+// lines; throws PageStatusError for a status other than 200 and the http errors when the exchange fails.
+PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::string& origin, const std::string& PAPN);
+
+}  // namespace morlain

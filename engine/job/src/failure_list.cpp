@@ -1,0 +1,57 @@
+#include <engine/job/failure_list.hpp>
+
+#include <engine/core/diagnostics.hpp>
+#include <engine/job/failure_reason.hpp>
+
+#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/platform/utf8_path.hpp>
+
+#include <exception>
+
+namespace morlain {
+namespace {
+
+constexpr std::string_view list_written_prefix = "已寫入無法下載清單：";
+
+}  // namespace
+
+std::vector<FailureListRow> failure_list_rows(const PatentList& patents,
+                                              const std::vector<channel::PatentFailure>& failures)
+{
+    std::vector<FailureListRow> rows;
+    rows.reserve(failures.size());
+    for (const channel::PatentFailure& failure : failures) {
+        const std::size_t position = failure.position;
+        rows.push_back({.number = patents.written[position],
+                        .relevance = position < patents.relevance.size() ? patents.relevance[position] : std::string(),
+                        .reason = failure_reason(failure)});
+    }
+    return rows;
+}
+
+std::filesystem::path write_failure_list(const std::filesystem::path& report, const std::vector<FailureListRow>& rows)
+{
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(rows.size());
+    for (const FailureListRow& row : rows)
+        cells.push_back({row.number, row.relevance, row.reason});
+    const std::string stem = tessivar::utf8_of(report.stem()) + std::string(failure_list_suffix);
+    return tessivar::Excel_Model().save_new(report.parent_path(), stem, cells);
+}
+
+void list_failures(const PatentList& patents, channel::JobOutcome& outcome, channel::Queue& progress)
+{
+    if (outcome.failures.empty() || !outcome.report_path)
+        return;
+    try {
+        const std::filesystem::path written = write_failure_list(
+            tessivar::path_from_utf8(*outcome.report_path), failure_list_rows(patents, outcome.failures));
+        outcome.failure_list_path = tessivar::utf8_of(written);
+        diagnostic(std::string(list_written_prefix) + *outcome.failure_list_path);
+    } catch (const std::exception& error) {
+        diagnostic(error.what());
+        progress.put(std::string(error.what()));
+    }
+}
+
+}  // namespace morlain

@@ -1,0 +1,61 @@
+#include <engine/job/install_root_claim.hpp>
+
+#include <engine/job/failure_list.hpp>
+#include <engine/report/report_finishing.hpp>
+#include <engine/store/staged_file.hpp>
+
+#include <toolkit/platform/new_file.hpp>
+
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace morlain {
+namespace {
+
+constexpr std::string_view report_extension = ".docx";
+constexpr std::string_view failure_list_extension = ".xlsx";
+
+bool is_report_name(std::string_view name) { return tessivar::new_file_stem(name, report_extension) == report_name; }
+
+// "<a report's stem> 無法下載清單.xlsx", also with copy numbers after either stem.
+bool is_failure_list_name(std::string_view name)
+{
+    const std::optional<std::string_view> stem = tessivar::new_file_stem(name, failure_list_extension);
+    if (!stem || !stem->ends_with(failure_list_suffix))
+        return false;
+    return is_report_name(std::string(stem->substr(0, stem->size() - failure_list_suffix.size())) +
+                          std::string(report_extension));
+}
+
+// A claim holding the root's lock; one without a lock when the root takes no lock file; none when
+// another job holds the lock. A root that does not exist yet is made first, so that the job that
+// makes it holds it as well: two jobs started moments apart in a fresh root would both run.
+std::optional<InstallRootClaim> lock_root(const std::filesystem::path& root)
+{
+    std::error_code not_made;
+    std::filesystem::create_directories(root, not_made);
+    try {
+        std::optional<tessivar::FileLock> lock = tessivar::FileLock::try_take(root / install_root_lock_name);
+        if (!lock)
+            return std::nullopt;
+        return InstallRootClaim{std::move(lock)};
+    } catch (const std::system_error&) {
+        return InstallRootClaim{};
+    }
+}
+
+}  // namespace
+
+std::optional<InstallRootClaim> claim_install_root(const std::filesystem::path& root)
+{
+    std::optional<InstallRootClaim> claim = lock_root(root);
+    if (!claim)
+        return claim;
+    tessivar::remove_abandoned_temporaries(
+        root, [](std::string_view target) { return is_report_name(target) || is_failure_list_name(target); });
+    remove_abandoned_staged_files(root);
+    return claim;
+}
+
+}  // namespace morlain

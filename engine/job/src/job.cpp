@@ -1,0 +1,155 @@
+#include <engine/job/job.hpp>
+
+#include <toolkit/platform/utf8_path.hpp>
+
+#include <engine/core/diagnostics.hpp>
+#include <engine/job/failure_list.hpp>
+#include <engine/job/install_root_claim.hpp>
+#include <engine/fetch/connection_pool.hpp>
+#include <engine/job/job_summary.hpp>
+#include <engine/job/patent_list.hpp>
+#include <engine/job/patent_steps.hpp>
+#include <engine/job/patents_side_by_side.hpp>
+#include <engine/job/progress_messages.hpp>
+#include <engine/report/report_document.hpp>
+#include <engine/report/report_finishing.hpp>
+
+#include <channel/settings.hpp>
+#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/platform/module_folder.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+
+namespace morlain {
+namespace {
+
+constexpr const char* version_name = "專利";
+constexpr const char8_t* default_template_name = u8"檢索報告 範本 001.docx";
+
+// Why a file could not be read; the toolkit's own texts already name the file, so only their reason is taken.
+std::string reason_of(const std::exception& error)
+{
+    if (const auto* document_error = dynamic_cast<const tessivar::DocxError*>(&error))
+        return document_error->reason();
+    if (const auto* workbook_error = dynamic_cast<const tessivar::ExcelError*>(&error))
+        return workbook_error->reason();
+    return error.what();
+}
+
+std::string failure_text(std::string_view prefix, const std::filesystem::path& path, const std::exception& error)
+{
+    return std::string(prefix) + tessivar::utf8_of(path) + std::string(progress::reason_separator) + reason_of(error);
+}
+
+}  // namespace
+
+JobEnvironment current_environment()
+{
+    const std::filesystem::path engine_folder = tessivar::folder_of_module(reinterpret_cast<const void*>(&run_job));
+    return JobEnvironment{
+        .install_root = channel::install_root(),
+        .default_template = engine_folder / channel::resource_folder_name / default_template_name,
+        .gpss_origin = channel::gpss_origin(),
+        .today = local_today,
+    };
+}
+
+JobChannel job_channel_of(channel::Queue_All_variable& queues, channel::Event_All_variable& events)
+{
+    return {.progress = *queues.at(channel::progress_queue),
+            .steps = *queues.at(channel::job_progress_queue),
+            .results = *queues.at(channel::job_result_queue),
+            .stop_job = *events.at(channel::stop_job_event)};
+}
+
+void end_job(const JobChannel& job_channel, channel::JobOutcome outcome)
+{
+    // Cleared before the marker, so that a job queued behind this one runs whole.
+    job_channel.stop_job.clear();
+    job_channel.results.put(std::move(outcome));
+    job_channel.progress.put(std::string(channel::completion_marker));
+}
+
+void run_job(const channel::Record& start_record, const JobChannel& job_channel, const JobEnvironment& environment)
+{
+    channel::Queue& progress = job_channel.progress;
+    channel::JobOutcome outcome;
+    channel::StartData start;
+    try {
+        start = channel::from_record(start_record);
+    } catch (const std::exception& error) {
+        diagnostic(error.what());
+        outcome.problem = std::string(progress::job_refused_prefix) + error.what();
+        progress.put(outcome.problem);
+        end_job(job_channel, std::move(outcome));
+        return;
+    }
+
+    const std::optional<InstallRootClaim> claim = claim_install_root(environment.install_root);
+    if (!claim) {
+        outcome.problem = std::string(progress::root_in_use_prefix) + tessivar::utf8_of(environment.install_root) +
+                          std::string(progress::root_in_use_suffix);
+        diagnostic(outcome.problem);
+        progress.put(outcome.problem);
+        end_job(job_channel, std::move(outcome));
+        return;
+    }
+
+    const std::filesystem::path template_path =
+        start.template_path.empty() ? environment.default_template : tessivar::path_from_utf8(start.template_path);
+    Document document;
+    try {
+        document.set_word_version_path(version_name, template_path);
+        document.run_version(version_name, {.save_path = environment.install_root});
+    } catch (const std::exception& error) {
+        diagnostic(error.what());
+        outcome.problem = failure_text(progress::template_unreadable_prefix, template_path, error);
+        progress.put(outcome.problem);
+        end_job(job_channel, std::move(outcome));
+        return;
+    }
+    outcome.started = true;
+
+    std::error_code ignored;
+    std::filesystem::remove_all(channel::specification_collection_folder(environment.install_root), ignored);
+
+    const std::filesystem::path list_path =
+        start.list_path.empty() ? channel::default_list_path(environment.install_root) : tessivar::path_from_utf8(start.list_path);
+    PatentList patents;
+    try {
+        patents = read_patent_list(list_path);
+        outcome.list_read = true;
+    } catch (const std::exception& error) {
+        // The report is still written, but the user must learn why it holds no patent.
+        diagnostic(error.what());
+        outcome.problem = failure_text(progress::list_unreadable_prefix, list_path, error);
+        progress.put(outcome.problem);
+    }
+
+    PatentDocumentData patent_document_data;
+    http::ConnectionPool connections;
+    JobState job{start, environment, patents, document, patent_document_data, progress, outcome, connections,
+                 job_channel.steps, job_channel.stop_job};
+    const auto fetchers = static_cast<std::size_t>(start.parallel);
+    if (fetchers > 1 && patents.numbers.size() > 1)
+        run_patents_side_by_side(job, std::min(fetchers, patents.numbers.size()));
+    else
+        run_patents_in_turn(job);
+
+    try {
+        fill_heading_and_date(document, start, environment.today());
+        stamp_report(document, environment.now());
+        outcome.report_path = tessivar::utf8_of(document.output(report_name));
+    } catch (const std::exception& error) {
+        diagnostic(error.what());
+        outcome.problem = error.what();
+        progress.put(outcome.problem);
+    }
+    list_failures(patents, outcome, progress);
+    progress.put(job_summary(outcome, start.output_pdf));
+    end_job(job_channel, std::move(outcome));
+}
+
+}  // namespace morlain

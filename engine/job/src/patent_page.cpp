@@ -1,0 +1,67 @@
+#include <engine/job/patent_page.hpp>
+
+#include <engine/extract/abstract_claim.hpp>
+#include <engine/core/diagnostics.hpp>
+#include <engine/extract/drawings.hpp>
+#include <engine/extract/html/page_text.hpp>
+#include <engine/fetch/decode.hpp>
+#include <engine/fetch/response.hpp>
+#include <engine/fetch/url.hpp>
+#include <engine/store/request_limits.hpp>
+
+#include <utility>
+
+namespace morlain {
+namespace {
+
+constexpr const char* status_failure_line = "無法讀取網頁，HTTP 狀態碼：";
+constexpr const char* images_found_line = "找到的圖片 URL:";
+
+// The page's bytes decoded and parsed. Each form goes as soon as the next is
+// made: the tree keeps its own copy of the text.
+html::Document parsed_page(std::string bytes)
+{
+    const std::string html = http::decode_text(std::exchange(bytes, {}));
+    return html::Document(html);
+}
+
+}  // namespace
+
+std::string patent_page_url(const std::string& origin, const std::string& PAPN)
+{
+    return origin + patent_page_path + http::percent_encoded(PAPN);
+}
+
+PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::string& origin, const std::string& PAPN)
+{
+    const std::string url = patent_page_url(origin, PAPN);
+    http::Session session(connections, request_limits());
+    diagnostic(url);
+    http::Response response = session.get(url);
+    if (response.status != http::status_ok) {
+        diagnostic(status_failure_line + std::to_string(response.status));
+        throw PageStatusError(response.status, url, response.attempts);
+    }
+
+    html::Document soup = parsed_page(std::move(response.body));
+    PageFields fields = extract_fields(html::page_text(soup));
+    std::string text = get_abstract(soup);
+    std::string claim = get_claim(soup);
+    const std::vector<std::string> images = image_addresses(soup, response.final_url);
+    diagnostic(images_found_line);
+    std::vector<std::string> aa = drawing_addresses(images);
+    for (const std::string& address : aa)
+        diagnostic(address);
+
+    return PatentPage{
+        .url = url,
+        .session = std::move(session),
+        .soup = std::move(soup),
+        .fields = std::move(fields),
+        .text = std::move(text),
+        .claim = std::move(claim),
+        .aa = std::move(aa),
+    };
+}
+
+}  // namespace morlain

@@ -1,0 +1,171 @@
+#include <engine/job/patent_steps.hpp>
+
+#include <toolkit/platform/utf8_path.hpp>
+
+#include <engine/core/diagnostics.hpp>
+#include <engine/store/drawing_stage.hpp>
+#include <engine/job/failure_reason.hpp>
+#include <engine/fetch/errors.hpp>
+#include <engine/job/patent_failure.hpp>
+#include <engine/job/patent_page.hpp>
+#include <engine/job/progress_messages.hpp>
+#include <engine/report/report_finishing.hpp>
+#include <engine/store/reuse_patent_folder.hpp>
+#include <engine/store/safe_names.hpp>
+#include <engine/store/specification_pdf.hpp>
+#include <engine/store/text_files.hpp>
+
+namespace morlain {
+namespace {
+
+constexpr const char* begin_line = "現在檢索 --> ";
+
+PatentRecord make_record(const PatentPage& page, const std::optional<std::string>& img_path)
+{
+    return PatentRecord{
+        .title = page.fields.title,
+        .application_day = page.fields.application_day,
+        .publication_day = page.fields.publication_day,
+        .abstract = page.text,
+        .applicant = page.fields.applicant,
+        .img_path = img_path,
+        .claim = page.claim,
+    };
+}
+
+FetchedPatent fetched_from_folder(ReusedPatent reused, bool with_pdf)
+{
+    std::optional<SpecificationResult> pdf;
+    if (with_pdf)
+        pdf = SpecificationResult{.saved = std::move(reused.pdf)};
+    return {.record = std::move(reused.record), .full_text = std::move(reused.full_text), .pdf = std::move(pdf),
+            .from_data_folder = true};
+}
+
+}  // namespace
+
+FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connections, std::size_t position)
+{
+    const std::string& PAPN = job.patents.numbers[position];
+    diagnostic(begin_line + PAPN);
+    const std::filesystem::path& root = job.environment.install_root;
+    const std::string& origin = job.environment.gpss_origin;
+    // The number names the patent's folder: one that cannot is refused before any request.
+    check_path_component(PAPN);
+    if (job.start.reuse)
+        if (std::optional<ReusedPatent> reused = reuse_patent_folder(root, PAPN, job.start.output_pdf))
+            return fetched_from_folder(std::move(*reused), job.start.output_pdf);
+    PatentPage page = fetch_patent_page(connections, origin, PAPN);
+    std::optional<std::string> check_number;
+    const std::optional<std::string> img_path =
+        save_representative_drawing(connections, root, PAPN, page.aa, check_number);
+    FetchedPatent fetched{.record = make_record(page, img_path), .full_text = std::move(page.fields.full_text), .pdf = {}};
+    if (job.start.output_pdf)
+        fetched.pdf = fetch_specification_pdf({root, origin, PAPN, page.soup, page.session}, check_number);
+    return fetched;
+}
+
+void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
+{
+    const std::string& PAPN = job.patents.numbers[position];
+    const std::string relevance =
+        position < job.patents.relevance.size() ? job.patents.relevance[position] : std::string();
+    const PatentRecord& record = fetched.record;
+    job.patent_document_data[PAPN] = summary_of(record);
+
+    job.document.add_table(heading_placeholder,
+                           {.abstract = record.abstract,
+                            .PAPN = PAPN,
+                            .title = record.title,
+                            .image_path = record.img_path ? std::optional(tessivar::path_from_utf8(*record.img_path))
+                                                          : std::nullopt,
+                            .relevance = relevance,
+                            .font_English = job.start.font_english,
+                            .font_Chinese = job.start.font_chinese,
+                            .add_page_break = position != 0,
+                            .applicant = record.applicant,
+                            .application_day = record.application_day,
+                            .publication_day = record.publication_day});
+    if (!fetched.from_data_folder)
+        write_text_files(job.environment.install_root, PAPN, record, fetched.full_text,
+                         fetched.pdf ? fetched.pdf->saved : std::nullopt);
+    job.document.execute_set();
+    job.progress.put(PAPN);
+    ++job.outcome.succeeded;
+    if (fetched.pdf && !fetched.pdf->saved) {
+        const std::string reason = specification_reason(*fetched.pdf);
+        job.outcome.missing_pdfs.push_back({.number = PAPN, .text = reason});
+        job.progress.put(std::string(progress::pdf_missing_prefix) + reason);
+    }
+}
+
+namespace {
+
+// Records the failure of the patent at `position` in the outcome and puts its reason after the patent's messages.
+void record_failure(JobState& job, std::size_t position, channel::PatentFailure failure)
+{
+    failure.position = position;
+    job.progress.put(std::string(progress::reason_prefix) + failure_reason(failure));
+    job.outcome.failures.push_back(std::move(failure));
+}
+
+// Tells the job_progress reader that the patent at `position` starts, or has ended.
+void put_step(JobState& job, std::size_t position, bool finished)
+{
+    job.steps.put(channel::JobProgress{.position = position,
+                                       .total = job.patents.numbers.size(),
+                                       .number = job.patents.numbers[position],
+                                       .finished = finished});
+}
+
+}  // namespace
+
+void guard_patent(JobState& job, std::size_t position, const std::function<void()>& steps)
+{
+    const std::string& PAPN = job.patents.numbers[position];
+    put_step(job, position, false);
+    ++job.outcome.patents;
+    try {
+        steps();
+    } catch (const http::BodyReadError& error) {
+        diagnostic(std::string(progress::body_read_prefix) + " " + error.what());
+        job.progress.put(PAPN + std::string(progress::partly_failed_suffix));
+        job.progress.put(std::string(progress::body_read_prefix) + error.what());
+        record_failure(job, position, patent_failure(PAPN, error));
+    } catch (const std::exception& error) {
+        diagnostic(error.what());
+        job.progress.put(PAPN + std::string(progress::failed_suffix));
+        record_failure(job, position, patent_failure(PAPN, error));
+    }
+    put_step(job, position, true);
+}
+
+void run_patent_steps(JobState& job, std::size_t position)
+{
+    guard_patent(job, position, [&] { finish_patent(job, position, fetch_patent(job, job.connections, position)); });
+}
+
+void record_stopped(JobState& job, std::size_t position)
+{
+    if (position >= job.patents.numbers.size())
+        return;
+    job.outcome.stopped = true;
+    for (; position < job.patents.numbers.size(); ++position) {
+        ++job.outcome.patents;
+        job.outcome.failures.push_back(
+            {.number = job.patents.numbers[position], .position = position, .kind = channel::FailureKind::stopped});
+    }
+}
+
+void run_patents_in_turn(JobState& job)
+{
+    for (std::size_t position = 0; position < job.patents.numbers.size(); ++position) {
+        if (job.stop_job.is_set()) {
+            record_stopped(job, position);
+            return;
+        }
+        run_patent_steps(job, position);
+    }
+}
+
+}  // namespace morlain

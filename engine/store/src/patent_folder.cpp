@@ -1,0 +1,17 @@
+#include "patent_folder.hpp"
+
+#include <toolkit/platform/utf8_path.hpp>
+
+#include <channel/settings.hpp>
+
+#include "engine/store/safe_names.hpp"
+
+namespace morlain {
+
+std::filesystem::path patent_folder_of(const std::filesystem::path& install_root, const std::string& PAPN)
+{
+    check_path_component(PAPN);
+    return channel::patent_data_folder(install_root) / tessivar::path_from_utf8(PAPN);
+}
+
+}  // namespace morlain

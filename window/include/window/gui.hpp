@@ -1,0 +1,15 @@
+#pragma once
+// The window's entry, called on the main thread: by the tests directly, by the
+// launcher through its C name (window/entry/window_entry.hpp).
+
+#include <window/gui_export.hpp>
+
+#include <channel/channel.hpp>
+
+namespace gui {
+
+// Prepares the install folder, shows the main window and runs the event loop until
+// the user closes it; then sends the engine the shutdown signals and returns.
+GUI_EXPORT void GUI(channel::Queue_All_variable& Queue_All_variable, channel::Event_All_variable& Event_All_variable);
+
+}  // namespace gui

@@ -1,0 +1,69 @@
+#pragma once
+// The settings editor: a small window above the others that sets the fonts, the
+// text size ratio, how many patents are fetched at once and whether data folders
+// are reused, in the settings store.
+
+#include <window/gui_export.hpp>
+#include <window/parameters.hpp>
+
+#include <toolkit/widgets/set_button.hpp>
+#include <toolkit/widgets/toggle_switch.hpp>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gui {
+
+// The ratio a typed percentage asks for, the number divided by 100; none when the
+// text is not a number from 25 to 1000.
+GUI_EXPORT std::optional<double> ratio_from_text(std::string_view text);
+
+class GUI_EXPORT Settings_Editor : public QWidget {
+public:
+    // Told, on "確認", the line that says what was set.
+    using Confirmed = std::function<void(const std::string& line)>;
+
+    // A window "設定" on `PP`, its controls at the store's values; deleted when closed.
+    Settings_Editor(Parameters& PP, QWidget* parent, Confirmed confirmed = {});
+
+    // Writes the ratio (kept when the entry is empty), the East-Asian font, the Latin
+    // font, the parallel count and the reuse switch into the store, tells what was set
+    // and closes; a ratio it refuses leaves the store as it was, shows why and keeps the
+    // editor open. Whether the store was written.
+    bool confirm();
+
+    // The Latin font menu.
+    QComboBox& latin_menu() { return *latin_menu_; }
+    // The East-Asian font menu.
+    QComboBox& cjk_menu() { return *cjk_menu_; }
+    // The ratio entry, its placeholder the current ratio × 100, with "%" inside its right end.
+    QLineEdit& ratio_entry() { return *ratio_entry_; }
+    QLabel& ratio_unit() { return *ratio_unit_; }
+    // Why the typed ratio was refused; empty until one is.
+    QLabel& message() { return *message_; }
+    // The menu of how many patents are fetched at once, 1 to 4.
+    QComboBox& parallel_menu() { return *parallel_menu_; }
+    // The switch "沿用已下載資料".
+    tessivar::Toggle_Switch& reuse_switch() { return *reuse_switch_; }
+
+private:
+    Parameters& PP_;
+    Confirmed confirmed_;
+    tessivar::Set_Button set_button_;
+    QComboBox* latin_menu_;
+    QComboBox* cjk_menu_;
+    QLineEdit* ratio_entry_;
+    QLabel* ratio_unit_;
+    QLabel* message_;
+    QComboBox* parallel_menu_;
+    tessivar::Toggle_Switch* reuse_switch_;
+};
+
+}  // namespace gui

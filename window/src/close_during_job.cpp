@@ -1,0 +1,44 @@
+// Closing the window: at once when no job of it runs, else as the user answers,
+// and never before the engine has ended the jobs it is doing for the window.
+#include <window/main_window.hpp>
+
+#include "job_follower.hpp"
+#include "job_words.hpp"
+
+#include <toolkit/widgets/qt_text.hpp>
+
+#include <QCloseEvent>
+
+namespace gui {
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (jobs_in_flight_ > 0) {
+        const std::optional<JobPlace> place = follower_->place();
+        switch (services_.close_during_job_dialog(this, tessivar::to_utf8(close_question_words(place)))) {
+        case CloseAnswer::stop_and_save:
+            close_when_done_ = true;
+            stop_before_close_ = true;
+            request_stop();
+            break;
+        case CloseAnswer::finish_then_close:
+            close_when_done_ = true;
+            stop_before_close_ = false;
+            break;
+        case CloseAnswer::cancel:
+            close_when_done_ = false;
+            stop_before_close_ = false;
+            break;
+        }
+        show_job_state();
+        // The progress poll runs on while the question is open, so the jobs may have ended meanwhile.
+        if (!close_when_done_ || jobs_in_flight_ > 0) {
+            event->ignore();
+            return;
+        }
+    }
+    poll_timer_.stop();
+    event->accept();
+}
+
+}  // namespace gui

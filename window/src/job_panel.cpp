@@ -1,0 +1,205 @@
+// The job panel under the job button: the stop button, the bar of patents ended
+// with its words, and the line that names the last report with its open buttons.
+#include <window/main_window.hpp>
+
+#include "channel_lookup.hpp"
+#include "desktop_argument.hpp"
+#include "job_follower.hpp"
+#include "job_words.hpp"
+#include "texts.hpp"
+
+#include <toolkit/widgets/appearance.hpp>
+#include <toolkit/widgets/grid.hpp>
+#include <toolkit/widgets/qt_text.hpp>
+#include <toolkit/platform/utf8_path.hpp>
+
+#include <QFontMetrics>
+
+#include <exception>
+#include <initializer_list>
+#include <variant>
+
+namespace gui {
+namespace {
+
+constexpr int panel_width = 292;
+constexpr int report_name_width = 120;
+
+// Hidden parts of the panel keep their room, so the window keeps its size.
+void keep_room_when_hidden(QWidget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+QLabel* panel_label(QWidget* parent, int width, int lines)
+{
+    auto* label = new QLabel(parent);
+    label->setFont(tessivar::ui_font(11, false));
+    label->setFixedSize(width, 15 * lines + 2);
+    return label;
+}
+
+}  // namespace
+
+void MainWindow::build_job_panel()
+{
+    tessivar::set_column_weight(job_card_, 0, 1);
+
+    auto* buttons = new tessivar::Frame(job_card_, {.fg_color = "transparent"});
+    tessivar::grid(buttons, job_card_, {.row = 0, .pady = {8, 0}});
+    set_button_.add_button(buttons, {.button_name = texts::job_button, .text = texts::idle_caption, .size = {25, 25},
+                                     .button_event = guarded(&MainWindow::button_event_001, "button_event_001"),
+                                     .width = 140});
+    set_button_.add_button(buttons, {.button_name = texts::stop_button, .text = texts::stop_caption,
+                                     .button_event = guarded(&MainWindow::stop_job, "stop_job"), .width = 60,
+                                     .fg_color = tessivar::colors::switch_off, .place = {.column = 1, .padx = {8, 0}}});
+
+    progress_bar_ = new QProgressBar(job_card_);
+    progress_bar_->setTextVisible(false);
+    progress_bar_->setFixedSize(panel_width, 6);
+    progress_bar_->setRange(0, 1);
+    progress_bar_->setValue(0);
+    tessivar::grid(progress_bar_, job_card_, {.row = 1, .pady = {6, 0}});
+    // Room for a second line, which a job of thousands or the counts of PDFs not saved may need.
+    job_words_ = panel_label(job_card_, panel_width, 2);
+    job_words_->setAlignment(Qt::AlignCenter);
+    job_words_->setWordWrap(true);
+    tessivar::grid(job_words_, job_card_, {.row = 2, .pady = {2, 0}});
+
+    auto* report_line = new tessivar::Frame(job_card_, {.fg_color = "transparent"});
+    tessivar::grid(report_line, job_card_, {.row = 3, .pady = {0, 6}});
+    report_name_ = panel_label(report_line, report_name_width, 1);
+    tessivar::grid(report_name_, report_line, {.sticky = "w"});
+    set_button_.add_button(report_line, {.button_name = texts::open_report_button, .text = texts::open_report_caption,
+                                         .button_event = guarded(&MainWindow::open_report, "open_report"),
+                                         .fg_color = tessivar::colors::switch_off,
+                                         .place = {.column = 1, .padx = {8, 0}}});
+    set_button_.add_button(report_line, {.button_name = texts::open_folder_button, .text = texts::open_folder_caption,
+                                         .button_event = guarded(&MainWindow::open_report_folder, "open_report_folder"),
+                                         .fg_color = tessivar::colors::switch_off,
+                                         .place = {.column = 2, .padx = {6, 0}}});
+
+    for (QWidget* part : std::initializer_list<QWidget*>{progress_bar_, job_words_, report_name_,
+                                                         set_button_.button(texts::open_report_button),
+                                                         set_button_.button(texts::open_folder_button)})
+        keep_room_when_hidden(part);
+    show_job_state();
+}
+
+void MainWindow::follow_job_progress()
+{
+    if (channel::Queue* progress = find_in(Queue_All_variable_, channel::job_progress_queue)) {
+        while (!progress->empty()) {
+            const channel::Item item = progress->take();
+            if (const auto* step = std::get_if<channel::JobProgress>(&item))
+                held_progress_.push_back(*step);
+        }
+    }
+    const JobFollower::Clock::time_point now = services_.clock();
+    while (!held_progress_.empty() && follower_->takes(held_progress_.front())) {
+        follower_->follow(held_progress_.front(), now);
+        held_progress_.pop_front();
+    }
+    // The engine clears the stop request when a job ends; a close that waits for
+    // every job to stop asks each following job again.
+    if (stop_before_close_ && jobs_in_flight_ > 0)
+        request_stop();
+    show_job_state();
+}
+
+void MainWindow::end_job()
+{
+    // The engine puts one outcome just before every marker.
+    last_outcome_.reset();
+    channel::Queue* results = find_in(Queue_All_variable_, channel::job_result_queue);
+    if (results && !results->empty()) {
+        const channel::Item item = results->take();
+        if (const auto* outcome = std::get_if<channel::JobOutcome>(&item))
+            last_outcome_ = *outcome;
+    }
+    last_report_.reset();
+    if (last_outcome_ && last_outcome_->report_path)
+        last_report_ = tessivar::path_from_utf8(*last_outcome_->report_path);
+
+    follower_->end();
+    if (jobs_in_flight_ > 0)
+        --jobs_in_flight_;
+    stopping_ = false;
+    // Items of the next job waited for this one to end.
+    follow_job_progress();
+}
+
+void MainWindow::show_job_state()
+{
+    const std::optional<JobPlace> place = follower_->place();
+    if (place) {
+        progress_bar_->setRange(0, static_cast<int>(follower_->total()));
+        progress_bar_->setValue(static_cast<int>(follower_->ended()));
+        job_words_->setText(job_place_words(*place, follower_->time_left(), stopping_));
+    } else if (stopping_) {
+        job_words_->setText(texts::stopping);
+    } else if (last_outcome_) {
+        job_words_->setText(job_outcome_words(*last_outcome_));
+    } else {
+        progress_bar_->setRange(0, 1);
+        progress_bar_->setValue(0);
+        job_words_->clear();
+    }
+    const bool job_seen = jobs_in_flight_ > 0 || last_outcome_;
+    progress_bar_->setVisible(job_seen);
+    job_words_->setVisible(job_seen);
+
+    set_button_.button(texts::stop_button)->setEnabled(jobs_in_flight_ > 0 && !stopping_);
+
+    const QString report = last_report_ ? tessivar::path_qstring(last_report_->filename()) : QString();
+    report_name_->setText(report_name_->fontMetrics().elidedText(report, Qt::ElideMiddle, report_name_width));
+    report_name_->setToolTip(last_report_ ? tessivar::path_qstring(*last_report_) : QString());
+    report_name_->setVisible(last_report_.has_value());
+    set_button_.button(texts::open_report_button)->setVisible(last_report_.has_value());
+    set_button_.button(texts::open_folder_button)->setVisible(last_report_.has_value());
+}
+
+void MainWindow::request_stop()
+{
+    if (channel::Event* stop = find_in(Event_All_variable_, channel::stop_job_event)) {
+        stop->set();
+        stopping_ = true;
+    }
+}
+
+void MainWindow::stop_job()
+{
+    if (jobs_in_flight_ == 0)
+        return;
+    request_stop();
+    show_job_state();
+}
+
+void MainWindow::open_report()
+{
+    if (last_report_)
+        open_with_desktop(desktop_argument(*last_report_));
+}
+
+void MainWindow::open_report_folder()
+{
+    if (last_report_)
+        open_with_desktop(desktop_argument(last_report_->parent_path()));
+}
+
+void MainWindow::open_with_desktop(const std::string& target)
+{
+    try {
+        services_.start_detached(texts::file_manager, {target});
+    } catch (const std::exception& error) {
+        // Told where the user looks; the handler's wrapper logs it for the developer too.
+        const QString line =
+            QString(texts::cannot_open).arg(tessivar::to_qstring(target), tessivar::to_qstring(error.what()));
+        textbox_->insert_end(tessivar::to_utf8(line));
+        throw;
+    }
+}
+
+}  // namespace gui

@@ -1,0 +1,49 @@
+#include "job_words.hpp"
+
+#include "texts.hpp"
+
+#include <toolkit/widgets/qt_text.hpp>
+
+namespace gui {
+
+QString job_place_words(const JobPlace& place, std::optional<JobFollower::Clock::duration> left, bool stopping)
+{
+    QString words = QString(texts::job_place).arg(place.n).arg(place.total).arg(tessivar::to_qstring(place.number));
+    if (stopping)
+        return words + texts::stopping_after;
+    if (left)
+        return words + time_left_words(*left);
+    return words;
+}
+
+QString time_left_words(JobFollower::Clock::duration left)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left).count();
+    if (seconds < 60)
+        return texts::time_left_under_a_minute;
+    return QString(texts::time_left_minutes).arg((seconds + 30) / 60);
+}
+
+QString job_outcome_words(const channel::JobOutcome& outcome)
+{
+    if (!outcome.report_path)
+        return texts::job_without_report;
+    const std::size_t stopped = channel::stopped_count(outcome);
+    QString words = QString(outcome.stopped ? texts::job_stopped : texts::job_done)
+                        .arg(outcome.succeeded)
+                        .arg(outcome.failures.size() - stopped);
+    if (stopped > 0)
+        words += QString(texts::job_stopped_count).arg(stopped);
+    if (!outcome.missing_pdfs.empty())
+        words += QString(texts::job_missing_pdfs).arg(outcome.missing_pdfs.size());
+    return words;
+}
+
+QString close_question_words(const std::optional<JobPlace>& place)
+{
+    if (!place)
+        return texts::close_question_before_first;
+    return QString(texts::close_question).arg(place->n).arg(place->total);
+}
+
+}  // namespace gui

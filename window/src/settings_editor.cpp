@@ -1,0 +1,209 @@
+#include <window/settings_editor.hpp>
+
+#include "texts.hpp"
+
+#include <channel/channel.hpp>
+#include <toolkit/widgets/appearance.hpp>
+#include <toolkit/widgets/grid.hpp>
+#include <toolkit/widgets/qt_text.hpp>
+
+#include <QLabel>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace gui {
+namespace {
+
+constexpr int window_width = 300;
+constexpr int window_height = 400;
+// Wide enough to show the longest font name; the menus do not follow their content.
+constexpr QSize menu_size{200, 28};
+constexpr QSize ratio_entry_size{300, 30};
+// The "%" inside the ratio entry, clear of its border.
+constexpr int unit_width = 24;
+constexpr int unit_margin = 4;
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The text with the full-width forms a Chinese input method types for digits,
+// signs and the full stop (U+FF0B to U+FF19, UTF-8 EF BC 8B to 99) read as
+// the ASCII characters 0xFEE0 below them.
+std::string halfwidth_digits(std::string_view text)
+{
+    std::string ascii;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+        if (i + 2 < text.size() && byte(i) == 0xEF && byte(i + 1) == 0xBC && byte(i + 2) >= 0x8B && byte(i + 2) <= 0x99) {
+            ascii += static_cast<char>(byte(i + 2) - 0x60);
+            i += 2;
+        } else {
+            ascii += text[i];
+        }
+    }
+    return ascii;
+}
+
+// The store's ratio × 100 as text: "100" for the default 1.
+std::string ratio_percent_text(const channel::Scalar& ratio)
+{
+    if (const auto* whole = std::get_if<std::int64_t>(&ratio))
+        return std::to_string(*whole * 100);
+    if (const auto* number = std::get_if<double>(&ratio))
+        return channel::number_text(*number * 100);
+    throw std::invalid_argument(std::string("settings editor: \"") + channel::key_size_ratio + "\" is not a number");
+}
+
+QLabel* add_label(QWidget* parent, const char* text, int row)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(tessivar::ui_font(15, true));
+    tessivar::grid(label, parent, {.row = row, .pady = {10, 2}});
+    return label;
+}
+
+QComboBox* add_font_menu(QWidget* parent, const std::string& current, int row)
+{
+    auto* menu = new QComboBox(parent);
+    for (const char* font : texts::font_choices)
+        menu->addItem(font);
+    // A font the menu does not offer stays chosen rather than being replaced silently.
+    if (menu->findText(tessivar::to_qstring(current)) < 0)
+        menu->addItem(tessivar::to_qstring(current));
+    menu->setCurrentText(tessivar::to_qstring(current));
+    menu->setFont(tessivar::ui_font(13, true));
+    menu->setFixedSize(menu_size);
+    tessivar::grid(menu, parent, {.row = row});
+    return menu;
+}
+
+// The counts 1 to the most GPSS should bear, at the store's count.
+QComboBox* add_parallel_menu(QWidget* parent, const channel::Scalar& current, int row)
+{
+    const auto* count = std::get_if<std::int64_t>(&current);
+    if (count == nullptr || !channel::usable_parallel(*count))
+        throw std::invalid_argument(std::string("settings editor: \"") + channel::key_parallel + "\" is not a count");
+    auto* menu = new QComboBox(parent);
+    for (std::int64_t choice = 1; choice <= channel::max_parallel; ++choice)
+        menu->addItem(QString::number(choice));
+    menu->setCurrentIndex(static_cast<int>(*count - 1));
+    menu->setFont(tessivar::ui_font(13, true));
+    menu->setFixedSize(menu_size);
+    tessivar::grid(menu, parent, {.row = row});
+    return menu;
+}
+
+std::string text_field(const channel::Record& record, std::string_view key)
+{
+    const auto* text = std::get_if<std::string>(&record.at(key));
+    if (text == nullptr)
+        throw std::invalid_argument("settings editor: \"" + std::string(key) + "\" is not a text");
+    return *text;
+}
+
+bool truth_field(const channel::Record& record, std::string_view key)
+{
+    const auto* truth = std::get_if<bool>(&record.at(key));
+    if (truth == nullptr)
+        throw std::invalid_argument("settings editor: \"" + std::string(key) + "\" is not a truth value");
+    return *truth;
+}
+
+}  // namespace
+
+std::optional<double> ratio_from_text(std::string_view text)
+{
+    const std::string ascii = halfwidth_digits(text);
+    std::string_view number = trimmed(ascii);
+    if (!number.empty() && number.front() == '+')
+        number.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    // A ratio outside the usable range would make the heading and date unreadable or lose their size.
+    if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
+        !channel::usable_size_ratio(value / 100))
+        return std::nullopt;
+    return value / 100;
+}
+
+Settings_Editor::Settings_Editor(Parameters& PP, QWidget* parent, Confirmed confirmed)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), PP_(PP), confirmed_(std::move(confirmed))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(texts::settings_title);
+    setFixedSize(window_width, window_height);
+
+    add_label(this, texts::latin_font_label, 0);
+    latin_menu_ = add_font_menu(this, text_field(PP_.parameters, channel::key_font_english), 1);
+    add_label(this, texts::cjk_font_label, 2);
+    cjk_menu_ = add_font_menu(this, text_field(PP_.parameters, channel::key_font_chinese), 3);
+    add_label(this, texts::ratio_label, 4);
+    ratio_entry_ = new QLineEdit(this);
+    ratio_entry_->setFixedSize(ratio_entry_size);
+    ratio_entry_->setPlaceholderText(
+        tessivar::to_qstring(ratio_percent_text(PP_.parameters.at(channel::key_size_ratio))));
+    // The unit sits inside the entry's right end, where typed text never reaches.
+    ratio_unit_ = new QLabel(texts::percent_sign, ratio_entry_);
+    ratio_unit_->setAlignment(Qt::AlignCenter);
+    ratio_unit_->setGeometry(ratio_entry_size.width() - unit_width - unit_margin, 0, unit_width,
+                             ratio_entry_size.height());
+    ratio_entry_->setTextMargins(0, 0, unit_width, 0);
+    tessivar::grid(ratio_entry_, this, {.row = 5});
+    message_ = new QLabel(this);
+    message_->setFont(tessivar::ui_font(12, false));
+    message_->setStyleSheet("color: red;");
+    message_->setFixedSize(window_width, 18);
+    message_->setAlignment(Qt::AlignCenter);
+    tessivar::grid(message_, this, {.row = 6, .pady = {2, 0}});
+    add_label(this, texts::parallel_label, 7);
+    parallel_menu_ = add_parallel_menu(this, PP_.parameters.at(channel::key_parallel), 8);
+    reuse_switch_ = new tessivar::Toggle_Switch(texts::reuse_switch_label, this);
+    reuse_switch_->setFont(tessivar::ui_font(15, true));
+    reuse_switch_->setChecked(truth_field(PP_.parameters, channel::key_reuse));
+    tessivar::grid(reuse_switch_, this, {.row = 9, .pady = {16, 0}});
+    set_button_.add_button(this, {.button_name = texts::confirm, .text = texts::confirm,
+                                  .button_event = [this] { confirm(); }, .place = {.row = 10, .pady = {16, 10}}});
+    set_button_.button(texts::confirm)->setFont(tessivar::ui_font(15, true));
+}
+
+bool Settings_Editor::confirm()
+{
+    const std::string typed = tessivar::to_utf8(ratio_entry_->text());
+    std::optional<double> ratio;
+    if (!trimmed(typed).empty()) {
+        ratio = ratio_from_text(typed);
+        if (!ratio) {
+            message_->setText(texts::ratio_refused);
+            return false;
+        }
+    }
+    if (ratio)
+        PP_.parameters.set(channel::key_size_ratio, *ratio);
+    PP_.parameters.set(channel::key_font_chinese, tessivar::to_utf8(cjk_menu_->currentText()));
+    PP_.parameters.set(channel::key_font_english, tessivar::to_utf8(latin_menu_->currentText()));
+    PP_.parameters.set(channel::key_parallel, static_cast<std::int64_t>(parallel_menu_->currentIndex() + 1));
+    PP_.parameters.set(channel::key_reuse, reuse_switch_->isChecked());
+
+    if (confirmed_)
+        confirmed_(tessivar::to_utf8(QString(texts::settings_set)
+                                         .arg(latin_menu_->currentText(), cjk_menu_->currentText(),
+                                              tessivar::to_qstring(ratio_percent_text(
+                                                  PP_.parameters.at(channel::key_size_ratio))),
+                                              QString::number(parallel_menu_->currentIndex() + 1),
+                                              reuse_switch_->isChecked() ? texts::reuse_on : texts::reuse_off)));
+    close();
+    return true;
+}
+
+}  // namespace gui
