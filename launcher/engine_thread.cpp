@@ -7,7 +7,7 @@
 namespace launcher {
 
 EngineThread::EngineThread()
-    : EngineThread([](channel::Queue_All_variable& queues, channel::Event_All_variable& events) {
+    : EngineThread([](channel::Queues& queues, channel::Events& events) {
           morlain::receipt(queues, events);
       })
 {

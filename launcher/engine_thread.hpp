@@ -13,7 +13,7 @@ namespace launcher {
 class EngineThread {
 public:
     // What runs on the worker thread: the engine's loop over the channel.
-    using Engine = std::function<void(channel::Queue_All_variable&, channel::Event_All_variable&)>;
+    using Engine = std::function<void(channel::Queues&, channel::Events&)>;
 
     // Makes the channel and starts `receipt` on it.
     EngineThread();
@@ -27,8 +27,8 @@ public:
     // Waits for an engine whose shutdown signals someone else has sent.
     void join();
 
-    channel::Queue_All_variable queues = channel::make_queues();
-    channel::Event_All_variable events = channel::make_events();
+    channel::Queues queues = channel::make_queues();
+    channel::Events events = channel::make_events();
 
 private:
     std::thread worker_;

@@ -86,8 +86,8 @@ private:
     // the engine hands a library then holds.
     std::filesystem::path root_ = temporary_ / u8"檢索 資料";
     morlain::JobEnvironment environment_;
-    channel::Queue_All_variable queues_ = channel::make_queues();
-    channel::Event_All_variable events_ = channel::make_events();
+    channel::Queues queues_ = channel::make_queues();
+    channel::Events events_ = channel::make_events();
     std::optional<channel::JobOutcome> outcome_;
     std::vector<channel::JobProgress> steps_;
 };

@@ -58,8 +58,8 @@ protected:
 
     support::TempDir root;
     const support::EnvironmentSetting home{"PARVENDO_HOME", utf8_of(root.path()).c_str()};
-    channel::Queue_All_variable queues = channel::make_queues();
-    channel::Event_All_variable events = channel::make_events();
+    channel::Queues queues = channel::make_queues();
+    channel::Events events = channel::make_events();
     std::thread worker;
 };
 

@@ -39,7 +39,7 @@ std::string drawing_bytes()
 
 }  // namespace
 
-EngineStage::EngineStage(channel::Queue_All_variable& queues, channel::Event_All_variable& events,
+EngineStage::EngineStage(channel::Queues& queues, channel::Events& events,
                          const std::filesystem::path& install_root, const std::filesystem::path& list,
                          std::size_t count, std::chrono::milliseconds page_delay)
     : queues_(queues), events_(events)

@@ -25,7 +25,7 @@ public:
     // Serves `count` patents, TWI100001B, TWI100002B, ..., each page `page_delay` late, lists them in
     // the spreadsheet `list` with the relevance values R1, R2, ..., and starts the engine with
     // `install_root` as its root; it then waits on the channel for a job.
-    EngineStage(channel::Queue_All_variable& queues, channel::Event_All_variable& events,
+    EngineStage(channel::Queues& queues, channel::Events& events,
                 const std::filesystem::path& install_root, const std::filesystem::path& list, std::size_t count,
                 std::chrono::milliseconds page_delay = {});
     // Lets every held page go, then shuts the engine down as shut_down does.
@@ -56,8 +56,8 @@ private:
     std::set<std::size_t> held_;
     std::set<std::size_t> arrived_;
 
-    channel::Queue_All_variable& queues_;
-    channel::Event_All_variable& events_;
+    channel::Queues& queues_;
+    channel::Events& events_;
     fixture::GpssServer server_;
     std::vector<std::string> numbers_;
     std::thread engine_;

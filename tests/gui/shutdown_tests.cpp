@@ -16,8 +16,8 @@ TEST(GUI, AfterTheWindowClosesSignalsTheEngineToStop)
 {
     support::TempDir home;
     const std::filesystem::path root = home / u8"安裝" / "";
-    channel::Queue_All_variable queues = channel::make_queues();
-    channel::Event_All_variable events = channel::make_events();
+    channel::Queues queues = channel::make_queues();
+    channel::Events events = channel::make_events();
 
     // The user closes the window as soon as the event loop runs.
     QTimer::singleShot(0, [] {

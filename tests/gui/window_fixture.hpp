@@ -70,8 +70,8 @@ protected:
     std::filesystem::path root = temp / u8"tessivar" / u8"Parvendo" / "";
     std::filesystem::path resources = temp / u8"格式範本";
     std::string sample_list_text = "sample list";
-    channel::Queue_All_variable queues = channel::make_queues();
-    channel::Event_All_variable events = channel::make_events();
+    channel::Queues queues = channel::make_queues();
+    channel::Events events = channel::make_events();
     FakeDesktop desktop;
     std::chrono::steady_clock::time_point now{};  // the window's clock; a test moves it on
 };

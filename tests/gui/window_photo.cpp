@@ -55,8 +55,8 @@ int main(int argc, char** argv)
     const support::TempDir home;
     const std::filesystem::path root = home / u8"Parvendo" / "";
     std::filesystem::create_directories(root);
-    channel::Queue_All_variable queues = channel::make_queues();
-    channel::Event_All_variable events = channel::make_events();
+    channel::Queues queues = channel::make_queues();
+    channel::Events events = channel::make_events();
     // The job's list is the root's default list, so the path entries stay as a fresh window shows them.
     gui_test::EngineStage stage(queues, events, root, root / u8"檢索專利公開號.xlsx", patents, 300ms);
     if (!finished)

@@ -54,7 +54,7 @@ TEST(ExitStatus, FollowsTheOutcome)
 
 // An engine that answers every record with an error text that has no space,
 // and the marker, but no outcome.
-void engine_without_outcome(channel::Queue_All_variable& queues, channel::Event_All_variable& events)
+void engine_without_outcome(channel::Queues& queues, channel::Events& events)
 {
     for (;;) {
         queues.at(channel::start_data_queue)->take();
@@ -71,7 +71,7 @@ TEST(HeadlessRun, AJobThatEndsInAnUnexpectedErrorExitsTwo)
     support::write_list(root / "list.xlsx", {});
     const channel::StartData start{.list_path = tessivar::utf8_of(root / "list.xlsx"), .output_pdf = false};
     // The real engine, whose clock fails once the patents are done, as any unexpected error would.
-    const auto failing_clock = [&](channel::Queue_All_variable& queues, channel::Event_All_variable& events) {
+    const auto failing_clock = [&](channel::Queues& queues, channel::Events& events) {
         morlain::receipt(queues, events, [&] {
             morlain::JobEnvironment environment = morlain::current_environment();
             environment.install_root = root.path();

@@ -28,7 +28,7 @@ void schedule_screenshot(QWidget& window)
 
 }  // namespace
 
-void GUI(channel::Queue_All_variable& Queue_All_variable, channel::Event_All_variable& Event_All_variable)
+void GUI(channel::Queues& Queues, channel::Events& Events)
 {
     // Qt keeps a reference to argc and argv for the application's life.
     static int argc = 1;
@@ -42,13 +42,13 @@ void GUI(channel::Queue_All_variable& Queue_All_variable, channel::Event_All_var
         throw std::logic_error("GUI: the running Qt application has no widgets");
 
     {
-        MainWindow app(Queue_All_variable, Event_All_variable);
+        MainWindow app(Queues, Events);
         app.start_progress_poll();
         app.show();
         schedule_screenshot(app);
         QApplication::exec();
     }
-    channel::signal_shutdown(Queue_All_variable, Event_All_variable);
+    channel::signal_shutdown(Queues, Events);
 }
 
 }  // namespace gui

@@ -34,10 +34,10 @@ void require_image(const std::filesystem::path& file)
 
 }  // namespace
 
-MainWindow::MainWindow(channel::Queue_All_variable& Queue_All_variable,
-                       channel::Event_All_variable& Event_All_variable, WindowServices services)
-    : Queue_All_variable_(Queue_All_variable),
-      Event_All_variable_(Event_All_variable),
+MainWindow::MainWindow(channel::Queues& Queues,
+                       channel::Events& Events, WindowServices services)
+    : Queue_All_variable_(Queues),
+      Event_All_variable_(Events),
       services_(std::move(services)),
       follower_(std::make_unique<JobFollower>())
 {

@@ -5,12 +5,12 @@
 #include <exception>
 #include <type_traits>
 
-extern "C" GUI_EXPORT bool parvendo_gui_window(channel::Queue_All_variable& Queue_All_variable,
-                                               channel::Event_All_variable& Event_All_variable,
+extern "C" GUI_EXPORT bool parvendo_gui_window(channel::Queues& Queues,
+                                               channel::Events& Events,
                                                std::string& failure) noexcept
 {
     try {
-        gui::GUI(Queue_All_variable, Event_All_variable);
+        gui::GUI(Queues, Events);
         return true;
     } catch (const std::exception& error) {
         failure = error.what();

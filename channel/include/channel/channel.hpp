@@ -75,8 +75,8 @@ private:
 };
 
 // Both dictionaries hold shared objects, so a copy names the same queues and events.
-using Queue_All_variable = std::map<std::string, std::shared_ptr<Queue>, std::less<>>;
-using Event_All_variable = std::map<std::string, std::shared_ptr<Event>, std::less<>>;
+using Queues = std::map<std::string, std::shared_ptr<Queue>, std::less<>>;
+using Events = std::map<std::string, std::shared_ptr<Event>, std::less<>>;
 
 // Queue and event names; the queue "get_receipt" and the event "get_receipt"
 // are two different objects.
@@ -101,18 +101,18 @@ inline constexpr const char* stop_job_event = "stop_job";
 inline constexpr const char* completion_marker = "$$$檢索報告完成$$$";
 
 // A queue dictionary with every name of the channel.
-inline Queue_All_variable make_queues()
+inline Queues make_queues()
 {
-    Queue_All_variable queues;
+    Queues queues;
     for (const char* name : {start_data_queue, progress_queue, end_queue, job_result_queue, job_progress_queue})
         queues.emplace(name, std::make_shared<Queue>());
     return queues;
 }
 
 // An event dictionary with every name of the channel, all clear.
-inline Event_All_variable make_events()
+inline Events make_events()
 {
-    Event_All_variable events;
+    Events events;
     for (const char* name : {job_running_event, stop_event, stop_job_event})
         events.emplace(name, std::make_shared<Event>());
     return events;
@@ -120,7 +120,7 @@ inline Event_All_variable make_events()
 
 // Sends the three shutdown signals in their order: a value on "end", the stop
 // request, and a value on "起始數據" that wakes a waiting engine.
-inline void signal_shutdown(Queue_All_variable& queues, Event_All_variable& events)
+inline void signal_shutdown(Queues& queues, Events& events)
 {
     queues.at(end_queue)->put(std::monostate{});
     events.at(stop_event)->set();

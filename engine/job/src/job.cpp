@@ -56,7 +56,7 @@ JobEnvironment current_environment()
     };
 }
 
-JobChannel job_channel_of(channel::Queue_All_variable& queues, channel::Event_All_variable& events)
+JobChannel job_channel_of(channel::Queues& queues, channel::Events& events)
 {
     return {.progress = *queues.at(channel::progress_queue),
             .steps = *queues.at(channel::job_progress_queue),

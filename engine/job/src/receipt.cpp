@@ -7,19 +7,19 @@
 
 namespace morlain {
 
-void receipt(channel::Queue_All_variable& Queue_All_variable, channel::Event_All_variable& Event_All_variable)
+void receipt(channel::Queues& queues, channel::Events& events)
 {
-    receipt(Queue_All_variable, Event_All_variable, current_environment);
+    receipt(queues, events, current_environment);
 }
 
-void receipt(channel::Queue_All_variable& Queue_All_variable, channel::Event_All_variable& Event_All_variable,
+void receipt(channel::Queues& queues, channel::Events& events,
              const std::function<JobEnvironment()>& environment)
 {
-    channel::Queue& start_data = *Queue_All_variable.at(channel::start_data_queue);
-    const JobChannel job_channel = job_channel_of(Queue_All_variable, Event_All_variable);
+    channel::Queue& start_data = *queues.at(channel::start_data_queue);
+    const JobChannel job_channel = job_channel_of(queues, events);
     channel::Queue& progress = job_channel.progress;
-    channel::Event& job_running = *Event_All_variable.at(channel::job_running_event);
-    const channel::Event& stop_request = *Event_All_variable.at(channel::stop_event);
+    channel::Event& job_running = *events.at(channel::job_running_event);
+    const channel::Event& stop_request = *events.at(channel::stop_event);
 
     for (;;) {
         job_running.clear();

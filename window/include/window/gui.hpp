@@ -10,6 +10,6 @@ namespace gui {
 
 // Prepares the install folder, shows the main window and runs the event loop until
 // the user closes it; then sends the engine the shutdown signals and returns.
-GUI_EXPORT void GUI(channel::Queue_All_variable& Queue_All_variable, channel::Event_All_variable& Event_All_variable);
+GUI_EXPORT void GUI(channel::Queues& Queues, channel::Events& Events);
 
 }  // namespace gui

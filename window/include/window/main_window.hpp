@@ -34,7 +34,7 @@ class GUI_EXPORT MainWindow : public QWidget {
 public:
     // Prepares the install root, then builds the window on the channel; the progress
     // poll waits for start_progress_poll. Diagnostic lines tell of missing resources.
-    MainWindow(channel::Queue_All_variable& Queue_All_variable, channel::Event_All_variable& Event_All_variable,
+    MainWindow(channel::Queues& Queues, channel::Events& Events,
                WindowServices services = {});
     ~MainWindow() override;
 
@@ -108,8 +108,8 @@ private:
     void open_with_desktop(const std::string& target);
     void request_stop();
 
-    channel::Queue_All_variable& Queue_All_variable_;
-    channel::Event_All_variable& Event_All_variable_;
+    channel::Queues& Queue_All_variable_;
+    channel::Events& Event_All_variable_;
     WindowServices services_;
     Parameters PP_;
     tessivar::Widget_Model::Set_Button set_button_;

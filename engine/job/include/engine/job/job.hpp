@@ -35,7 +35,7 @@ struct JobChannel {
 };
 
 // The job's parts of the two dictionaries.
-JobChannel job_channel_of(channel::Queue_All_variable& queues, channel::Event_All_variable& events);
+JobChannel job_channel_of(channel::Queues& queues, channel::Events& events);
 
 // Runs one job; every failure reaches the progress queue, and the job ends as end_job says. Before
 // each patent it looks at "stop_job": once that is set, no further patent begins, the rest are

@@ -12,10 +12,10 @@
 namespace morlain {
 
 // Runs on the calling thread until a record arrives while the stop request is set.
-void receipt(channel::Queue_All_variable& Queue_All_variable, channel::Event_All_variable& Event_All_variable);
+void receipt(channel::Queues& queues, channel::Events& events);
 
 // The same loop, each job set up by `environment` instead of the settings of this run.
-void receipt(channel::Queue_All_variable& Queue_All_variable, channel::Event_All_variable& Event_All_variable,
+void receipt(channel::Queues& queues, channel::Events& events,
              const std::function<JobEnvironment()>& environment);
 
 }  // namespace morlain
