@@ -28,7 +28,7 @@ void schedule_screenshot(QWidget& window)
 
 }  // namespace
 
-void GUI(channel::Queues& Queues, channel::Events& Events)
+void GUI(channel::Queues& queues, channel::Events& events)
 {
     // Qt keeps a reference to argc and argv for the application's life.
     static int argc = 1;
@@ -42,13 +42,13 @@ void GUI(channel::Queues& Queues, channel::Events& Events)
         throw std::logic_error("GUI: the running Qt application has no widgets");
 
     {
-        MainWindow app(Queues, Events);
+        MainWindow app(queues, events);
         app.start_progress_poll();
         app.show();
         schedule_screenshot(app);
         QApplication::exec();
     }
-    channel::signal_shutdown(Queues, Events);
+    channel::signal_shutdown(queues, events);
 }
 
 }  // namespace gui

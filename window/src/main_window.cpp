@@ -34,10 +34,10 @@ void require_image(const std::filesystem::path& file)
 
 }  // namespace
 
-MainWindow::MainWindow(channel::Queues& Queues,
-                       channel::Events& Events, WindowServices services)
-    : Queue_All_variable_(Queues),
-      Event_All_variable_(Events),
+MainWindow::MainWindow(channel::Queues& queues,
+                       channel::Events& events, WindowServices services)
+    : Queue_All_variable_(queues),
+      Event_All_variable_(events),
       services_(std::move(services)),
       follower_(std::make_unique<JobFollower>())
 {

@@ -5,12 +5,12 @@
 #include <exception>
 #include <type_traits>
 
-extern "C" GUI_EXPORT bool parvendo_gui_window(channel::Queues& Queues,
-                                               channel::Events& Events,
+extern "C" GUI_EXPORT bool parvendo_gui_window(channel::Queues& queues,
+                                               channel::Events& events,
                                                std::string& failure) noexcept
 {
     try {
-        gui::GUI(Queues, Events);
+        gui::GUI(queues, events);
         return true;
     } catch (const std::exception& error) {
         failure = error.what();

@@ -10,6 +10,6 @@ namespace gui {
 
 // Prepares the install folder, shows the main window and runs the event loop until
 // the user closes it; then sends the engine the shutdown signals and returns.
-GUI_EXPORT void GUI(channel::Queues& Queues, channel::Events& Events);
+GUI_EXPORT void GUI(channel::Queues& queues, channel::Events& events);
 
 }  // namespace gui

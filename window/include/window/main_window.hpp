@@ -34,7 +34,7 @@ class GUI_EXPORT MainWindow : public QWidget {
 public:
     // Prepares the install root, then builds the window on the channel; the progress
     // poll waits for start_progress_poll. Diagnostic lines tell of missing resources.
-    MainWindow(channel::Queues& Queues, channel::Events& Events,
+    MainWindow(channel::Queues& queues, channel::Events& events,
                WindowServices services = {});
     ~MainWindow() override;
 

@@ -11,8 +11,8 @@ namespace gui {
 
 // Runs gui::GUI. No exception may leave a function with a C name, so a failure
 // returns false with the error's text in `failure`.
-using WindowEntry = bool(channel::Queues& Queues,
-                         channel::Events& Events, std::string& failure) noexcept;
+using WindowEntry = bool(channel::Queues& queues,
+                         channel::Events& events, std::string& failure) noexcept;
 
 inline constexpr char window_entry_name[] = "parvendo_gui_window";
 
