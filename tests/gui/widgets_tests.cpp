@@ -1,8 +1,9 @@
 // The widget toolkit on its own: grid placement, the entry table, the button
-// set, the tagged text box and the switch.
+// set, the tagged text box, the switch and the logging of handler errors.
 #include "window_fixture.hpp"
 
 #include <toolkit/widgets/grid.hpp>
+#include <toolkit/widgets/handler_error.hpp>
 #include <toolkit/widgets/qt_text.hpp>
 #include <toolkit/widgets/set_button.hpp>
 #include <toolkit/widgets/set_table.hpp>
@@ -13,6 +14,7 @@
 #include <QGridLayout>
 #include <QLayout>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -216,6 +218,35 @@ TEST(Toggle_Switch, RunsItsCommandOnEveryToggleAndKeepsAnErrorInside)
     EXPECT_EQ(calls, 2);
     EXPECT_NE(report.find("error in the command of the switch \"switch\": command failed\n"), std::string::npos)
         << report;
+}
+
+struct EscapingCase {
+    const char* name;
+    std::function<void()> handler;
+    const char* told;  // what the log tells besides the handler's name; nullptr for no log at all
+};
+
+const EscapingCase escaping_cases[] = {
+    {"a standard error gives its text", [] { throw std::runtime_error("no list"); }, "no list"},
+    {"anything else is an unknown error", [] { throw 42; }, "unknown error"},
+    {"a handler that returns logs nothing", [] {}, nullptr},
+};
+
+TEST(HandlerError, LogsWhatEscapesAHandlerUnderItsNameAndLetsNothingOut)
+{
+    for (const EscapingCase& row : escaping_cases) {
+        SCOPED_TRACE(row.name);
+        const std::function<void()> guarded = tessivar::logging_errors(row.handler, "poll_engine");
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(guarded());
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (row.told == nullptr) {
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_NE(log.find("poll_engine"), std::string::npos) << log;
+            EXPECT_NE(log.find(row.told), std::string::npos) << log;
+        }
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "channel_lookup.hpp"
 #include "texts.hpp"
 
-#include <toolkit/errors/try_except_model.hpp>
+#include <toolkit/widgets/handler_error.hpp>
 
 #include <exception>
 #include <optional>

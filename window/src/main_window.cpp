@@ -2,12 +2,12 @@
 
 #include "install_folder.hpp"
 #include "job_follower.hpp"
-#include "module_objects.hpp"
 #include "texts.hpp"
 
 #include <window/settings_editor.hpp>
 #include <toolkit/widgets/appearance.hpp>
 #include <toolkit/widgets/grid.hpp>
+#include <toolkit/widgets/handler_error.hpp>
 #include <toolkit/widgets/qt_text.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
@@ -63,7 +63,7 @@ MainWindow::MainWindow(channel::Queues& queues,
 
     poll_timer_.setSingleShot(true);
     poll_timer_.setInterval(poll_interval_ms);
-    QObject::connect(&poll_timer_, &QTimer::timeout, this, try_except.try_except_log([this] { aa(); }, "aa"));
+    QObject::connect(&poll_timer_, &QTimer::timeout, this, tessivar::logging_errors([this] { aa(); }, "aa"));
 }
 
 MainWindow::~MainWindow() = default;
@@ -142,7 +142,7 @@ void MainWindow::build_header()
 
 std::function<void()> MainWindow::guarded(void (MainWindow::*handler)(), const char* name)
 {
-    return try_except.try_except_log([this, handler] { (this->*handler)(); }, name);
+    return tessivar::logging_errors([this, handler] { (this->*handler)(); }, name);
 }
 
 void MainWindow::add_buttons()
@@ -179,8 +179,8 @@ void MainWindow::add_buttons()
                                  .tooltip = texts::list_tip});
     set_button_.add_button(FF_, {.button_name = texts::settings_button, .image_path = icon(texts::gear_file),
                                  .size = {22, 22},
-                                 .button_event = try_except.try_except_log([this] { open_settings_editor(); },
-                                                                           "open_settings_editor"),
+                                 .button_event = tessivar::logging_errors([this] { open_settings_editor(); },
+                                                                          "open_settings_editor"),
                                  .fg_color = "transparent",
                                  .place = {.row = 0, .column = 1, .padx = {214, 20}, .sticky = "nw"},
                                  .tooltip = texts::settings_tip});

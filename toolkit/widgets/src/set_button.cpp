@@ -1,10 +1,9 @@
 #include <toolkit/widgets/set_button.hpp>
 
 #include <toolkit/widgets/appearance.hpp>
+#include <toolkit/widgets/handler_error.hpp>
 #include <toolkit/widgets/qt_text.hpp>
 #include <toolkit/platform/utf8_path.hpp>
-
-#include "handler_error.hpp"
 
 #include <QApplication>
 #include <QImageReader>
@@ -100,9 +99,8 @@ QPushButton* Set_Button::add_button(QWidget* parent, ButtonOptions options)
     button->setToolTip(to_qstring(options.tooltip));
     if (options.button_event)
         QObject::connect(button, &QPushButton::clicked, button,
-                         [event = options.button_event, name = "button \"" + options.button_name + "\""] {
-                             run_command(event, name);
-                         });
+                         logging_errors(options.button_event,
+                                        "error in the command of button \"" + options.button_name + "\""));
 
     grid(button, parent, options.place);
     const std::string name = options.button_name;

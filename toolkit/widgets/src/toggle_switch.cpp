@@ -1,8 +1,8 @@
 #include <toolkit/widgets/toggle_switch.hpp>
 
 #include <toolkit/widgets/appearance.hpp>
-
-#include "handler_error.hpp"
+#include <toolkit/widgets/handler_error.hpp>
+#include <toolkit/widgets/qt_text.hpp>
 
 #include <QPainter>
 
@@ -27,7 +27,7 @@ Toggle_Switch::Toggle_Switch(const QString& text, QWidget* parent) : QAbstractBu
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QObject::connect(this, &QAbstractButton::toggled, this, [this] {
         if (command_)
-            run_command(command_, "the switch \"" + this->text().toStdString() + "\"");
+            call_logging_errors(command_, "error in the command of the switch \"" + to_utf8(this->text()) + "\"");
     });
 }
 

@@ -8,9 +8,10 @@
 
 #include <channel/channel.hpp>
 #include <toolkit/widgets/frame.hpp>
+#include <toolkit/widgets/set_button.hpp>
+#include <toolkit/widgets/set_table.hpp>
 #include <toolkit/widgets/text_box.hpp>
 #include <toolkit/widgets/toggle_switch.hpp>
-#include <toolkit/widgets/widget_model.hpp>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -69,9 +70,9 @@ public:
     // The settings store.
     Parameters& PP() { return PP_; }
     // The path-entry table.
-    tessivar::Widget_Model::Set_Table& set_table() { return *set_table_; }
+    tessivar::Set_Table& set_table() { return *set_table_; }
     // The window's buttons, keyed by name.
-    tessivar::Widget_Model::Set_Button& set_button() { return set_button_; }
+    tessivar::Set_Button& set_button() { return set_button_; }
     // The progress text box.
     tessivar::Text_Box& textbox() { return *textbox_; }
     // The switch "輸出專利說明書".
@@ -112,8 +113,8 @@ private:
     channel::Events& Event_All_variable_;
     WindowServices services_;
     Parameters PP_;
-    tessivar::Widget_Model::Set_Button set_button_;
-    std::optional<tessivar::Widget_Model::Set_Table> set_table_;
+    tessivar::Set_Button set_button_;
+    std::optional<tessivar::Set_Table> set_table_;
     std::string switch_var_001_;
     QTimer poll_timer_;
 
