@@ -31,11 +31,11 @@ TEST_F(CloseDuringJob, AsksWhereTheJobIsAndClosesOnlyOnceTheReportIsWritten)
         events.at("stop_job")->clear();
         auto window = make_window();
         window->show();
-        window->button_event_001();
+        window->start_job();
         put_progress(0, 5, "TWI100001B", false);
         put_progress(0, 5, "TWI100001B", true);
         put_progress(1, 5, "TWI100002B", false);
-        window->aa();
+        window->poll_engine();
 
         EXPECT_FALSE(window->close());
         EXPECT_EQ(desktop.close_questions, std::vector<std::string>{"報告還在產生中（第 2／5 筆）。"});
@@ -43,10 +43,10 @@ TEST_F(CloseDuringJob, AsksWhereTheJobIsAndClosesOnlyOnceTheReportIsWritten)
         EXPECT_EQ(events.at("stop_job")->is_set(), row.stop_asked);
 
         put_progress(1, 5, "TWI100002B", true);
-        window->aa();
+        window->poll_engine();
         EXPECT_TRUE(window->isVisible()) << "the window went before the report was written";
         put_job_end({.stopped = row.stop_asked, .patents = 5, .succeeded = 2, .report_path = "/r/檢索報告.docx"});
-        window->aa();
+        window->poll_engine();
         EXPECT_EQ(window->isVisible(), !row.closed_after_the_marker);
     }
 }
@@ -55,9 +55,9 @@ TEST_F(CloseDuringJob, WithoutAJobTheWindowClosesAtOnceWithoutAsking)
 {
     auto window = make_window();
     window->show();
-    window->button_event_001();
+    window->start_job();
     put_job_end({.report_path = "/r/檢索報告.docx"});
-    window->aa();
+    window->poll_engine();
 
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
@@ -69,19 +69,19 @@ TEST_F(CloseDuringJob, StopAndSaveStopsEveryQueuedJobBeforeClosing)
     desktop.close_answers = {gui::CloseAnswer::stop_and_save};
     auto window = make_window();
     window->show();
-    window->button_event_001();
-    window->button_event_001();
+    window->start_job();
+    window->start_job();
     EXPECT_FALSE(window->close());
     EXPECT_EQ(desktop.close_questions, std::vector<std::string>{"報告還在產生中。"});
 
     // The engine clears the request as each job ends; the window asks the next one again.
     events.at("stop_job")->clear();
     put_job_end({.stopped = true, .report_path = "/r/檢索報告.docx"});
-    window->aa();
+    window->poll_engine();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(events.at("stop_job")->is_set());
     put_job_end({.stopped = true, .report_path = "/r/檢索報告 (2).docx"});
-    window->aa();
+    window->poll_engine();
     EXPECT_FALSE(window->isVisible());
 }
 

@@ -34,18 +34,18 @@ TEST_F(JobLaunch, QueuesTheRecordOfTheEntriesAndTheStoreAtThePress)
     for (const LaunchCase& row : launch_cases) {
         SCOPED_TRACE(row.name);
         auto window = make_window();
-        window->set_table().set("範本檔案路徑", row.template_path);
-        window->set_table().set("專利檔案路徑", row.list_path);
+        window->path_entries().set_text("範本檔案路徑", row.template_path);
+        window->path_entries().set_text("專利檔案路徑", row.list_path);
         for (int click = 0; click < row.switch_clicks; ++click)
             window->output_switch().click();
         if (row.reuse_clicks > 0) {
-            gui::Settings_Editor* editor = window->open_settings_editor();
+            gui::SettingsEditor* editor = window->open_settings_editor();
             for (int click = 0; click < row.reuse_clicks; ++click)
                 editor->reuse_switch().click();
             editor->confirm();
         }
 
-        window->set_button().button("輸出檢索報告")->click();
+        window->buttons().button("輸出檢索報告")->click();
 
         channel::Record expected;
         expected.set("範本檔案路徑", std::string(row.template_path));
@@ -59,7 +59,7 @@ TEST_F(JobLaunch, QueuesTheRecordOfTheEntriesAndTheStoreAtThePress)
         EXPECT_EQ(take_record().fields(), expected.fields());
         EXPECT_TRUE(queues.at("起始數據")->empty());
         EXPECT_TRUE(events.at("get_receipt")->is_set());
-        EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\n");
+        EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\n");
         events.at("get_receipt")->clear();
     }
 }
@@ -68,16 +68,16 @@ TEST_F(JobLaunch, AFailedPutShowsTheRedHeadlineAndTheErrorInTheNormalColour)
 {
     auto window = make_window();
     queues.erase("起始數據");
-    window->button_event_001();
+    window->start_job();
 
-    const std::string text = window->textbox().text();
+    const std::string text = window->text_box().plain_text();
     const std::string headline = "button_event_001函數出現錯誤\n";
     ASSERT_EQ(text.rfind(headline, 0), 0u) << text;
     EXPECT_EQ(text.back(), '\n');
     EXPECT_GT(text.size(), headline.size() + 1) << "the error's message is missing";
-    EXPECT_EQ(window->textbox().foreground_at(0), QColor("red"));
+    EXPECT_EQ(window->text_box().foreground_at(0), QColor("red"));
     const int message = static_cast<int>(QString::fromStdString(headline).size());
-    EXPECT_NE(window->textbox().foreground_at(message), QColor("red"));
+    EXPECT_NE(window->text_box().foreground_at(message), QColor("red"));
     EXPECT_TRUE(events.at("get_receipt")->is_set());
 }
 
@@ -85,18 +85,18 @@ TEST_F(JobLaunch, ASecondPressDuringAJobRestartsTheLogUnderWhichTheFirstJobEnds)
 {
     auto window = make_window();
     channel::Queue& progress = *queues.at("get_receipt");
-    window->button_event_001();
+    window->start_job();
     progress.put(std::string("TWI111111B"));
-    window->aa();
+    window->poll_engine();
 
-    window->button_event_001();
-    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\n");
+    window->start_job();
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\n");
     progress.put(std::string("TWI222222B"));
     progress.put(std::string("$$$檢索報告完成$$$"));
-    window->aa();
-    window->aa();
+    window->poll_engine();
+    window->poll_engine();
 
-    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\nTWI222222B\n\n完成");
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI222222B\n\n完成");
     take_record();
     take_record();
     EXPECT_TRUE(queues.at("起始數據")->empty());

@@ -65,38 +65,38 @@ protected:
 TEST_F(JobPanel, TheBarFollowsTheEngineItemByItemAndEndsWithTheOutcome)
 {
     auto window = make_window();
-    window->button_event_001();
+    window->start_job();
     EXPECT_TRUE(window->progress_bar().isVisibleTo(window.get()));
     for (const BarStep& step : five_patents) {
         SCOPED_TRACE(step.name);
         put(step.items, 5);
         now = std::chrono::steady_clock::time_point(step.at);
-        window->aa();
+        window->poll_engine();
         EXPECT_EQ(job_words(*window), step.words);
         EXPECT_EQ(window->progress_bar().maximum(), 5);
         EXPECT_EQ(window->progress_bar().value(), step.ended);
     }
 
     put_job_end(done(5));
-    window->aa();
+    window->poll_engine();
     EXPECT_EQ(job_words(*window), "完成：成功 5 筆，無法下載 0 筆");
-    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\n\n完成");
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\n\n完成");
 }
 
 TEST_F(JobPanel, TheBarIsAheadOfTheTextBoxWhichShowsOneMessageATick)
 {
     auto window = make_window();
-    window->button_event_001();
+    window->start_job();
     for (std::size_t position = 0; position < 3; ++position) {
         const std::string number = "TWI30000" + std::to_string(position) + "B";
         put_progress(position, 3, number, false);
         put_progress(position, 3, number, true);
         queues.at("get_receipt")->put(number);
     }
-    window->aa();
+    window->poll_engine();
     EXPECT_EQ(job_words(*window), "第 3／3 筆 · 現在：TWI300002B");
     EXPECT_EQ(window->progress_bar().value(), 3);
-    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\nTWI300000B\n");
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI300000B\n");
 }
 
 struct PlaceCase {
@@ -121,7 +121,7 @@ TEST_F(JobPanel, WithPatentsSideBySideTheBarNamesTheOneTheReportWaitsOn)
         SCOPED_TRACE(row.name);
         auto window = make_window();
         put(row.items, 4);
-        window->aa();
+        window->poll_engine();
         EXPECT_EQ(job_words(*window), row.words);
     }
 }
@@ -129,17 +129,17 @@ TEST_F(JobPanel, WithPatentsSideBySideTheBarNamesTheOneTheReportWaitsOn)
 TEST_F(JobPanel, ASecondJobQueuedBehindTheFirstWaitsOnTheBarUntilTheFirstHasEnded)
 {
     auto window = make_window();
-    window->button_event_001();
-    window->button_event_001();
+    window->start_job();
+    window->start_job();
     put_progress(0, 1, "TWI100001B", false);
     put_progress(0, 1, "TWI100001B", true);
     queues.at("get_receipt")->put(std::string("TWI100001B"));
     put_job_end(done(1));
     put_progress(0, 2, "TWI200001B", false);
-    window->aa();
+    window->poll_engine();
     EXPECT_EQ(job_words(*window), "第 1／1 筆 · 現在：TWI100001B");
 
-    window->aa();
+    window->poll_engine();
     EXPECT_EQ(job_words(*window), "第 1／2 筆 · 現在：TWI200001B");
     EXPECT_EQ(window->report_name().text(), "檢索報告 (2).docx");
     EXPECT_EQ(window->jobs_in_flight(), 1u);
@@ -175,9 +175,9 @@ TEST_F(JobPanel, AtTheMarkerTheWordsCountWhatTheJobDid)
     for (const OutcomeCase& row : outcome_cases) {
         SCOPED_TRACE(row.name);
         auto window = make_window();
-        window->button_event_001();
+        window->start_job();
         put_job_end(row.outcome);
-        window->aa();
+        window->poll_engine();
         EXPECT_EQ(job_words(*window), row.words);
         EXPECT_EQ(window->report_name().isVisibleTo(window.get()), row.outcome.report_path.has_value());
     }
@@ -186,14 +186,14 @@ TEST_F(JobPanel, AtTheMarkerTheWordsCountWhatTheJobDid)
 TEST_F(JobPanel, StopIsOfferedWhileAJobRunsAndAsksTheEngineToStop)
 {
     auto window = make_window();
-    QPushButton* stop = window->set_button().button("stop_job");
+    QPushButton* stop = window->buttons().button("stop_job");
     EXPECT_EQ(stop->text(), "停止");
     EXPECT_FALSE(stop->isEnabled());
 
-    window->button_event_001();
+    window->start_job();
     EXPECT_TRUE(stop->isEnabled());
     put_progress(0, 5, "TWI100001B", false);
-    window->aa();
+    window->poll_engine();
     stop->click();
     EXPECT_TRUE(stop_request().is_set());
     EXPECT_FALSE(stop->isEnabled());
@@ -202,10 +202,10 @@ TEST_F(JobPanel, StopIsOfferedWhileAJobRunsAndAsksTheEngineToStop)
     // The engine ends the patent in hand, clears the request and ends the job.
     put_progress(0, 5, "TWI100001B", true);
     stop_request().clear();
-    window->aa();
+    window->poll_engine();
     EXPECT_EQ(job_words(*window), "第 1／5 筆 · 現在：TWI100001B · 停止中…");
     put_job_end({.stopped = true, .patents = 5, .succeeded = 1, .report_path = "/r/檢索報告.docx"});
-    window->aa();
+    window->poll_engine();
     EXPECT_EQ(job_words(*window), "已停止：成功 1 筆，無法下載 0 筆");
     EXPECT_FALSE(stop->isEnabled());
     EXPECT_FALSE(stop_request().is_set());
@@ -215,10 +215,10 @@ TEST_F(JobPanel, TheEndLineNamesTheReportAndItsButtonsOpenItAndItsFolder)
 {
     auto window = make_window();
     EXPECT_FALSE(window->report_name().isVisibleTo(window.get()));
-    EXPECT_FALSE(window->set_button().button("open_report")->isVisibleTo(window.get()));
-    window->button_event_001();
+    EXPECT_FALSE(window->buttons().button("open_report")->isVisibleTo(window.get()));
+    window->start_job();
     put_job_end(done(1));
-    window->aa();
+    window->poll_engine();
     EXPECT_EQ(window->report_name().text(), "檢索報告 (2).docx");
 
     const std::pair<const char*, std::filesystem::path> presses[] = {
@@ -228,8 +228,8 @@ TEST_F(JobPanel, TheEndLineNamesTheReportAndItsButtonsOpenItAndItsFolder)
     for (const auto& [button, target] : presses) {
         SCOPED_TRACE(button);
         desktop.started.clear();
-        ASSERT_TRUE(window->set_button().button(button)->isVisibleTo(window.get()));
-        window->set_button().button(button)->click();
+        ASSERT_TRUE(window->buttons().button(button)->isVisibleTo(window.get()));
+        window->buttons().button(button)->click();
         ASSERT_EQ(desktop.started.size(), 1u);
         EXPECT_EQ(desktop.started[0].first, gui_test::file_manager);
         std::filesystem::path expected = target;
@@ -241,17 +241,17 @@ TEST_F(JobPanel, AReportThatCannotBeOpenedIsToldInTheTextBox)
 {
     desktop.start_failure = "系統無法啟動「xdg-open」";
     auto window = make_window();
-    window->button_event_001();
+    window->start_job();
     put_job_end(done(1));
-    window->aa();
+    window->poll_engine();
 
     testing::internal::CaptureStderr();
-    window->set_button().button("open_report")->click();
+    window->buttons().button("open_report")->click();
     const std::string log = testing::internal::GetCapturedStderr();
 
     std::filesystem::path report_path = root / u8"檢索報告 (2).docx";
     const std::string line = "無法開啟「" + tessivar::utf8_of(report_path.make_preferred()) + "」：系統無法啟動「xdg-open」\n";
-    EXPECT_TRUE(window->textbox().text().ends_with(line)) << window->textbox().text();
+    EXPECT_TRUE(window->text_box().plain_text().ends_with(line)) << window->text_box().plain_text();
     EXPECT_NE(log.find("系統無法啟動「xdg-open」"), std::string::npos) << log;
 }
 
@@ -259,8 +259,8 @@ TEST_F(JobPanel, TheTextBoxKeepsItsEndInViewUnlessTheReaderScrolledUp)
 {
     auto window = make_window();
     window->show();
-    window->button_event_001();
-    QScrollBar* scroll = window->textbox().verticalScrollBar();
+    window->start_job();
+    QScrollBar* scroll = window->text_box().verticalScrollBar();
     for (int message = 0; message < 40; ++message)
         queues.at("get_receipt")->put("TWI" + std::to_string(100000 + message) + "B");
     tick_through_messages(*window);
@@ -275,7 +275,7 @@ TEST_F(JobPanel, TheTextBoxKeepsItsEndInViewUnlessTheReaderScrolledUp)
     EXPECT_EQ(scroll->value(), read_at);
 
     scroll->setValue(scroll->maximum());
-    window->button_event_001();
+    window->start_job();
     for (int message = 0; message < 40; ++message)
         queues.at("get_receipt")->put("TWI" + std::to_string(300000 + message) + "B");
     tick_through_messages(*window);

@@ -38,12 +38,12 @@ TEST_F(PathPickers, PutTheChosenFileIntoTheirEntryAndKeepItWhenCancelled)
         desktop = {};
         desktop.dialog_answers.assign(row.answers.begin(), row.answers.end());
         auto window = make_window();
-        window->set_table().set(row.entry, row.text_before);
+        window->path_entries().set_text(row.entry, row.text_before);
 
         for (std::size_t press = 0; press < row.answers.size(); ++press)
-            window->set_button().button(row.button)->click();
+            window->buttons().button(row.button)->click();
 
-        EXPECT_EQ(window->set_table().get(row.entry), row.text_after);
+        EXPECT_EQ(window->path_entries().text(row.entry), row.text_after);
         ASSERT_EQ(desktop.dialog_requests.size(), row.answers.size());
         for (const gui::FileDialogRequest& request : desktop.dialog_requests)
             EXPECT_EQ(request.title, "選擇檔案");
@@ -79,13 +79,14 @@ TEST_F(PathPickers, OfferTheirKindOfFileFirstAndStartInTheFolderTheUserWorksIn)
         auto window = make_window();
         if (*row.earlier_pick != '\0') {
             desktop.dialog_answers = {tessivar::utf8_of(under_temp(row.earlier_pick))};
-            window->set_button().button("pick_list")->click();
+            window->buttons().button("pick_list")->click();
         }
         const std::string button = row.button;
         const char* entry = button == "pick_template" ? "範本檔案路徑" : "專利檔案路徑";
-        window->set_table().set(entry, *row.entry_text != '\0' ? tessivar::utf8_of(under_temp(row.entry_text)) : "");
+        window->path_entries().set_text(entry,
+                                        *row.entry_text != '\0' ? tessivar::utf8_of(under_temp(row.entry_text)) : "");
 
-        window->set_button().button(row.button)->click();
+        window->buttons().button(row.button)->click();
 
         ASSERT_FALSE(desktop.dialog_requests.empty());
         const gui::FileDialogRequest& request = desktop.dialog_requests.back();
@@ -106,7 +107,7 @@ TEST_F(PathPickers, EveryIconButtonSaysWhatItDoes)
     auto window = make_window();
     for (const auto& [button, tip] : tips) {
         SCOPED_TRACE(button);
-        EXPECT_EQ(window->set_button().button(button)->toolTip(), QString(tip));
+        EXPECT_EQ(window->buttons().button(button)->toolTip(), QString(tip));
     }
 }
 
@@ -114,18 +115,18 @@ TEST_F(PathPickers, PickedPathsGoIntoTheNextRecordAndClearingEmptiesThem)
 {
     desktop.dialog_answers = {"/t.docx", "/l.xlsx"};
     auto window = make_window();
-    window->button_event_006();
-    window->button_event_007();
-    window->button_event_001();
+    window->pick_template();
+    window->pick_list();
+    window->start_job();
     channel::Record picked = take_record();
     EXPECT_EQ(picked.at("範本檔案路徑"), channel::Scalar(std::string("/t.docx")));
     EXPECT_EQ(picked.at("專利檔案路徑"), channel::Scalar(std::string("/l.xlsx")));
 
-    window->set_button().button("clear_paths")->click();
-    EXPECT_EQ(window->set_table().get("範本檔案路徑"), "");
-    EXPECT_EQ(window->set_table().get("專利檔案路徑"), "");
-    window->set_button().button("clear_paths")->click();
-    window->button_event_001();
+    window->buttons().button("clear_paths")->click();
+    EXPECT_EQ(window->path_entries().text("範本檔案路徑"), "");
+    EXPECT_EQ(window->path_entries().text("專利檔案路徑"), "");
+    window->buttons().button("clear_paths")->click();
+    window->start_job();
     channel::Record cleared = take_record();
     EXPECT_EQ(cleared.at("範本檔案路徑"), channel::Scalar(std::string()));
     EXPECT_EQ(cleared.at("專利檔案路徑"), channel::Scalar(std::string()));
@@ -134,7 +135,7 @@ TEST_F(PathPickers, PickedPathsGoIntoTheNextRecordAndClearingEmptiesThem)
 TEST_F(PathPickers, TheFolderIconStartsTheFileManagerOnTheInstallRoot)
 {
     auto window = make_window();
-    window->set_button().button("install_folder")->click();
+    window->buttons().button("install_folder")->click();
 
     ASSERT_EQ(desktop.started.size(), 1u);
     EXPECT_EQ(desktop.started[0].first, gui_test::file_manager);
@@ -149,15 +150,15 @@ TEST_F(PathPickers, AFailingHandlerIsLoggedAndTheWindowGoesOn)
         throw std::runtime_error("cannot start the file manager");
     };
     gui::MainWindow window(queues, events, failing);
-    window.set_table().set("範本檔案路徑", "kept");
+    window.path_entries().set_text("範本檔案路徑", "kept");
 
     testing::internal::CaptureStderr();
-    window.set_button().button("install_folder")->click();
+    window.buttons().button("install_folder")->click();
     const std::string log = testing::internal::GetCapturedStderr();
 
     EXPECT_NE(log.find("cannot start the file manager"), std::string::npos) << log;
-    EXPECT_EQ(window.set_table().get("範本檔案路徑"), "kept");
-    EXPECT_EQ(window.textbox().text(),
+    EXPECT_EQ(window.path_entries().text("範本檔案路徑"), "kept");
+    EXPECT_EQ(window.text_box().plain_text(),
               "無法開啟「" + tessivar::utf8_of(root.parent_path()) + "」：cannot start the file manager\n");
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 class ProgressPoll : public gui_test::WindowTest {
 protected:
-    std::string caption(gui::MainWindow& window) { return window.set_button().cget("輸出檢索報告", "text"); }
+    std::string caption(gui::MainWindow& window) { return window.buttons().button("輸出檢索報告")->text().toStdString(); }
     channel::Queue& progress() { return *queues.at("get_receipt"); }
     channel::Event& job_running() { return *events.at("get_receipt"); }
 };
@@ -16,16 +16,16 @@ protected:
 TEST_F(ProgressPoll, ShowsQueuedMessagesOnePerTickInQueueOrder)
 {
     auto window = make_window();
-    window->button_event_001();
+    window->start_job();
     for (const char* number : {"TWI111111B", "TWI222222B 無法下載", "TWI333333B"})
         progress().put(std::string(number));
 
-    window->aa();
-    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\nTWI111111B\n");
-    window->aa();
-    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\nTWI111111B\nTWI222222B 無法下載\n");
-    window->aa();
-    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\nTWI111111B\nTWI222222B 無法下載\nTWI333333B\n");
+    window->poll_engine();
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI111111B\n");
+    window->poll_engine();
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI111111B\nTWI222222B 無法下載\n");
+    window->poll_engine();
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI111111B\nTWI222222B 無法下載\nTWI333333B\n");
     EXPECT_TRUE(progress().empty());
     EXPECT_TRUE(window->progress_poll_scheduled());
 }
@@ -33,17 +33,17 @@ TEST_F(ProgressPoll, ShowsQueuedMessagesOnePerTickInQueueOrder)
 TEST_F(ProgressPoll, TheCompletionMarkerWritesDoneClearsTheJobAndBringsBackTheIdleCaption)
 {
     auto window = make_window();
-    window->button_event_001();
+    window->start_job();
     progress().put(std::string("TWI111111B"));
     progress().put(std::string("$$$檢索報告完成$$$"));
 
-    window->aa();
-    window->aa();
-    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\nTWI111111B\n\n完成");
+    window->poll_engine();
+    window->poll_engine();
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI111111B\n\n完成");
     EXPECT_FALSE(job_running().is_set());
     EXPECT_NE(caption(*window), "輸出檢索報告");
 
-    window->aa();
+    window->poll_engine();
     EXPECT_EQ(caption(*window), "輸出檢索報告");
 }
 
@@ -53,11 +53,11 @@ TEST_F(ProgressPoll, TheCaptionCyclesWhileTheJobRunsAndRestsWhenItEnds)
     EXPECT_EQ(caption(*window), "輸出檢索報告");
     job_running().set();
     for (const char* expected : {"輸出中.", "輸出中..", "輸出中...", "輸出中."}) {
-        window->aa();
+        window->poll_engine();
         EXPECT_EQ(caption(*window), expected);
     }
     job_running().clear();
-    window->aa();
+    window->poll_engine();
     EXPECT_EQ(caption(*window), "輸出檢索報告");
 }
 
@@ -79,8 +79,8 @@ TEST_F(ProgressPoll, ShowsAMessageThatIsNotAStringInItsTextForm)
         SCOPED_TRACE(row.name);
         auto window = make_window();
         progress().put(row.message);
-        window->aa();
-        EXPECT_EQ(window->textbox().text(), row.shown);
+        window->poll_engine();
+        EXPECT_EQ(window->text_box().plain_text(), row.shown);
     }
 }
 
@@ -89,9 +89,9 @@ TEST_F(ProgressPoll, KeepsPollingWhenTheChannelIsBroken)
     auto window = make_window();
     queues.erase("get_receipt");
     events.erase("get_receipt");
-    EXPECT_NO_THROW(window->aa());
+    EXPECT_NO_THROW(window->poll_engine());
     EXPECT_TRUE(window->progress_poll_scheduled());
-    EXPECT_EQ(window->textbox().text(), "");
+    EXPECT_EQ(window->text_box().plain_text(), "");
 }
 
 }  // namespace

@@ -53,9 +53,9 @@ TEST_F(SettingsEditor, OpensANewWindowAboveTheOthersCentredOverTheMainWindowAtEv
     auto window = make_window();
     window->move(140, 90);
     window->show();
-    window->set_button().button("settings")->click();
-    gui::Settings_Editor* first = window->open_settings_editor();
-    gui::Settings_Editor* second = window->open_settings_editor();
+    window->buttons().button("settings")->click();
+    gui::SettingsEditor* first = window->open_settings_editor();
+    gui::SettingsEditor* second = window->open_settings_editor();
 
     EXPECT_NE(first, second);
     const QList<QWidget*> children = window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -75,7 +75,7 @@ TEST_F(SettingsEditor, OpensANewWindowAboveTheOthersCentredOverTheMainWindowAtEv
 TEST_F(SettingsEditor, OffersTheSixFontsInBothMenusAndStartsAtTheStoresValues)
 {
     auto window = make_window();
-    gui::Settings_Editor* editor = window->open_settings_editor();
+    gui::SettingsEditor* editor = window->open_settings_editor();
     const QStringList offered({"Times New Roman", "新細明體", "標楷體", "微軟正黑體", "Calibri", "Arial"});
     for (QComboBox* menu : {&editor->latin_menu(), &editor->cjk_menu()}) {
         QStringList fonts;
@@ -94,7 +94,7 @@ TEST_F(SettingsEditor, OffersTheSixFontsInBothMenusAndStartsAtTheStoresValues)
 TEST_F(SettingsEditor, ConfirmWritesEverySettingClosesAndTellsTheLogWhatWasSet)
 {
     auto window = make_window();
-    QPointer<gui::Settings_Editor> editor = window->open_settings_editor();
+    QPointer<gui::SettingsEditor> editor = window->open_settings_editor();
     editor->ratio_entry().setText("120");
     editor->cjk_menu().setCurrentText("新細明體");
     editor->latin_menu().setCurrentText("Times New Roman");
@@ -104,9 +104,9 @@ TEST_F(SettingsEditor, ConfirmWritesEverySettingClosesAndTellsTheLogWhatWasSet)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_TRUE(editor.isNull()) << "the editor stays open after 確認";
-    EXPECT_EQ(window->textbox().text(),
+    EXPECT_EQ(window->text_box().plain_text(),
               "已設定：英文字體 Times New Roman，中文字體 新細明體，文字大小比例 120%，同時下載數 3，沿用已下載資料：開\n");
-    window->button_event_001();
+    window->start_job();
     const channel::Record record = take_record();
     EXPECT_EQ(record.at("同時下載數"), channel::Scalar(std::int64_t{3}));
     EXPECT_EQ(record.at("沿用已下載資料"), channel::Scalar(true));
@@ -115,12 +115,12 @@ TEST_F(SettingsEditor, ConfirmWritesEverySettingClosesAndTellsTheLogWhatWasSet)
     EXPECT_EQ(record.at("英文文字字體"), channel::Scalar(std::string("Times New Roman")));
 
     // Confirming without typing keeps the ratio the placeholder shows.
-    gui::Settings_Editor* reopened = window->open_settings_editor();
+    gui::SettingsEditor* reopened = window->open_settings_editor();
     EXPECT_EQ(reopened->ratio_entry().placeholderText(), "120");
     EXPECT_EQ(reopened->cjk_menu().currentText(), "新細明體");
     EXPECT_TRUE(reopened->reuse_switch().isChecked());
     EXPECT_TRUE(reopened->confirm());
-    EXPECT_EQ(window->PP().parameters.at("文字大小比例"), channel::Scalar(1.2));
+    EXPECT_EQ(window->settings().parameters.at("文字大小比例"), channel::Scalar(1.2));
 }
 
 TEST_F(SettingsEditor, ARatioOutside25To1000IsRefusedInTheEditorAndChangesNothing)
@@ -128,8 +128,8 @@ TEST_F(SettingsEditor, ARatioOutside25To1000IsRefusedInTheEditorAndChangesNothin
     for (const char* typed : {"24", "1001", "abc", "-100"}) {
         SCOPED_TRACE(typed);
         auto window = make_window();
-        const channel::Record before = window->PP().parameters;
-        QPointer<gui::Settings_Editor> editor = window->open_settings_editor();
+        const channel::Record before = window->settings().parameters;
+        QPointer<gui::SettingsEditor> editor = window->open_settings_editor();
         editor->ratio_entry().setText(typed);
         editor->latin_menu().setCurrentText("Arial");
 
@@ -138,8 +138,8 @@ TEST_F(SettingsEditor, ARatioOutside25To1000IsRefusedInTheEditorAndChangesNothin
 
         ASSERT_FALSE(editor.isNull()) << "the editor closed on a refused ratio";
         EXPECT_EQ(editor->message().text(), "須為 25 到 1000 之間的數字，比例未變更");
-        EXPECT_EQ(window->PP().parameters.fields(), before.fields());
-        EXPECT_EQ(window->textbox().text(), "");
+        EXPECT_EQ(window->settings().parameters.fields(), before.fields());
+        EXPECT_EQ(window->text_box().plain_text(), "");
     }
 }
 

@@ -40,7 +40,7 @@ TEST_F(StartUp, WithoutTheResourceFolderTheWindowOpensAndTellsWhyTheListIsMissin
     auto window = make_window();
     const std::string diagnostics = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(diagnostics.rfind("檢索專利公開號.xlsx --> ", 0), 0u) << diagnostics;
+    EXPECT_NE(diagnostics.find("檢索專利公開號.xlsx"), std::string::npos) << diagnostics;
     EXPECT_FALSE(std::filesystem::exists(root / u8"檢索專利公開號.xlsx"));
     EXPECT_NE(diagnostics.find("logo.ico"), std::string::npos) << diagnostics;
     EXPECT_NE(diagnostics.find("logo.png"), std::string::npos) << diagnostics;
@@ -51,7 +51,6 @@ TEST_F(StartUp, TheSwitchStartsOnAndTheStoreHoldsTheDefaults)
 {
     auto window = make_window();
     EXPECT_TRUE(window->output_switch().isChecked());
-    EXPECT_EQ(window->switch_var_001(), "on");
     const channel::Record expected_store = [] {
         channel::Record store;
         store.set("文字大小比例", 1.0);
@@ -62,7 +61,7 @@ TEST_F(StartUp, TheSwitchStartsOnAndTheStoreHoldsTheDefaults)
         store.set("沿用已下載資料", false);
         return store;
     }();
-    EXPECT_EQ(window->PP().parameters.fields(), expected_store.fields());
+    EXPECT_EQ(window->settings().parameters.fields(), expected_store.fields());
 }
 
 TEST_F(StartUp, TheWindowTakesItsFixedSizeFromItsContent)
@@ -71,7 +70,7 @@ TEST_F(StartUp, TheWindowTakesItsFixedSizeFromItsContent)
     window->show();
     window->layout()->activate();
     EXPECT_EQ(window->windowTitle(), "Parvendo");
-    EXPECT_EQ(window->textbox().size(), QSize(700, 300));
+    EXPECT_EQ(window->text_box().size(), QSize(700, 300));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_GE(window->width(), 700);
     EXPECT_GT(window->height(), 300);

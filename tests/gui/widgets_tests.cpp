@@ -1,11 +1,12 @@
 // The widget toolkit on its own: grid placement, the entry table, the button
-// set, the tagged text box and the switch.
+// set, the text box, the switch and the logging of handler errors.
 #include "window_fixture.hpp"
 
+#include <toolkit/widgets/button_set.hpp>
+#include <toolkit/widgets/entry_table.hpp>
 #include <toolkit/widgets/grid.hpp>
+#include <toolkit/widgets/handler_error.hpp>
 #include <toolkit/widgets/qt_text.hpp>
-#include <toolkit/widgets/set_button.hpp>
-#include <toolkit/widgets/set_table.hpp>
 #include <toolkit/widgets/text_box.hpp>
 #include <toolkit/widgets/toggle_switch.hpp>
 #include <toolkit/platform/utf8_path.hpp>
@@ -13,117 +14,116 @@
 #include <QGridLayout>
 #include <QLayout>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-
-struct StickyCase {
+struct AlignmentCase {
     const char* name;
-    const char* sticky;
+    Qt::Alignment alignment;
     QRect expected;
 };
 
-// A 200 × 100 cell; the placed widget asks for 40 × 20, with padx (10, 20) and pady (5, 15),
-// so it may use x 10 to 180 and y 5 to 85.
-const StickyCase sticky_cases[] = {
-    {"none centres", "", QRect(75, 35, 40, 20)},
-    {"nw clings to the top left", "nw", QRect(10, 5, 40, 20)},
-    {"se clings to the bottom right", "se", QRect(140, 65, 40, 20)},
-    {"w is centred vertically", "w", QRect(10, 35, 40, 20)},
-    {"ew fills across", "ew", QRect(10, 35, 170, 20)},
-    {"nsew fills the cell", "nsew", QRect(10, 5, 170, 80)},
+// A 200 × 100 cell; the placed widget asks for 40 × 20, with margins 10 left, 5 top,
+// 20 right and 15 bottom, so it may use x 10 to 180 and y 5 to 85.
+const AlignmentCase alignment_cases[] = {
+    {"centred", Qt::AlignCenter, QRect(75, 35, 40, 20)},
+    {"top left", Qt::AlignLeft | Qt::AlignTop, QRect(10, 5, 40, 20)},
+    {"bottom right", Qt::AlignRight | Qt::AlignBottom, QRect(140, 65, 40, 20)},
+    {"left, centred vertically", Qt::AlignLeft | Qt::AlignVCenter, QRect(10, 35, 40, 20)},
+    {"only centred vertically fills across", Qt::AlignVCenter, QRect(10, 35, 170, 20)},
+    {"no alignment fills the cell", tessivar::fill_cell, QRect(10, 5, 170, 80)},
 };
 
-TEST(Grid, PlacesAWidgetInItsCellAsItsPaddingAndStickySidesSay)
+TEST(Grid, PlacesAWidgetInItsCellAsItsMarginsAndAlignmentSay)
 {
-    for (const StickyCase& row : sticky_cases) {
+    for (const AlignmentCase& row : alignment_cases) {
         SCOPED_TRACE(row.name);
         QWidget parent;
         auto* cell_filler = new QWidget(&parent);
         cell_filler->setFixedSize(200, 100);
-        tessivar::grid(cell_filler, &parent, {.sticky = "nw"});
+        tessivar::add_to_grid(&parent, cell_filler, {.alignment = Qt::AlignLeft | Qt::AlignTop});
         auto* placed = new QWidget(&parent);
         placed->setMinimumSize(40, 20);
-        tessivar::grid(placed, &parent, {.padx = {10, 20}, .pady = {5, 15}, .sticky = row.sticky});
+        tessivar::add_to_grid(&parent, placed, {.margins = {10, 5, 20, 15}, .alignment = row.alignment});
         parent.layout()->activate();
         EXPECT_EQ(placed->geometry(), row.expected);
     }
 }
 
-TEST(Grid, RefusesASideThatIsNotACompassLetter)
+TEST(Grid, RefusesAParentLaidOutByAnotherKindOfLayout)
 {
     QWidget parent;
+    new QVBoxLayout(&parent);
     auto* placed = new QWidget(&parent);
-    EXPECT_THROW(tessivar::grid(placed, &parent, {.sticky = "nx"}), std::invalid_argument);
+    EXPECT_THROW(tessivar::add_to_grid(&parent, placed, {}), std::logic_error);
 }
 
-TEST(Set_Table, KeepsNamedEntriesOneBelowTheOther)
+TEST(EntryTable, KeepsNamedEntriesOneBelowTheOther)
 {
     QWidget frame;
-    tessivar::Set_Table table(&frame);
-    table.add_entry_name("first");
-    table.add_entry_name("second");
+    tessivar::EntryTable table(&frame);
+    table.add_entry("first");
+    table.add_entry("second");
     frame.layout()->activate();
 
     EXPECT_EQ(table.entry("first")->placeholderText(), "first");
     EXPECT_GT(table.entry("second")->y(), table.entry("first")->geometry().bottom());
 
-    table.set("first", "路徑/一.docx");
-    table.set("second", "two");
-    EXPECT_EQ(table.get("first"), "路徑/一.docx");
-    table.set("first", "replaced");
-    EXPECT_EQ(table.get("first"), "replaced");
+    table.set_text("first", "路徑/一.docx");
+    table.set_text("second", "two");
+    EXPECT_EQ(table.text("first"), "路徑/一.docx");
+    table.set_text("first", "replaced");
+    EXPECT_EQ(table.text("first"), "replaced");
 
-    table.delete_all();
-    EXPECT_EQ(table.get("first"), "");
-    EXPECT_EQ(table.get("second"), "");
+    table.clear();
+    EXPECT_EQ(table.text("first"), "");
+    EXPECT_EQ(table.text("second"), "");
 }
 
-TEST(Set_Table, NamesAnUnknownOrRepeatedEntryInItsError)
+TEST(EntryTable, NamesAnUnknownOrRepeatedEntryInItsError)
 {
     QWidget frame;
-    tessivar::Set_Table table(&frame);
-    table.add_entry_name("known");
-    EXPECT_THROW(table.add_entry_name("known"), std::invalid_argument);
+    tessivar::EntryTable table(&frame);
+    table.add_entry("known");
+    EXPECT_THROW(table.add_entry("known"), std::invalid_argument);
     try {
-        table.get("unknown");
+        table.text("unknown");
         FAIL() << "no error for an unknown entry";
     } catch (const std::out_of_range& error) {
         EXPECT_NE(std::string(error.what()).find("\"unknown\""), std::string::npos) << error.what();
     }
 }
 
-TEST(Set_Button, ShowsItsIconAtTheAskedSizeAndRunsItsEventOnAPress)
+TEST(ButtonSet, ShowsItsIconAtTheAskedSizeAndRunsItsHandlerOnAClick)
 {
     QWidget parent;
-    tessivar::Set_Button buttons;
-    int presses = 0;
-    buttons.add_button(&parent, {.button_name = "folder",
-                                 .text = "Open",
-                                 .image_path = std::filesystem::path(u8"" PARVENDO_ICON_FOLDER) / u8"資料夾.png",
-                                 .size = {25, 25},
-                                 .button_event = [&presses] { ++presses; }});
+    tessivar::ButtonSet buttons;
+    int clicks = 0;
+    const std::filesystem::path folder_icon = std::filesystem::path(u8"" PARVENDO_ICON_FOLDER) / u8"資料夾.png";
+    QPushButton* added = buttons.add(&parent, {.name = "folder",
+                                               .text = "Open",
+                                               .icon_file = folder_icon,
+                                               .icon_size = {25, 25},
+                                               .on_clicked = [&clicks] { ++clicks; }});
 
     QPushButton* button = buttons.button("folder");
+    EXPECT_EQ(button, added);
     EXPECT_FALSE(button->icon().isNull());
     EXPECT_EQ(button->iconSize(), QSize(25, 25));
     button->click();
-    EXPECT_EQ(presses, 1);
-
-    EXPECT_EQ(buttons.cget("folder", "text"), "Open");
-    buttons.configure("folder", "輸出中.");
-    EXPECT_EQ(buttons.cget("folder", "text"), "輸出中.");
-    EXPECT_EQ(buttons.cget("folder", "state"), "normal");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->text(), "Open");
+    EXPECT_TRUE(button->isEnabled());
 }
 
-TEST(Set_Button, GoesToItsPlaceOnTheParentsGrid)
+TEST(ButtonSet, GoesToItsPlaceOnTheParentsGrid)
 {
     QWidget parent;
-    tessivar::Set_Button buttons;
-    QPushButton* button =
-        buttons.add_button(&parent, {.button_name = "placed", .place = {.row = 1, .column = 2, .column_span = 2}});
+    tessivar::ButtonSet buttons;
+    QPushButton* button = buttons.add(&parent, {.name = "placed", .place = {.row = 1, .column = 2, .column_span = 2}});
 
     auto* layout = qobject_cast<QGridLayout*>(parent.layout());
     ASSERT_NE(layout, nullptr);
@@ -137,56 +137,56 @@ TEST(Set_Button, GoesToItsPlaceOnTheParentsGrid)
     EXPECT_EQ(column_span, 2);
 }
 
-TEST(Set_Button, LogsAnErrorEscapingItsEventUnderTheButtonsName)
+TEST(ButtonSet, LogsAnErrorEscapingItsHandlerUnderTheButtonsName)
 {
     QWidget parent;
-    tessivar::Set_Button buttons;
-    buttons.add_button(&parent, {.button_name = "job", .button_event = [] { throw std::runtime_error("no list"); }});
+    tessivar::ButtonSet buttons;
+    buttons.add(&parent, {.name = "job", .on_clicked = [] { throw std::runtime_error("no list"); }});
 
     testing::internal::CaptureStderr();
-    buttons.button("job")->click();
+    EXPECT_NO_THROW(buttons.button("job")->click());
     const std::string report = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(report, "error in the command of button \"job\": no list\n");
+    EXPECT_NE(report.find("\"job\""), std::string::npos) << report;
+    EXPECT_NE(report.find("no list"), std::string::npos) << report;
 }
 
-TEST(Set_Button, WithAMissingIconFileMakesTheButtonWithoutIconAndSaysSo)
+TEST(ButtonSet, WithAMissingIconFileMakesTheButtonWithoutIconAndSaysSo)
 {
     QWidget parent;
-    tessivar::Set_Button buttons;
+    tessivar::ButtonSet buttons;
     const std::filesystem::path missing = std::filesystem::path(u8"" PARVENDO_ICON_FOLDER) / u8"沒有這個.png";
 
     testing::internal::CaptureStdout();
-    buttons.add_button(&parent, {.button_name = "missing", .image_path = missing, .size = {20, 20}});
+    buttons.add(&parent, {.name = "missing", .icon_file = missing, .icon_size = {20, 20}});
     const std::string diagnostic = testing::internal::GetCapturedStdout();
 
     EXPECT_TRUE(buttons.button("missing")->icon().isNull());
     EXPECT_NE(diagnostic.find(tessivar::utf8_of(missing)), std::string::npos) << diagnostic;
 }
 
-TEST(Set_Button, RefusesUnknownButtonsOptionsAndRepeatedNames)
+TEST(ButtonSet, RefusesUnknownButtonsRepeatedNamesAndAFillThatIsNoColour)
 {
     QWidget parent;
-    tessivar::Set_Button buttons;
-    buttons.add_button(&parent, {.button_name = "job", .text = "go"});
-    EXPECT_THROW(buttons.add_button(&parent, {.button_name = "job"}), std::invalid_argument);
-    EXPECT_THROW(buttons.cget("other", "text"), std::out_of_range);
-    EXPECT_THROW(buttons.cget("job", "colour"), std::invalid_argument);
-    EXPECT_THROW(buttons.configure("other", "x"), std::out_of_range);
-    EXPECT_THROW(buttons.add_button(&parent, {.button_name = "bad", .fg_color = "not a colour"}),
-                 std::invalid_argument);
+    tessivar::ButtonSet buttons;
+    buttons.add(&parent, {.name = "job", .text = "go"});
+    EXPECT_THROW(buttons.add(&parent, {.name = "job"}), std::invalid_argument);
+    EXPECT_THROW(buttons.button("other"), std::out_of_range);
+    EXPECT_THROW(buttons.add(&parent, {.name = "bad", .fill = QColor("not a colour")}), std::invalid_argument);
+    EXPECT_EQ(parent.findChildren<QPushButton*>().size(), 1) << "a refused button landed in the parent";
 }
 
-TEST(Text_Box, ColoursTaggedTextAlsoWhenTheTagIsConfiguredAfterwards)
+TEST(TextBox, DrawsEachPieceInItsOwnFormatAndTheRestInTheBoxsColour)
 {
-    tessivar::Text_Box box(nullptr);
-    box.insert_end("plain\n");
-    box.insert_end("warned\n", "warning");
-    box.tag_config("warning", QColor("red"));
-    box.insert_end("warned again", "warning");
-    box.insert_end("\nplain again");
+    tessivar::TextBox box(nullptr);
+    QTextCharFormat red;
+    red.setForeground(QColor("red"));
+    box.append_line("plain");
+    box.append_line("warned", red);
+    box.append_text("warned again", red);
+    box.append_text("\nplain again");
 
-    EXPECT_EQ(box.text(), "plain\nwarned\nwarned again\nplain again");
+    EXPECT_EQ(box.plain_text(), "plain\nwarned\nwarned again\nplain again");
     const int warned = static_cast<int>(QString("plain\n").size());
     const int warned_again = static_cast<int>(QString("plain\nwarned\n").size());
     const int plain_again = static_cast<int>(QString("plain\nwarned\nwarned again\n").size());
@@ -195,27 +195,56 @@ TEST(Text_Box, ColoursTaggedTextAlsoWhenTheTagIsConfiguredAfterwards)
     EXPECT_EQ(box.foreground_at(warned_again), QColor("red"));
     EXPECT_NE(box.foreground_at(plain_again), QColor("red"));
 
-    box.delete_all();
-    EXPECT_EQ(box.text(), "");
+    box.clear();
+    EXPECT_EQ(box.plain_text(), "");
 }
 
-TEST(Toggle_Switch, RunsItsCommandOnEveryToggleAndKeepsAnErrorInside)
+TEST(ToggleSwitch, RunsItsHandlerOnEveryToggleAndKeepsAnErrorInside)
 {
-    tessivar::Toggle_Switch toggle("switch", nullptr);
+    tessivar::ToggleSwitch toggle("switch", nullptr);
     int calls = 0;
-    toggle.set_command([&calls] {
+    toggle.set_on_toggled([&calls] {
         if (++calls == 2)
             throw std::runtime_error("command failed");
     });
     toggle.click();
     EXPECT_TRUE(toggle.isChecked());
     testing::internal::CaptureStderr();
-    toggle.click();
+    EXPECT_NO_THROW(toggle.click());
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(toggle.isChecked());
     EXPECT_EQ(calls, 2);
-    EXPECT_NE(report.find("error in the command of the switch \"switch\": command failed\n"), std::string::npos)
-        << report;
+    EXPECT_NE(report.find("\"switch\""), std::string::npos) << report;
+    EXPECT_NE(report.find("command failed"), std::string::npos) << report;
+}
+
+struct EscapingCase {
+    const char* name;
+    std::function<void()> handler;
+    const char* told;  // what the log tells besides the handler's name; nullptr for no log at all
+};
+
+const EscapingCase escaping_cases[] = {
+    {"a standard error gives its text", [] { throw std::runtime_error("no list"); }, "no list"},
+    {"anything else is an unknown error", [] { throw 42; }, "unknown error"},
+    {"a handler that returns logs nothing", [] {}, nullptr},
+};
+
+TEST(HandlerError, LogsWhatEscapesAHandlerUnderItsNameAndLetsNothingOut)
+{
+    for (const EscapingCase& row : escaping_cases) {
+        SCOPED_TRACE(row.name);
+        const std::function<void()> guarded = tessivar::logging_errors(row.handler, "poll_engine");
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(guarded());
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (row.told == nullptr) {
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_NE(log.find("poll_engine"), std::string::npos) << log;
+            EXPECT_NE(log.find(row.told), std::string::npos) << log;
+        }
+    }
 }
 
 }  // namespace

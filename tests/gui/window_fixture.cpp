@@ -118,7 +118,7 @@ void WindowTest::tick_through_messages(gui::MainWindow& window)
 {
     // One message a tick; the bound keeps a window that stopped taking them from hanging the test.
     for (int tick = 0; tick < 10000 && !queues.at(channel::progress_queue)->empty(); ++tick)
-        window.aa();
+        window.poll_engine();
     EXPECT_TRUE(queues.at(channel::progress_queue)->empty()) << "the window stopped taking messages";
 }
 

@@ -30,8 +30,8 @@ protected:
     {
         auto window = make_window();
         window->show();
-        window->set_table().set("專利檔案路徑", tessivar::utf8_of(list));
-        window->set_button().button("輸出檢索報告")->click();
+        window->path_entries().set_text("專利檔案路徑", tessivar::utf8_of(list));
+        window->buttons().button("輸出檢索報告")->click();
         return window;
     }
 
@@ -40,12 +40,12 @@ protected:
     {
         const auto give_up = std::chrono::steady_clock::now() + 30s;
         while (std::chrono::steady_clock::now() < give_up) {
-            window.aa();
+            window.poll_engine();
             if (done())
                 return true;
             std::this_thread::sleep_for(1ms);
         }
-        ADD_FAILURE() << "the job got no further; the text box holds:\n" << window.textbox().text();
+        ADD_FAILURE() << "the job got no further; the text box holds:\n" << window.text_box().plain_text();
         return false;
     }
 
@@ -54,10 +54,10 @@ protected:
     void tick_until_in_hand(gui::MainWindow& window, std::size_t position)
     {
         if (tick_until(window, [&] { return stage.in_hand(position); }))
-            window.aa();
+            window.poll_engine();
     }
 
-    static bool shows_done(gui::MainWindow& window) { return window.textbox().text().ends_with("\n完成"); }
+    static bool shows_done(gui::MainWindow& window) { return window.text_box().plain_text().ends_with("\n完成"); }
 
     // The stage's numbers from `first` up to, not including, `last`.
     std::vector<std::string> numbers(std::size_t first, std::size_t last) const
@@ -100,7 +100,7 @@ TEST_F(RealJobWindow, TheBarNamesEachPatentInHandAndEndsWithTheCounts)
 
     EXPECT_EQ(job_words(*window), "完成：成功 5 筆，無法下載 0 筆");
     EXPECT_EQ(window->progress_bar().value(), 5);
-    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\nTWI100001B\nTWI100002B\nTWI100003B\nTWI100004B\nTWI100005B\n"
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI100001B\nTWI100002B\nTWI100003B\nTWI100004B\nTWI100005B\n"
                                         "共 5 筆：成功 5 筆，無法下載 0 筆\n\n完成");
     EXPECT_EQ(window->report_name().text(), "檢索報告.docx");
     EXPECT_TRUE(window->report_name().isVisible());
@@ -113,14 +113,14 @@ TEST_F(RealJobWindow, StopWhileTheSecondOfFiveIsInHandKeepsTwoAndListsThreeAsSto
     auto window = press_job();
     tick_until_in_hand(*window, 1);
     EXPECT_EQ(job_words(*window), "第 2／5 筆 · 現在：TWI100002B");
-    QPushButton* stop = window->set_button().button("stop_job");
+    QPushButton* stop = window->buttons().button("stop_job");
     ASSERT_TRUE(stop->isEnabled());
     stop->click();
     EXPECT_EQ(job_words(*window), "第 2／5 筆 · 現在：TWI100002B · 停止中…");
     stage.let_go(1);
     tick_until(*window, [&] { return shows_done(*window); });
 
-    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\nTWI100001B\nTWI100002B\n"
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI100001B\nTWI100002B\n"
                                         "共 5 筆：成功 2 筆，無法下載 0 筆；已停止，其餘 3 筆未下載\n\n完成");
     EXPECT_EQ(job_words(*window), "已停止：成功 2 筆，無法下載 0 筆，已停止 3 筆");
     EXPECT_FALSE(stop->isEnabled());

@@ -40,16 +40,17 @@ TEST_F(WindowJob, PressShowsEveryPatentThenDoneAndWritesTheReport)
     const support::EnvironmentSetting origin("PARVENDO_GPSS_ORIGIN", server.origin().c_str());
     engine = std::thread([this] { morlain::receipt(queues, events); });
 
-    window->set_table().set("專利檔案路徑", tessivar::utf8_of(temp / "list.xlsx"));
-    window->button_event_001();
+    window->path_entries().set_text("專利檔案路徑", tessivar::utf8_of(temp / "list.xlsx"));
+    window->start_job();
     // The engine works on its own thread; the poll shows what it has put so far.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (window->textbox().text().find("完成") == std::string::npos && std::chrono::steady_clock::now() < give_up) {
-        window->aa();
+    while (window->text_box().plain_text().find("完成") == std::string::npos &&
+           std::chrono::steady_clock::now() < give_up) {
+        window->poll_engine();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
-    EXPECT_EQ(window->textbox().text(), "檢索專利如下:\n\nTWI111111B\n　說明書 PDF 未下載：找不到說明書 PDF 的下載網址\n"
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI111111B\n　說明書 PDF 未下載：找不到說明書 PDF 的下載網址\n"
                                         "TWI222222B\n　說明書 PDF 未下載：找不到說明書 PDF 的下載網址\n"
                                         "共 2 筆：成功 2 筆，無法下載 0 筆，說明書 PDF 未下載 2 筆\n\n完成");
     EXPECT_FALSE(events.at("get_receipt")->is_set());

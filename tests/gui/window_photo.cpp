@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     gui::MainWindow window(queues, events, {.install_root = root});
     window.start_progress_poll();
     window.show();
-    window.set_button().button("輸出檢索報告")->click();
+    window.buttons().button("輸出檢索報告")->click();
 
     // During the job, ready once the bar names the fifth patent and the text box has caught up with
     // the four before it; at its end, once the bar has the counts and the text box its last line.
@@ -76,8 +76,8 @@ int main(int argc, char** argv)
         if (!window.job_words().text().startsWith(place))
             return false;
         if (finished)
-            return window.textbox().text().ends_with("\n完成");
-        return stage.in_hand(photographed) && window.textbox().text().find(last_done) != std::string::npos;
+            return window.text_box().plain_text().ends_with("\n完成");
+        return stage.in_hand(photographed) && window.text_box().plain_text().find(last_done) != std::string::npos;
     };
     const auto give_up = std::chrono::steady_clock::now() + give_up_after;
     int status = 1;

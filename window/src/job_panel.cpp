@@ -45,52 +45,51 @@ QLabel* panel_label(QWidget* parent, int width, int lines)
 
 void MainWindow::build_job_panel()
 {
-    tessivar::set_column_weight(job_card_, 0, 1);
+    tessivar::set_column_stretch(job_card_, 0, 1);
 
-    auto* buttons = new tessivar::Frame(job_card_, {.fg_color = "transparent"});
-    tessivar::grid(buttons, job_card_, {.row = 0, .pady = {8, 0}});
-    set_button_.add_button(buttons, {.button_name = texts::job_button, .text = texts::idle_caption, .size = {25, 25},
-                                     .button_event = guarded(&MainWindow::button_event_001, "button_event_001"),
-                                     .width = 140});
-    set_button_.add_button(buttons, {.button_name = texts::stop_button, .text = texts::stop_caption,
-                                     .button_event = guarded(&MainWindow::stop_job, "stop_job"), .width = 60,
-                                     .fg_color = tessivar::colors::switch_off, .place = {.column = 1, .padx = {8, 0}}});
+    auto* job_buttons = new tessivar::Frame(job_card_, Qt::transparent);
+    tessivar::add_to_grid(job_card_, job_buttons, {.row = 0, .margins = {0, 8, 0, 0}});
+    buttons_.add(job_buttons, {.name = texts::job_button, .text = texts::idle_caption,
+                               .on_clicked = guarded(&MainWindow::start_job, "start_job"),
+                               .minimum_width = 140});
+    buttons_.add(job_buttons, {.name = texts::stop_button, .text = texts::stop_caption,
+                               .on_clicked = guarded(&MainWindow::stop_job, "stop_job"),
+                               .minimum_width = 60, .fill = tessivar::colors::switch_off,
+                               .place = {.column = 1, .margins = {8, 0, 0, 0}}});
 
     progress_bar_ = new QProgressBar(job_card_);
     progress_bar_->setTextVisible(false);
     progress_bar_->setFixedSize(panel_width, 6);
     progress_bar_->setRange(0, 1);
     progress_bar_->setValue(0);
-    tessivar::grid(progress_bar_, job_card_, {.row = 1, .pady = {6, 0}});
+    tessivar::add_to_grid(job_card_, progress_bar_, {.row = 1, .margins = {0, 6, 0, 0}});
     // Room for a second line, which a job of thousands or the counts of PDFs not saved may need.
     job_words_ = panel_label(job_card_, panel_width, 2);
     job_words_->setAlignment(Qt::AlignCenter);
     job_words_->setWordWrap(true);
-    tessivar::grid(job_words_, job_card_, {.row = 2, .pady = {2, 0}});
+    tessivar::add_to_grid(job_card_, job_words_, {.row = 2, .margins = {0, 2, 0, 0}});
 
-    auto* report_line = new tessivar::Frame(job_card_, {.fg_color = "transparent"});
-    tessivar::grid(report_line, job_card_, {.row = 3, .pady = {0, 6}});
+    auto* report_line = new tessivar::Frame(job_card_, Qt::transparent);
+    tessivar::add_to_grid(job_card_, report_line, {.row = 3, .margins = {0, 0, 0, 6}});
     report_name_ = panel_label(report_line, report_name_width, 1);
-    tessivar::grid(report_name_, report_line, {.sticky = "w"});
-    set_button_.add_button(report_line, {.button_name = texts::open_report_button, .text = texts::open_report_caption,
-                                         .button_event = guarded(&MainWindow::open_report, "open_report"),
-                                         .fg_color = tessivar::colors::switch_off,
-                                         .place = {.column = 1, .padx = {8, 0}}});
-    set_button_.add_button(report_line, {.button_name = texts::open_folder_button, .text = texts::open_folder_caption,
-                                         .button_event = guarded(&MainWindow::open_report_folder, "open_report_folder"),
-                                         .fg_color = tessivar::colors::switch_off,
-                                         .place = {.column = 2, .padx = {6, 0}}});
+    tessivar::add_to_grid(report_line, report_name_, {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
+    buttons_.add(report_line, {.name = texts::open_report_button, .text = texts::open_report_caption,
+                               .on_clicked = guarded(&MainWindow::open_report, "open_report"),
+                               .fill = tessivar::colors::switch_off, .place = {.column = 1, .margins = {8, 0, 0, 0}}});
+    buttons_.add(report_line, {.name = texts::open_folder_button, .text = texts::open_folder_caption,
+                               .on_clicked = guarded(&MainWindow::open_report_folder, "open_report_folder"),
+                               .fill = tessivar::colors::switch_off, .place = {.column = 2, .margins = {6, 0, 0, 0}}});
 
     for (QWidget* part : std::initializer_list<QWidget*>{progress_bar_, job_words_, report_name_,
-                                                         set_button_.button(texts::open_report_button),
-                                                         set_button_.button(texts::open_folder_button)})
+                                                         buttons_.button(texts::open_report_button),
+                                                         buttons_.button(texts::open_folder_button)})
         keep_room_when_hidden(part);
     show_job_state();
 }
 
 void MainWindow::follow_job_progress()
 {
-    if (channel::Queue* progress = find_in(Queue_All_variable_, channel::job_progress_queue)) {
+    if (channel::Queue* progress = find_in(queues_, channel::job_progress_queue)) {
         while (!progress->empty()) {
             const channel::Item item = progress->take();
             if (const auto* step = std::get_if<channel::JobProgress>(&item))
@@ -113,7 +112,7 @@ void MainWindow::end_job()
 {
     // The engine puts one outcome just before every marker.
     last_outcome_.reset();
-    channel::Queue* results = find_in(Queue_All_variable_, channel::job_result_queue);
+    channel::Queue* results = find_in(queues_, channel::job_result_queue);
     if (results && !results->empty()) {
         const channel::Item item = results->take();
         if (const auto* outcome = std::get_if<channel::JobOutcome>(&item))
@@ -151,19 +150,19 @@ void MainWindow::show_job_state()
     progress_bar_->setVisible(job_seen);
     job_words_->setVisible(job_seen);
 
-    set_button_.button(texts::stop_button)->setEnabled(jobs_in_flight_ > 0 && !stopping_);
+    buttons_.button(texts::stop_button)->setEnabled(jobs_in_flight_ > 0 && !stopping_);
 
     const QString report = last_report_ ? tessivar::path_qstring(last_report_->filename()) : QString();
     report_name_->setText(report_name_->fontMetrics().elidedText(report, Qt::ElideMiddle, report_name_width));
     report_name_->setToolTip(last_report_ ? tessivar::path_qstring(*last_report_) : QString());
     report_name_->setVisible(last_report_.has_value());
-    set_button_.button(texts::open_report_button)->setVisible(last_report_.has_value());
-    set_button_.button(texts::open_folder_button)->setVisible(last_report_.has_value());
+    buttons_.button(texts::open_report_button)->setVisible(last_report_.has_value());
+    buttons_.button(texts::open_folder_button)->setVisible(last_report_.has_value());
 }
 
 void MainWindow::request_stop()
 {
-    if (channel::Event* stop = find_in(Event_All_variable_, channel::stop_job_event)) {
+    if (channel::Event* stop = find_in(events_, channel::stop_job_event)) {
         stop->set();
         stopping_ = true;
     }
@@ -197,7 +196,7 @@ void MainWindow::open_with_desktop(const std::string& target)
         // Told where the user looks; the handler's wrapper logs it for the developer too.
         const QString line =
             QString(texts::cannot_open).arg(tessivar::to_qstring(target), tessivar::to_qstring(error.what()));
-        textbox_->insert_end(tessivar::to_utf8(line));
+        text_box_->append_text(tessivar::to_utf8(line));
         throw;
     }
 }

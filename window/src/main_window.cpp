@@ -2,12 +2,12 @@
 
 #include "install_folder.hpp"
 #include "job_follower.hpp"
-#include "module_objects.hpp"
 #include "texts.hpp"
 
 #include <window/settings_editor.hpp>
 #include <toolkit/widgets/appearance.hpp>
 #include <toolkit/widgets/grid.hpp>
+#include <toolkit/widgets/handler_error.hpp>
 #include <toolkit/widgets/qt_text.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
@@ -36,8 +36,8 @@ void require_image(const std::filesystem::path& file)
 
 MainWindow::MainWindow(channel::Queues& queues,
                        channel::Events& events, WindowServices services)
-    : Queue_All_variable_(queues),
-      Event_All_variable_(events),
+    : queues_(queues),
+      events_(events),
       services_(std::move(services)),
       follower_(std::make_unique<JobFollower>())
 {
@@ -46,7 +46,7 @@ MainWindow::MainWindow(channel::Queues& queues,
     tessivar::apply_dark_appearance();
     setWindowTitle(texts::window_title);
     for (int column = 0; column < 3; ++column)
-        tessivar::set_column_weight(this, column, 1);
+        tessivar::set_column_stretch(this, column, 1);
     // No set size and no resizing: the content decides the window's size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -54,16 +54,16 @@ MainWindow::MainWindow(channel::Queues& queues,
     build_frames();
     build_header();
 
-    set_table_.emplace(path_area_);
-    set_table_->add_entry_name(channel::key_template_path);
-    set_table_->add_entry_name(channel::key_list_path);
+    path_entries_.emplace(path_area_);
+    path_entries_->add_entry(channel::key_template_path);
+    path_entries_->add_entry(channel::key_list_path);
 
     add_buttons();
     make_switch();
 
     poll_timer_.setSingleShot(true);
     poll_timer_.setInterval(poll_interval_ms);
-    QObject::connect(&poll_timer_, &QTimer::timeout, this, try_except.try_except_log([this] { aa(); }, "aa"));
+    QObject::connect(&poll_timer_, &QTimer::timeout, this, guarded(&MainWindow::poll_engine, "poll_engine"));
 }
 
 MainWindow::~MainWindow() = default;
@@ -87,35 +87,43 @@ void MainWindow::set_window_icon()
 void MainWindow::build_frames()
 {
     using tessivar::Frame;
-    using tessivar::GridPlace;
-    const tessivar::FrameOptions transparent{.fg_color = "transparent"};
+    using tessivar::add_to_grid;
+    using tessivar::fill_cell;
 
-    FF_ = new Frame(this, transparent);
-    tessivar::grid(FF_, this, GridPlace{.column_span = 2, .padx = {10, 5}, .pady = {10, 5}, .sticky = "nsew"});
-    AA_ = new Frame(this, transparent);
-    tessivar::grid(AA_, this, GridPlace{.row = 1, .padx = {10, 5}, .pady = {5, 0}, .sticky = "nsew"});
-    BB_ = new Frame(this, transparent);
-    tessivar::grid(BB_, this, GridPlace{.row = 1, .column = 1, .padx = {0, 10}, .pady = {5, 0}, .sticky = "nsew"});
-    DD_ = new Frame(this, transparent);
-    tessivar::grid(DD_, this, GridPlace{.row = 2, .column_span = 2, .padx = {10, 10}, .pady = {5, 10}, .sticky = "ew"});
+    top_strip_ = new Frame(this, Qt::transparent);
+    add_to_grid(this, top_strip_, {.column_span = 2, .margins = {10, 10, 5, 5}, .alignment = fill_cell});
+    path_side_ = new Frame(this, Qt::transparent);
+    add_to_grid(this, path_side_, {.row = 1, .margins = {10, 5, 5, 0}, .alignment = fill_cell});
+    job_side_ = new Frame(this, Qt::transparent);
+    add_to_grid(this, job_side_, {.row = 1, .column = 1, .margins = {0, 5, 10, 0}, .alignment = fill_cell});
+    // Across the window's width, centred in its height.
+    log_row_ = new Frame(this, Qt::transparent);
+    add_to_grid(this, log_row_,
+                {.row = 2, .column_span = 2, .margins = {10, 5, 10, 10}, .alignment = Qt::AlignVCenter});
 
-    header_ = new Frame(FF_, {.height = 10, .fg_color = "transparent"});
-    tessivar::grid(header_, FF_, GridPlace{.row_span = 2, .sticky = "nsew"});
+    header_ = new Frame(top_strip_, Qt::transparent);
+    header_->setMinimumSize(0, 10);
+    add_to_grid(top_strip_, header_, {.row_span = 2, .alignment = fill_cell});
 
     // The path card stretches to the job card's height, which its panel may raise past 110.
-    auto* path_card = new Frame(AA_, {.width = 395, .height = 110});
-    tessivar::grid(path_card, AA_, GridPlace{.sticky = "nsew"});
-    path_area_ = new Frame(path_card, {.width = 395, .height = 110, .fg_color = "transparent"});
+    auto* path_card = new Frame(path_side_);
+    path_card->setMinimumSize(395, 110);
+    add_to_grid(path_side_, path_card, {.alignment = fill_cell});
+    path_area_ = new Frame(path_card, Qt::transparent);
+    path_area_->setMinimumSize(395, 110);
     path_area_->setGeometry(10, 30, 395, 110);
 
-    job_card_ = new Frame(BB_, {.width = 300, .height = 110});
-    tessivar::grid(job_card_, BB_, GridPlace{.sticky = "new"});
+    // At the top of its side, across it.
+    job_card_ = new Frame(job_side_);
+    job_card_->setMinimumSize(300, 110);
+    add_to_grid(job_side_, job_card_, {.alignment = Qt::AlignTop});
 
-    auto* log_frame = new Frame(DD_, {.height = 10, .fg_color = "transparent"});
-    tessivar::grid(log_frame, DD_, GridPlace{.row_span = 2, .sticky = "nsew"});
-    textbox_ = new tessivar::Text_Box(log_frame);
-    textbox_->setFixedSize(700, 300);
-    tessivar::grid(textbox_, log_frame, GridPlace{.sticky = "nsew"});
+    auto* log_frame = new Frame(log_row_, Qt::transparent);
+    log_frame->setMinimumSize(0, 10);
+    add_to_grid(log_row_, log_frame, {.row_span = 2, .alignment = fill_cell});
+    text_box_ = new tessivar::TextBox(log_frame);
+    text_box_->setFixedSize(700, 300);
+    add_to_grid(log_frame, text_box_, {.alignment = fill_cell});
 }
 
 void MainWindow::build_header()
@@ -124,86 +132,89 @@ void MainWindow::build_header()
     try {
         const std::filesystem::path logo = services_.resource_folder / texts::logo_file;
         require_image(logo);
-        set_button_.add_button(header_, {.button_name = texts::logo_button, .image_path = logo, .size = {50, 50},
-                                         .width = 50, .fg_color = "transparent",
-                                         .place = {.padx = {0, 5}, .sticky = "w"}, .enabled = false});
+        buttons_.add(header_, {.name = texts::logo_button, .icon_file = logo, .icon_size = {50, 50},
+                               .minimum_width = 50, .fill = Qt::transparent,
+                               .place = {.margins = {0, 0, 5, 0}, .alignment = Qt::AlignLeft | Qt::AlignVCenter},
+                               .enabled = false});
         const std::filesystem::path word_mark = services_.resource_folder / texts::word_mark_file;
         require_image(word_mark);
-        set_button_.add_button(header_, {.button_name = texts::word_mark_button, .image_path = word_mark,
-                                         .size = {120, 30}, .width = 50, .fg_color = "transparent",
-                                         .place = {.column = 1, .padx = {0, 15}, .sticky = "w"}, .enabled = false});
+        buttons_.add(header_, {.name = texts::word_mark_button, .icon_file = word_mark, .icon_size = {120, 30},
+                               .minimum_width = 50, .fill = Qt::transparent,
+                               .place = {.column = 1, .margins = {0, 0, 15, 0},
+                                         .alignment = Qt::AlignLeft | Qt::AlignVCenter},
+                               .enabled = false});
         auto* label = new QLabel(texts::product_label, header_);
         label->setFont(tessivar::ui_font(16, true));
-        tessivar::grid(label, header_, {.column = 2, .sticky = "nsew"});
+        tessivar::add_to_grid(header_, label, {.column = 2, .alignment = tessivar::fill_cell});
     } catch (const std::exception& error) {
         std::cout << error.what() << std::endl;
     }
 }
 
-std::function<void()> MainWindow::guarded(void (MainWindow::*handler)(), const char* name)
+std::function<void()> MainWindow::guarded(void (MainWindow::*handler)(), const char* log_name)
 {
-    return try_except.try_except_log([this, handler] { (this->*handler)(); }, name);
+    return tessivar::logging_errors([this, handler] { (this->*handler)(); }, log_name);
 }
 
 void MainWindow::add_buttons()
 {
     const auto icon = [this](const char8_t* file) { return services_.resource_folder / file; };
+    const Qt::Alignment top_left = Qt::AlignLeft | Qt::AlignTop;
+    const Qt::Alignment top_right = Qt::AlignRight | Qt::AlignTop;
 
     // The job button first, in its panel with the stop button and the bar.
     build_job_panel();
-    // Icons sharing a cell cling to one corner of it, so their spacing alone sets them
+    // Icons sharing a cell cling to one corner of it, so their margins alone set them
     // apart: the path icons sit at the right end of their entries, the top strip's above the switch.
-    set_button_.add_button(FF_, {.button_name = texts::install_folder_button, .image_path = icon(texts::folder_file),
-                                 .size = {25, 25},
-                                 .button_event = guarded(&MainWindow::button_event_005, "button_event_005"),
-                                 .fg_color = "transparent",
-                                 .place = {.row = 0, .column = 1, .padx = {178, 55}, .sticky = "nw"},
-                                 .tooltip = texts::install_folder_tip});
-    set_button_.add_button(AA_, {.button_name = texts::clear_button, .image_path = icon(texts::trash_file),
-                                 .size = {20, 20},
-                                 .button_event = guarded(&MainWindow::button_event_003, "button_event_003"),
-                                 .width = 20, .fg_color = "#2b2b2b", .corner_radius = 0,
-                                 .place = {.row = 0, .column = 0, .padx = {20, 5}, .sticky = "ne"},
-                                 .tooltip = texts::clear_tip});
-    set_button_.add_button(AA_, {.button_name = texts::template_button, .image_path = icon(texts::folder_file),
-                                 .size = {25, 25},
-                                 .button_event = guarded(&MainWindow::button_event_006, "button_event_006"),
-                                 .fg_color = "#2b2b2b", .corner_radius = 0,
-                                 .place = {.row = 0, .column = 0, .padx = {10, 5}, .pady = {38, 5}, .sticky = "ne"},
-                                 .tooltip = texts::template_tip});
-    set_button_.add_button(AA_, {.button_name = texts::list_button, .image_path = icon(texts::folder_file),
-                                 .size = {25, 25},
-                                 .button_event = guarded(&MainWindow::button_event_007, "button_event_007"),
-                                 .fg_color = "#2b2b2b", .corner_radius = 0,
-                                 .place = {.row = 0, .column = 0, .padx = {10, 5}, .pady = {72, 5}, .sticky = "ne"},
-                                 .tooltip = texts::list_tip});
-    set_button_.add_button(FF_, {.button_name = texts::settings_button, .image_path = icon(texts::gear_file),
-                                 .size = {22, 22},
-                                 .button_event = try_except.try_except_log([this] { open_settings_editor(); },
-                                                                           "open_settings_editor"),
-                                 .fg_color = "transparent",
-                                 .place = {.row = 0, .column = 1, .padx = {214, 20}, .sticky = "nw"},
-                                 .tooltip = texts::settings_tip});
+    buttons_.add(top_strip_, {.name = texts::install_folder_button, .icon_file = icon(texts::folder_file),
+                              .icon_size = {25, 25},
+                              .on_clicked = guarded(&MainWindow::open_install_folder, "open_install_folder"),
+                              .fill = Qt::transparent,
+                              .place = {.row = 0, .column = 1, .margins = {178, 0, 55, 0}, .alignment = top_left},
+                              .tool_tip = texts::install_folder_tip});
+    buttons_.add(path_side_, {.name = texts::clear_button, .icon_file = icon(texts::trash_file),
+                              .icon_size = {20, 20},
+                              .on_clicked = guarded(&MainWindow::clear_paths, "clear_paths"),
+                              .minimum_width = 20, .fill = tessivar::colors::card, .corner_radius = 0,
+                              .place = {.row = 0, .column = 0, .margins = {20, 0, 5, 0}, .alignment = top_right},
+                              .tool_tip = texts::clear_tip});
+    buttons_.add(path_side_, {.name = texts::template_button, .icon_file = icon(texts::folder_file),
+                              .icon_size = {25, 25},
+                              .on_clicked = guarded(&MainWindow::pick_template, "pick_template"),
+                              .fill = tessivar::colors::card, .corner_radius = 0,
+                              .place = {.row = 0, .column = 0, .margins = {10, 38, 5, 5}, .alignment = top_right},
+                              .tool_tip = texts::template_tip});
+    buttons_.add(path_side_, {.name = texts::list_button, .icon_file = icon(texts::folder_file),
+                              .icon_size = {25, 25},
+                              .on_clicked = guarded(&MainWindow::pick_list, "pick_list"),
+                              .fill = tessivar::colors::card, .corner_radius = 0,
+                              .place = {.row = 0, .column = 0, .margins = {10, 72, 5, 5}, .alignment = top_right},
+                              .tool_tip = texts::list_tip});
+    buttons_.add(top_strip_, {.name = texts::settings_button, .icon_file = icon(texts::gear_file),
+                              .icon_size = {22, 22},
+                              .on_clicked =
+                                  tessivar::logging_errors([this] { open_settings_editor(); }, "open_settings_editor"),
+                              .fill = Qt::transparent,
+                              .place = {.row = 0, .column = 1, .margins = {214, 0, 20, 0}, .alignment = top_left},
+                              .tool_tip = texts::settings_tip});
 }
 
 void MainWindow::make_switch()
 {
-    switch_var_001_ = texts::switch_on;
-    switch_ = new tessivar::Toggle_Switch(texts::switch_label, FF_);
-    switch_->setFont(tessivar::ui_font(13, true));
-    switch_->setChecked(true);
-    tessivar::grid(switch_, FF_, {.row = 0, .column = 1, .padx = {210, 0}, .pady = {40, 0}, .sticky = "w"});
-    switch_->set_command([this] {
-        switch_var_001_ = switch_->isChecked() ? texts::switch_on : texts::switch_off;
-        switch_event_001();
-    });
-    switch_event_001();
+    output_switch_ = new tessivar::ToggleSwitch(texts::switch_label, top_strip_);
+    output_switch_->setFont(tessivar::ui_font(13, true));
+    output_switch_->setChecked(true);
+    tessivar::add_to_grid(top_strip_, output_switch_,
+                          {.row = 0, .column = 1, .margins = {210, 40, 0, 0},
+                           .alignment = Qt::AlignLeft | Qt::AlignVCenter});
+    output_switch_->set_on_toggled([this] { toggle_pdf(); });
+    toggle_pdf();
 }
 
-Settings_Editor* MainWindow::open_settings_editor()
+SettingsEditor* MainWindow::open_settings_editor()
 {
-    auto* editor = new Settings_Editor(PP_, this, [this](const std::string& line) {
-        textbox_->insert_end(line + texts::line_end);
+    auto* editor = new SettingsEditor(settings_, this, [this](const std::string& line) {
+        text_box_->append_line(line);
     });
     // Placed by its inside, whose frame the platform knows only once it shows.
     QRect place(QPoint(), editor->size());

@@ -34,31 +34,31 @@ void MainWindow::pick_into(const char* entry_name, const char* filter)
     const FileDialogRequest request{
         .title = texts::pick_file_title,
         .filters = {filter, texts::any_file_filter},
-        .start_folder = start_folder(set_table_->get(entry_name), last_pick_folder_, services_.install_root),
+        .start_folder = start_folder(path_entries_->text(entry_name), last_pick_folder_, services_.install_root),
     };
     const std::string chosen = services_.open_file_dialog(this, request);
     if (chosen.empty())
         return;
-    set_table_->set(entry_name, chosen);
+    path_entries_->set_text(entry_name, chosen);
     last_pick_folder_ = tessivar::path_from_utf8(chosen).parent_path();
 }
 
-void MainWindow::button_event_006()
+void MainWindow::pick_template()
 {
     pick_into(channel::key_template_path, texts::word_filter);
 }
 
-void MainWindow::button_event_007()
+void MainWindow::pick_list()
 {
     pick_into(channel::key_list_path, texts::excel_filter);
 }
 
-void MainWindow::button_event_003()
+void MainWindow::clear_paths()
 {
-    set_table_->delete_all();
+    path_entries_->clear();
 }
 
-void MainWindow::button_event_005()
+void MainWindow::open_install_folder()
 {
     open_with_desktop(desktop_argument(services_.install_root));
 }

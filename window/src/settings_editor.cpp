@@ -69,7 +69,7 @@ QLabel* add_label(QWidget* parent, const char* text, int row)
 {
     auto* label = new QLabel(text, parent);
     label->setFont(tessivar::ui_font(15, true));
-    tessivar::grid(label, parent, {.row = row, .pady = {10, 2}});
+    tessivar::add_to_grid(parent, label, {.row = row, .margins = {0, 10, 0, 2}});
     return label;
 }
 
@@ -84,7 +84,7 @@ QComboBox* add_font_menu(QWidget* parent, const std::string& current, int row)
     menu->setCurrentText(tessivar::to_qstring(current));
     menu->setFont(tessivar::ui_font(13, true));
     menu->setFixedSize(menu_size);
-    tessivar::grid(menu, parent, {.row = row});
+    tessivar::add_to_grid(parent, menu, {.row = row});
     return menu;
 }
 
@@ -100,7 +100,7 @@ QComboBox* add_parallel_menu(QWidget* parent, const channel::Scalar& current, in
     menu->setCurrentIndex(static_cast<int>(*count - 1));
     menu->setFont(tessivar::ui_font(13, true));
     menu->setFixedSize(menu_size);
-    tessivar::grid(menu, parent, {.row = row});
+    tessivar::add_to_grid(parent, menu, {.row = row});
     return menu;
 }
 
@@ -137,47 +137,48 @@ std::optional<double> ratio_from_text(std::string_view text)
     return value / 100;
 }
 
-Settings_Editor::Settings_Editor(Parameters& PP, QWidget* parent, Confirmed confirmed)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), PP_(PP), confirmed_(std::move(confirmed))
+SettingsEditor::SettingsEditor(Parameters& settings, QWidget* parent, Confirmed confirmed)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), settings_(settings), confirmed_(std::move(confirmed))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(texts::settings_title);
     setFixedSize(window_width, window_height);
 
     add_label(this, texts::latin_font_label, 0);
-    latin_menu_ = add_font_menu(this, text_field(PP_.parameters, channel::key_font_english), 1);
+    latin_menu_ = add_font_menu(this, text_field(settings_.parameters, channel::key_font_english), 1);
     add_label(this, texts::cjk_font_label, 2);
-    cjk_menu_ = add_font_menu(this, text_field(PP_.parameters, channel::key_font_chinese), 3);
+    cjk_menu_ = add_font_menu(this, text_field(settings_.parameters, channel::key_font_chinese), 3);
     add_label(this, texts::ratio_label, 4);
     ratio_entry_ = new QLineEdit(this);
     ratio_entry_->setFixedSize(ratio_entry_size);
     ratio_entry_->setPlaceholderText(
-        tessivar::to_qstring(ratio_percent_text(PP_.parameters.at(channel::key_size_ratio))));
+        tessivar::to_qstring(ratio_percent_text(settings_.parameters.at(channel::key_size_ratio))));
     // The unit sits inside the entry's right end, where typed text never reaches.
     ratio_unit_ = new QLabel(texts::percent_sign, ratio_entry_);
     ratio_unit_->setAlignment(Qt::AlignCenter);
     ratio_unit_->setGeometry(ratio_entry_size.width() - unit_width - unit_margin, 0, unit_width,
                              ratio_entry_size.height());
     ratio_entry_->setTextMargins(0, 0, unit_width, 0);
-    tessivar::grid(ratio_entry_, this, {.row = 5});
+    tessivar::add_to_grid(this, ratio_entry_, {.row = 5});
     message_ = new QLabel(this);
     message_->setFont(tessivar::ui_font(12, false));
     message_->setStyleSheet("color: red;");
     message_->setFixedSize(window_width, 18);
     message_->setAlignment(Qt::AlignCenter);
-    tessivar::grid(message_, this, {.row = 6, .pady = {2, 0}});
+    tessivar::add_to_grid(this, message_, {.row = 6, .margins = {0, 2, 0, 0}});
     add_label(this, texts::parallel_label, 7);
-    parallel_menu_ = add_parallel_menu(this, PP_.parameters.at(channel::key_parallel), 8);
-    reuse_switch_ = new tessivar::Toggle_Switch(texts::reuse_switch_label, this);
+    parallel_menu_ = add_parallel_menu(this, settings_.parameters.at(channel::key_parallel), 8);
+    reuse_switch_ = new tessivar::ToggleSwitch(texts::reuse_switch_label, this);
     reuse_switch_->setFont(tessivar::ui_font(15, true));
-    reuse_switch_->setChecked(truth_field(PP_.parameters, channel::key_reuse));
-    tessivar::grid(reuse_switch_, this, {.row = 9, .pady = {16, 0}});
-    set_button_.add_button(this, {.button_name = texts::confirm, .text = texts::confirm,
-                                  .button_event = [this] { confirm(); }, .place = {.row = 10, .pady = {16, 10}}});
-    set_button_.button(texts::confirm)->setFont(tessivar::ui_font(15, true));
+    reuse_switch_->setChecked(truth_field(settings_.parameters, channel::key_reuse));
+    tessivar::add_to_grid(this, reuse_switch_, {.row = 9, .margins = {0, 16, 0, 0}});
+    QPushButton* confirm_button = buttons_.add(this, {.name = texts::confirm, .text = texts::confirm,
+                                                      .on_clicked = [this] { confirm(); },
+                                                      .place = {.row = 10, .margins = {0, 16, 0, 10}}});
+    confirm_button->setFont(tessivar::ui_font(15, true));
 }
 
-bool Settings_Editor::confirm()
+bool SettingsEditor::confirm()
 {
     const std::string typed = tessivar::to_utf8(ratio_entry_->text());
     std::optional<double> ratio;
@@ -189,17 +190,17 @@ bool Settings_Editor::confirm()
         }
     }
     if (ratio)
-        PP_.parameters.set(channel::key_size_ratio, *ratio);
-    PP_.parameters.set(channel::key_font_chinese, tessivar::to_utf8(cjk_menu_->currentText()));
-    PP_.parameters.set(channel::key_font_english, tessivar::to_utf8(latin_menu_->currentText()));
-    PP_.parameters.set(channel::key_parallel, static_cast<std::int64_t>(parallel_menu_->currentIndex() + 1));
-    PP_.parameters.set(channel::key_reuse, reuse_switch_->isChecked());
+        settings_.parameters.set(channel::key_size_ratio, *ratio);
+    settings_.parameters.set(channel::key_font_chinese, tessivar::to_utf8(cjk_menu_->currentText()));
+    settings_.parameters.set(channel::key_font_english, tessivar::to_utf8(latin_menu_->currentText()));
+    settings_.parameters.set(channel::key_parallel, static_cast<std::int64_t>(parallel_menu_->currentIndex() + 1));
+    settings_.parameters.set(channel::key_reuse, reuse_switch_->isChecked());
 
     if (confirmed_)
         confirmed_(tessivar::to_utf8(QString(texts::settings_set)
                                          .arg(latin_menu_->currentText(), cjk_menu_->currentText(),
                                               tessivar::to_qstring(ratio_percent_text(
-                                                  PP_.parameters.at(channel::key_size_ratio))),
+                                                  settings_.parameters.at(channel::key_size_ratio))),
                                               QString::number(parallel_menu_->currentIndex() + 1),
                                               reuse_switch_->isChecked() ? texts::reuse_on : texts::reuse_off)));
     close();

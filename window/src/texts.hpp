@@ -11,9 +11,7 @@ inline constexpr const char* product_label = "Parvendo";
 // The job button: its key in the button set, its idle caption and the running cycle.
 inline constexpr const char* job_button = "輸出檢索報告";
 inline constexpr const char* idle_caption = "輸出檢索報告";
-inline constexpr const char* running_caption_1 = "輸出中.";
-inline constexpr const char* running_caption_2 = "輸出中..";
-inline constexpr const char* running_caption_3 = "輸出中...";
+inline constexpr const char* running_captions[] = {"輸出中.", "輸出中..", "輸出中..."};
 
 // Keys of the other buttons in the button set; never shown.
 inline constexpr const char* logo_button = "logo";
@@ -34,22 +32,14 @@ inline constexpr const char* list_tip = "選擇專利清單";
 inline constexpr const char* clear_tip = "清除路徑";
 inline constexpr const char* settings_tip = "設定";
 
-// The names the error log gives the job button's handler and the progress poll.
-inline constexpr const char* launch_handler_name = "button_event_001";
-inline constexpr const char* poll_handler_name = "aa";
-
 // The text box.
 inline constexpr const char* headline = "檢索專利如下:\n\n";
+// Shown in red when the job cannot be queued, the error's text after it.
 inline constexpr const char* launch_error_headline = "button_event_001函數出現錯誤\n";
-inline constexpr const char* red_tag = "red_tag";
-inline constexpr const char* red = "red";
 inline constexpr const char* finished = "\n完成";
-inline constexpr const char* line_end = "\n";
 
-// The switch and its string variable.
+// The switch.
 inline constexpr const char* switch_label = "輸出專利說明書";
-inline constexpr const char* switch_on = "on";
-inline constexpr const char* switch_off = "off";
 
 // The job panel under the job button: stopping, where the job is, what it wrote.
 inline constexpr const char* stop_caption = "停止";

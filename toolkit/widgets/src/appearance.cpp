@@ -6,7 +6,6 @@
 #include <QStyleFactory>
 
 #include <stdexcept>
-#include <string>
 #include <utility>
 
 namespace tessivar {
@@ -44,7 +43,7 @@ constexpr int default_pixel_size = 13;
 
 QString themed_style_sheet()
 {
-    const std::pair<const char*, const char*> names[] = {
+    const std::pair<const char*, QColor> names[] = {
         {"@entry_border", colors::entry_border}, {"@entry", colors::entry},
         {"@text_box", colors::text_box},         {"@text", colors::text},
         {"@accent_hover", colors::accent_hover}, {"@accent", colors::accent},
@@ -52,23 +51,11 @@ QString themed_style_sheet()
     };
     QString sheet = style_sheet;
     for (const auto& [name, color] : names)
-        sheet.replace(name, color);
+        sheet.replace(name, color.name());
     return sheet;
 }
 
 }  // namespace
-
-QColor option_color(const std::string& name)
-{
-    if (name.empty())
-        return QColor(colors::accent);
-    if (name == "transparent")
-        return QColor(Qt::transparent);
-    QColor color(QString::fromStdString(name));
-    if (!color.isValid())
-        throw std::invalid_argument("widget colour \"" + name + "\" is not a colour name");
-    return color;
-}
 
 void apply_dark_appearance()
 {
@@ -78,18 +65,18 @@ void apply_dark_appearance()
 
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QPalette palette;
-    palette.setColor(QPalette::Window, QColor(colors::window));
-    palette.setColor(QPalette::WindowText, QColor(colors::text));
-    palette.setColor(QPalette::Base, QColor(colors::entry));
-    palette.setColor(QPalette::AlternateBase, QColor(colors::card));
-    palette.setColor(QPalette::Text, QColor(colors::text));
-    palette.setColor(QPalette::PlaceholderText, QColor(colors::placeholder));
-    palette.setColor(QPalette::Button, QColor(colors::card));
-    palette.setColor(QPalette::ButtonText, QColor(colors::text));
-    palette.setColor(QPalette::Highlight, QColor(colors::accent));
-    palette.setColor(QPalette::HighlightedText, QColor(colors::text));
-    palette.setColor(QPalette::ToolTipBase, QColor(colors::card));
-    palette.setColor(QPalette::ToolTipText, QColor(colors::text));
+    palette.setColor(QPalette::Window, colors::window);
+    palette.setColor(QPalette::WindowText, colors::text);
+    palette.setColor(QPalette::Base, colors::entry);
+    palette.setColor(QPalette::AlternateBase, colors::card);
+    palette.setColor(QPalette::Text, colors::text);
+    palette.setColor(QPalette::PlaceholderText, colors::placeholder);
+    palette.setColor(QPalette::Button, colors::card);
+    palette.setColor(QPalette::ButtonText, colors::text);
+    palette.setColor(QPalette::Highlight, colors::accent);
+    palette.setColor(QPalette::HighlightedText, colors::text);
+    palette.setColor(QPalette::ToolTipBase, colors::card);
+    palette.setColor(QPalette::ToolTipText, colors::text);
     QApplication::setPalette(palette);
     QApplication::setFont(ui_font(default_pixel_size, false));
     application->setStyleSheet(themed_style_sheet());

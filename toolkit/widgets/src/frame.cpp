@@ -1,18 +1,17 @@
 #include <toolkit/widgets/frame.hpp>
 
-#include <toolkit/widgets/appearance.hpp>
-
 #include <QPainter>
 
 namespace tessivar {
+namespace {
 
-Frame::Frame(QWidget* parent, const FrameOptions& options)
-    : QFrame(parent),
-      fill_(options.fg_color == "card" ? QColor(colors::card) : option_color(options.fg_color)),
-      corner_radius_(options.corner_radius)
+constexpr int corner_radius = 6;
+
+}  // namespace
+
+Frame::Frame(QWidget* parent, QColor fill) : QFrame(parent), fill_(fill)
 {
     setFrameShape(QFrame::NoFrame);
-    setMinimumSize(options.width, options.height);
 }
 
 void Frame::paintEvent(QPaintEvent*)
@@ -23,7 +22,7 @@ void Frame::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill_);
-    painter.drawRoundedRect(rect(), corner_radius_, corner_radius_);
+    painter.drawRoundedRect(rect(), corner_radius, corner_radius);
 }
 
 }  // namespace tessivar

@@ -1,8 +1,8 @@
 #include <toolkit/widgets/toggle_switch.hpp>
 
 #include <toolkit/widgets/appearance.hpp>
-
-#include "handler_error.hpp"
+#include <toolkit/widgets/handler_error.hpp>
+#include <toolkit/widgets/qt_text.hpp>
 
 #include <QPainter>
 
@@ -19,31 +19,31 @@ constexpr int label_gap = 8;
 
 }  // namespace
 
-Toggle_Switch::Toggle_Switch(const QString& text, QWidget* parent) : QAbstractButton(parent)
+ToggleSwitch::ToggleSwitch(const QString& text, QWidget* parent) : QAbstractButton(parent)
 {
     setText(text);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QObject::connect(this, &QAbstractButton::toggled, this, [this] {
-        if (command_)
-            run_command(command_, "the switch \"" + this->text().toStdString() + "\"");
+        if (on_toggled_)
+            call_logging_errors(on_toggled_, "error in the command of the switch \"" + to_utf8(this->text()) + "\"");
     });
 }
 
-void Toggle_Switch::set_command(std::function<void()> command)
+void ToggleSwitch::set_on_toggled(std::function<void()> handler)
 {
-    command_ = std::move(command);
+    on_toggled_ = std::move(handler);
 }
 
-QSize Toggle_Switch::sizeHint() const
+QSize ToggleSwitch::sizeHint() const
 {
     const QFontMetrics metrics(font());
     return {track_width + label_gap + metrics.horizontalAdvance(text()) + 2,
             std::max(track_height, metrics.height()) + 4};
 }
 
-void Toggle_Switch::paintEvent(QPaintEvent*)
+void ToggleSwitch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -52,15 +52,15 @@ void Toggle_Switch::paintEvent(QPaintEvent*)
 
     const QRectF track(0, (height() - track_height) / 2.0, track_width, track_height);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(isChecked() ? colors::accent : colors::switch_off));
+    painter.setBrush(isChecked() ? colors::accent : colors::switch_off);
     painter.drawRoundedRect(track, track_height / 2.0, track_height / 2.0);
 
     const qreal knob = track_height - 2 * knob_inset;
     const qreal knob_x = isChecked() ? track.right() - knob_inset - knob : track.left() + knob_inset;
-    painter.setBrush(QColor(colors::switch_knob));
+    painter.setBrush(colors::switch_knob);
     painter.drawEllipse(QRectF(knob_x, track.top() + knob_inset, knob, knob));
 
-    painter.setPen(QColor(colors::text));
+    painter.setPen(colors::text);
     const QRect label(track_width + label_gap, 0, width() - track_width - label_gap, height());
     painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, text());
 }

@@ -7,10 +7,11 @@
 #include <window/window_services.hpp>
 
 #include <channel/channel.hpp>
+#include <toolkit/widgets/button_set.hpp>
+#include <toolkit/widgets/entry_table.hpp>
 #include <toolkit/widgets/frame.hpp>
 #include <toolkit/widgets/text_box.hpp>
 #include <toolkit/widgets/toggle_switch.hpp>
-#include <toolkit/widgets/widget_model.hpp>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -28,7 +29,7 @@
 namespace gui {
 
 class JobFollower;
-class Settings_Editor;
+class SettingsEditor;
 
 class GUI_EXPORT MainWindow : public QWidget {
 public:
@@ -42,12 +43,12 @@ public:
     void start_progress_poll();
 
     // Job launch: sets the job-running event, queues the start-data record, restarts the log.
-    void button_event_001();
+    void start_job();
     // Copies the switch's state into the settings store.
-    void switch_event_001();
+    void toggle_pdf();
     // One progress tick: steps the caption, follows every item on "job_progress",
     // shows at most one message, schedules the next tick.
-    void aa();
+    void poll_engine();
     // Asks the job in hand to stop after the patent it is working on.
     void stop_job();
     // Opens the last report written, or its folder, with the platform's opener; a failure
@@ -55,29 +56,27 @@ public:
     void open_report();
     void open_report_folder();
     // Empties both path entries.
-    void button_event_003();
+    void clear_paths();
     // Opens the install root in the file manager, without waiting for it; a failure is told in the text box.
-    void button_event_005();
+    void open_install_folder();
     // Picks the template into the entry "範本檔案路徑", Word files offered first. Each picker
     // starts in the folder of its entry's path, else of the last pick, else the install root.
-    void button_event_006();
+    void pick_template();
     // Picks the list spreadsheet into the entry "專利檔案路徑", Excel workbooks offered first.
-    void button_event_007();
+    void pick_list();
     // Opens a new settings editor window on the settings store, centred over this window.
-    Settings_Editor* open_settings_editor();
+    SettingsEditor* open_settings_editor();
 
     // The settings store.
-    Parameters& PP() { return PP_; }
-    // The path-entry table.
-    tessivar::Widget_Model::Set_Table& set_table() { return *set_table_; }
+    Parameters& settings() { return settings_; }
+    // The path entries "範本檔案路徑" and "專利檔案路徑".
+    tessivar::EntryTable& path_entries() { return *path_entries_; }
     // The window's buttons, keyed by name.
-    tessivar::Widget_Model::Set_Button& set_button() { return set_button_; }
+    tessivar::ButtonSet& buttons() { return buttons_; }
     // The progress text box.
-    tessivar::Text_Box& textbox() { return *textbox_; }
+    tessivar::TextBox& text_box() { return *text_box_; }
     // The switch "輸出專利說明書".
-    tessivar::Toggle_Switch& output_switch() { return *switch_; }
-    // The switch's string variable: "on" or "off".
-    const std::string& switch_var_001() const { return switch_var_001_; }
+    tessivar::ToggleSwitch& output_switch() { return *output_switch_; }
     // The job panel: the bar of patents ended, the words under it, the last report's file name.
     QProgressBar& progress_bar() { return *progress_bar_; }
     QLabel& job_words() { return *job_words_; }
@@ -98,8 +97,8 @@ private:
     void build_header();
     void add_buttons();
     void build_job_panel();
-    // `handler` for a button: what escapes it is logged under `name`.
-    std::function<void()> guarded(void (MainWindow::*handler)(), const char* name);
+    // `handler` for a button or the poll: what escapes it is logged under `log_name`.
+    std::function<void()> guarded(void (MainWindow::*handler)(), const char* log_name);
     void make_switch();
     void pick_into(const char* entry_name, const char* filter);
     void follow_job_progress();
@@ -108,13 +107,12 @@ private:
     void open_with_desktop(const std::string& target);
     void request_stop();
 
-    channel::Queues& Queue_All_variable_;
-    channel::Events& Event_All_variable_;
+    channel::Queues& queues_;
+    channel::Events& events_;
     WindowServices services_;
-    Parameters PP_;
-    tessivar::Widget_Model::Set_Button set_button_;
-    std::optional<tessivar::Widget_Model::Set_Table> set_table_;
-    std::string switch_var_001_;
+    Parameters settings_;
+    tessivar::ButtonSet buttons_;
+    std::optional<tessivar::EntryTable> path_entries_;
     QTimer poll_timer_;
 
     // The job panel's state: the job followed, items of a later job waiting for it to
@@ -129,15 +127,17 @@ private:
     bool stop_before_close_ = false;
     std::filesystem::path last_pick_folder_;
 
-    tessivar::Frame* FF_ = nullptr;
-    tessivar::Frame* AA_ = nullptr;
-    tessivar::Frame* BB_ = nullptr;
-    tessivar::Frame* DD_ = nullptr;
+    // The window's three rows: the top strip (header, folder and settings icons, switch), the
+    // path side and the job side below it, and the log row at the bottom.
+    tessivar::Frame* top_strip_ = nullptr;
+    tessivar::Frame* path_side_ = nullptr;
+    tessivar::Frame* job_side_ = nullptr;
+    tessivar::Frame* log_row_ = nullptr;
     tessivar::Frame* header_ = nullptr;
     tessivar::Frame* path_area_ = nullptr;
     tessivar::Frame* job_card_ = nullptr;
-    tessivar::Text_Box* textbox_ = nullptr;
-    tessivar::Toggle_Switch* switch_ = nullptr;
+    tessivar::TextBox* text_box_ = nullptr;
+    tessivar::ToggleSwitch* output_switch_ = nullptr;
     QProgressBar* progress_bar_ = nullptr;
     QLabel* job_words_ = nullptr;
     QLabel* report_name_ = nullptr;

@@ -6,7 +6,7 @@
 #include <window/gui_export.hpp>
 #include <window/parameters.hpp>
 
-#include <toolkit/widgets/set_button.hpp>
+#include <toolkit/widgets/button_set.hpp>
 #include <toolkit/widgets/toggle_switch.hpp>
 
 #include <QComboBox>
@@ -25,13 +25,13 @@ namespace gui {
 // text is not a number from 25 to 1000.
 GUI_EXPORT std::optional<double> ratio_from_text(std::string_view text);
 
-class GUI_EXPORT Settings_Editor : public QWidget {
+class GUI_EXPORT SettingsEditor : public QWidget {
 public:
     // Told, on "確認", the line that says what was set.
     using Confirmed = std::function<void(const std::string& line)>;
 
-    // A window "設定" on `PP`, its controls at the store's values; deleted when closed.
-    Settings_Editor(Parameters& PP, QWidget* parent, Confirmed confirmed = {});
+    // A window "設定" on `settings`, its controls at the store's values; deleted when closed.
+    SettingsEditor(Parameters& settings, QWidget* parent, Confirmed confirmed = {});
 
     // Writes the ratio (kept when the entry is empty), the East-Asian font, the Latin
     // font, the parallel count and the reuse switch into the store, tells what was set
@@ -51,19 +51,19 @@ public:
     // The menu of how many patents are fetched at once, 1 to 4.
     QComboBox& parallel_menu() { return *parallel_menu_; }
     // The switch "沿用已下載資料".
-    tessivar::Toggle_Switch& reuse_switch() { return *reuse_switch_; }
+    tessivar::ToggleSwitch& reuse_switch() { return *reuse_switch_; }
 
 private:
-    Parameters& PP_;
+    Parameters& settings_;
     Confirmed confirmed_;
-    tessivar::Set_Button set_button_;
+    tessivar::ButtonSet buttons_;
     QComboBox* latin_menu_;
     QComboBox* cjk_menu_;
     QLineEdit* ratio_entry_;
     QLabel* ratio_unit_;
     QLabel* message_;
     QComboBox* parallel_menu_;
-    tessivar::Toggle_Switch* reuse_switch_;
+    tessivar::ToggleSwitch* reuse_switch_;
 };
 
 }  // namespace gui

@@ -6,28 +6,23 @@
 #include <QFont>
 #include <QString>
 
-#include <string>
-
 namespace tessivar {
 
 // The colours of the dark appearance.
 namespace colors {
-inline constexpr const char* window = "#242424";
-inline constexpr const char* card = "#2b2b2b";
-inline constexpr const char* entry = "#343638";
-inline constexpr const char* entry_border = "#565b5e";
-inline constexpr const char* text_box = "#1d1e1e";
-inline constexpr const char* text = "#dce4ee";
-inline constexpr const char* placeholder = "#9ea3a8";
-inline constexpr const char* disabled_text = "#70757a";
-inline constexpr const char* accent = "#1f6aa5";
-inline constexpr const char* accent_hover = "#144870";
-inline constexpr const char* switch_off = "#4a4d50";
-inline constexpr const char* switch_knob = "#d5d9de";
+inline constexpr QColor window{0x24, 0x24, 0x24};
+inline constexpr QColor card{0x2b, 0x2b, 0x2b};
+inline constexpr QColor entry{0x34, 0x36, 0x38};
+inline constexpr QColor entry_border{0x56, 0x5b, 0x5e};
+inline constexpr QColor text_box{0x1d, 0x1e, 0x1e};
+inline constexpr QColor text{0xdc, 0xe4, 0xee};
+inline constexpr QColor placeholder{0x9e, 0xa3, 0xa8};
+inline constexpr QColor disabled_text{0x70, 0x75, 0x7a};
+inline constexpr QColor accent{0x1f, 0x6a, 0xa5};
+inline constexpr QColor accent_hover{0x14, 0x48, 0x70};
+inline constexpr QColor switch_off{0x4a, 0x4d, 0x50};
+inline constexpr QColor switch_knob{0xd5, 0xd9, 0xde};
 }  // namespace colors
-
-// The colour a widget option names: "" is the accent, "transparent" no fill, else any Qt colour name.
-QColor option_color(const std::string& name);
 
 // Gives the running application the dark appearance, the blue accent and the UI font.
 void apply_dark_appearance();

@@ -1,42 +1,36 @@
 #pragma once
-// A multi-line text box for a log: text is appended at the end, optionally
-// under a named tag whose colour can be set, also after the text is in.
+// A read-only multi-line text box for a log: text is appended at the end, each
+// piece in a character format of its own, or in the box's when it has none.
 
 #include <QColor>
+#include <QTextCharFormat>
 #include <QTextEdit>
 
-#include <map>
 #include <string>
 #include <string_view>
 
 namespace tessivar {
 
-class Text_Box : public QTextEdit {
+class TextBox : public QTextEdit {
 public:
     // The most lines kept; the oldest go first beyond it.
     static constexpr int max_lines = 20000;
 
     // An empty, read-only box in `parent`.
-    explicit Text_Box(QWidget* parent);
+    explicit TextBox(QWidget* parent);
 
-    // Appends `text` at the end, under `tag` when one is named. Like a terminal, the box
-    // then shows its end, unless the reader had scrolled up from it.
-    void insert_end(std::string_view text, std::string_view tag = {});
+    // Appends `text` at the end in `format`. Like a terminal, the box then shows its
+    // end, unless the reader had scrolled up from it.
+    void append_text(std::string_view text, const QTextCharFormat& format = {});
 
-    // Removes all text.
-    void delete_all();
-
-    // Colours all text under `tag`, present and to come.
-    void tag_config(std::string_view tag, const QColor& foreground);
+    // Appends `text` and a line end, as append_text does.
+    void append_line(std::string_view text, const QTextCharFormat& format = {});
 
     // The whole text, lines ended by "\n".
-    std::string text() const;
+    std::string plain_text() const;
 
     // The colour the character at `position` is drawn in.
     QColor foreground_at(int position) const;
-
-private:
-    std::map<std::string, QColor, std::less<>> tag_colors_;
 };
 
 }  // namespace tessivar

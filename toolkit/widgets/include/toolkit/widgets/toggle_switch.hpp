@@ -7,13 +7,14 @@
 
 namespace tessivar {
 
-class Toggle_Switch : public QAbstractButton {
+class ToggleSwitch : public QAbstractButton {
 public:
     // A checkable switch showing `text` to the right of its track.
-    Toggle_Switch(const QString& text, QWidget* parent);
+    ToggleSwitch(const QString& text, QWidget* parent);
 
-    // Calls `command` without arguments on every toggle; an error escaping it goes to standard error.
-    void set_command(std::function<void()> command);
+    // Calls `handler` without arguments on every toggle; an error escaping it is logged
+    // on standard error as "error in the command of the switch "text": error".
+    void set_on_toggled(std::function<void()> handler);
 
     QSize sizeHint() const override;
 
@@ -21,7 +22,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::function<void()> command_;
+    std::function<void()> on_toggled_;
 };
 
 }  // namespace tessivar

@@ -11,24 +11,24 @@
 
 namespace tessivar {
 
-class Set_Table {
+class EntryTable {
 public:
     // A table laying out its entries on `frame`, which must have no layout yet;
     // entries are `entry_width` pixels wide.
-    explicit Set_Table(QWidget* frame, int entry_width = 335);
+    explicit EntryTable(QWidget* frame, int entry_width = 335);
 
-    // Appends an empty entry keyed by `name`, showing the name while it is empty;
+    // Appends an empty entry keyed by `name`, its placeholder text the name;
     // throws std::invalid_argument when the table has an entry of that name.
-    void add_entry_name(const std::string& name);
+    void add_entry(const std::string& name);
 
     // The entry's text; throws std::out_of_range naming an unknown entry.
-    std::string get(std::string_view name) const;
+    std::string text(std::string_view name) const;
 
     // Replaces the entry's text; throws std::out_of_range naming an unknown entry.
-    void set(std::string_view name, std::string_view text);
+    void set_text(std::string_view name, std::string_view text);
 
     // Empties every entry.
-    void delete_all();
+    void clear();
 
     // The entry's widget; throws std::out_of_range naming an unknown entry.
     QLineEdit* entry(std::string_view name) const;

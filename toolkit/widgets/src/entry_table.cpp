@@ -1,4 +1,4 @@
-#include <toolkit/widgets/set_table.hpp>
+#include <toolkit/widgets/entry_table.hpp>
 
 #include <toolkit/widgets/qt_text.hpp>
 
@@ -13,24 +13,24 @@ constexpr int entry_gap = 6;
 
 }  // namespace
 
-Set_Table::Set_Table(QWidget* frame, int entry_width) : frame_(frame), entry_width_(entry_width)
+EntryTable::EntryTable(QWidget* frame, int entry_width) : frame_(frame), entry_width_(entry_width)
 {
     if (frame == nullptr)
-        throw std::invalid_argument("Set_Table: no frame to build on");
+        throw std::invalid_argument("EntryTable: no frame to build on");
     if (frame->layout() != nullptr)
-        throw std::logic_error("Set_Table: the frame is laid out already");
+        throw std::logic_error("EntryTable: the frame is laid out already");
     layout_ = new QVBoxLayout(frame);
     layout_->setContentsMargins(0, top_margin, 0, 0);
     layout_->setSpacing(entry_gap);
     layout_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 }
 
-void Set_Table::add_entry_name(const std::string& name)
+void EntryTable::add_entry(const std::string& name)
 {
     if (entries_.contains(name))
-        throw std::invalid_argument("Set_Table: an entry named \"" + name + "\" exists already");
+        throw std::invalid_argument("EntryTable: an entry named \"" + name + "\" exists already");
     if (frame_.isNull())
-        throw std::logic_error("Set_Table: the frame of entry \"" + name + "\" is gone");
+        throw std::logic_error("EntryTable: the frame of entry \"" + name + "\" is gone");
     auto* entry = new QLineEdit(frame_);
     entry->setPlaceholderText(to_qstring(name));
     entry->setFixedSize(entry_width_, entry_height);
@@ -38,30 +38,30 @@ void Set_Table::add_entry_name(const std::string& name)
     entries_.emplace(name, entry);
 }
 
-std::string Set_Table::get(std::string_view name) const
+std::string EntryTable::text(std::string_view name) const
 {
     return to_utf8(entry(name)->text());
 }
 
-void Set_Table::set(std::string_view name, std::string_view text)
+void EntryTable::set_text(std::string_view name, std::string_view text)
 {
     entry(name)->setText(to_qstring(text));
 }
 
-void Set_Table::delete_all()
+void EntryTable::clear()
 {
     for (const auto& [name, entry] : entries_)
         if (!entry.isNull())
             entry->clear();
 }
 
-QLineEdit* Set_Table::entry(std::string_view name) const
+QLineEdit* EntryTable::entry(std::string_view name) const
 {
     const auto found = entries_.find(name);
     if (found == entries_.end())
-        throw std::out_of_range("Set_Table: no entry named \"" + std::string(name) + "\"");
+        throw std::out_of_range("EntryTable: no entry named \"" + std::string(name) + "\"");
     if (found->second.isNull())
-        throw std::out_of_range("Set_Table: the entry \"" + std::string(name) + "\" is gone");
+        throw std::out_of_range("EntryTable: the entry \"" + std::string(name) + "\" is gone");
     return found->second;
 }
 
