@@ -1,54 +1,85 @@
-# Every library Parvendo builds against, found once, each as one imported target
-# that the CMakeLists.txt files below link by this name:
-#   PkgConfig::libcurl PkgConfig::gumbo PkgConfig::uchardet Iconv::Iconv
-#   PkgConfig::pugixml PkgConfig::libzip PkgConfig::stb PkgConfig::xlsxwriter
-#   Qt6::Widgets (with PARVENDO_WITH_GUI) Threads::Threads
-# and, with the tests: GTest::gtest GTest::gtest_main PkgConfig::cpp-httplib ZLIB::ZLIB,
-# with the fuzz targets: ZLIB::ZLIB (the tests' helpers they use write gzip bodies),
-# with the benchmarks: benchmark::benchmark.
-# On Debian they come from pkg-config. Under vcpkg (vcpkg.json), which installs CMake packages
-# instead, cmake/VcpkgDependencies.cmake makes targets of the same names from those packages.
+# Every library of cmake/dependencies.txt that this build needs, found once. The CMakeLists.txt
+# files below link each one by a single name on every system:
+#   deps::<name>  a library the list finds by pkg-config: deps::libcurl deps::gumbo deps::uchardet
+#                 deps::pugixml deps::libzip deps::stb deps::xlsxwriter, with the tests deps::cpp-httplib
+#   a CMake package's own imported targets: Qt6::Widgets (with PARVENDO_WITH_GUI), with the tests
+#                 GTest::gtest GTest::gtest_main ZLIB::ZLIB, with the fuzz targets ZLIB::ZLIB (the
+#                 tests' helpers they use write gzip bodies), with the benchmarks benchmark::benchmark
+#   the C library's Iconv::Iconv (not on Windows, which decodes pages through its own code pages)
+#                 and Threads::Threads
+# On Debian and in the Windows cross build (cmake/MinGW.cmake) deps::<name> is the library as
+# pkg-config gives it. Under vcpkg (vcpkg.json), which installs CMake packages instead,
+# cmake/VcpkgDependencies.cmake makes it from those packages.
+include(${CMAKE_CURRENT_LIST_DIR}/DependencyList.cmake)
+dependency_list_read(${CMAKE_CURRENT_LIST_DIR}/dependencies.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/dependencies.txt)
+
+# Whether this build needs the row `name` of the list, as the build's options say what it builds.
+function(dependency_needed name result)
+  set(needed FALSE)
+  foreach(part IN LISTS dependency_${name}_for)
+    if(NOT part MATCHES "^(program|window|tests|bench|fuzz)$")
+      message(FATAL_ERROR "cmake/dependencies.txt: ${name} is for ${part}, which is not a part the build knows")
+    endif()
+    if(part STREQUAL "program"
+       OR (part STREQUAL "window" AND PARVENDO_WITH_GUI)
+       OR (part STREQUAL "tests" AND PARVENDO_BUILD_TESTS)
+       OR (part STREQUAL "bench" AND PARVENDO_BUILD_TESTS AND PARVENDO_BUILD_BENCH)
+       OR (part STREQUAL "fuzz" AND PARVENDO_FUZZ))
+      set(needed TRUE)
+    endif()
+  endforeach()
+  set(${result} ${needed} PARENT_SCOPE)
+endfunction()
+
 if(VCPKG_TOOLCHAIN)
   include(${CMAKE_CURRENT_LIST_DIR}/VcpkgDependencies.cmake)
 else()
   find_package(PkgConfig REQUIRED)
-
-  pkg_check_modules(libcurl REQUIRED IMPORTED_TARGET libcurl)
-  pkg_check_modules(gumbo REQUIRED IMPORTED_TARGET gumbo)
-  pkg_check_modules(uchardet REQUIRED IMPORTED_TARGET uchardet)
-  pkg_check_modules(pugixml REQUIRED IMPORTED_TARGET pugixml)
-  pkg_check_modules(libzip REQUIRED IMPORTED_TARGET libzip)
-  pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
-  # Debian ships stb's image reader and writer compiled as libstb; where stb is headers only (the
-  # Windows libraries of scripts/windows-deps.sh) the build compiles them once itself.
-  if(NOT stb_LIBRARIES)
-    add_library(parvendo_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb_implementation.c)
-    target_include_directories(parvendo_stb PRIVATE ${stb_INCLUDE_DIRS})
-    target_link_libraries(PkgConfig::stb INTERFACE parvendo_stb)
-  endif()
-  # The engine writes its list of failed patents with it, the shipped sample list is written with it
-  # at build time, and the tests write their lists with it.
-  pkg_check_modules(xlsxwriter REQUIRED IMPORTED_TARGET xlsxwriter)
-  if(PARVENDO_BUILD_TESTS)
-    pkg_check_modules(cpp-httplib REQUIRED IMPORTED_TARGET cpp-httplib)
-  endif()
 endif()
 
-# Windows decodes pages through its own code pages.
+# Found here, not in a function, so that what a package's configuration leaves in the variables
+# (Qt's install folders among them) stays in view. The list's tools are found by those who run them.
+foreach(name IN LISTS dependency_names)
+  set(found_by "${dependency_${name}_found_by}")
+  if(NOT found_by)
+    continue()
+  endif()
+  dependency_needed(${name} needed)
+  if(NOT needed)
+    continue()
+  endif()
+  if(found_by MATCHES "^pkg-config:(.+)$")
+    if(VCPKG_TOOLCHAIN)
+      string(MAKE_C_IDENTIFIER "deps_from_vcpkg_${name}" maker)
+      if(NOT COMMAND ${maker})
+        message(FATAL_ERROR "cmake/VcpkgDependencies.cmake has no ${maker}() to make deps::${name} from vcpkg's packages")
+      endif()
+      cmake_language(CALL ${maker})
+    else()
+      pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${CMAKE_MATCH_1})
+      add_library(deps::${name} ALIAS PkgConfig::${name})
+    endif()
+  elseif(found_by MATCHES "^cmake:([^:]+)$")
+    find_package(${CMAKE_MATCH_1} REQUIRED)
+  elseif(found_by MATCHES "^cmake:([^:]+):(.+)$")
+    string(REPLACE "," ";" components "${CMAKE_MATCH_2}")
+    find_package(${CMAKE_MATCH_1} REQUIRED COMPONENTS ${components})
+  else()
+    message(FATAL_ERROR "cmake/dependencies.txt: ${name}, needed by ${dependency_${name}_for}, is found by "
+                        "\"${found_by}\", neither pkg-config:MODULE nor cmake:PACKAGE")
+  endif()
+endforeach()
+
+# Debian ships stb's image reader and writer compiled as libstb; where stb is headers only (the
+# Windows libraries of scripts/windows-deps.sh) the build compiles them once itself.
+if(NOT VCPKG_TOOLCHAIN AND NOT stb_LIBRARIES)
+  add_library(parvendo_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb_implementation.c)
+  target_include_directories(parvendo_stb PRIVATE ${stb_INCLUDE_DIRS})
+  target_link_libraries(PkgConfig::stb INTERFACE parvendo_stb)
+endif()
+
 if(NOT WIN32)
   find_package(Iconv REQUIRED)
 endif()
-if(PARVENDO_WITH_GUI)
-  find_package(Qt6 REQUIRED COMPONENTS Widgets)
-endif()
 find_package(Threads REQUIRED)
-
-if(PARVENDO_BUILD_TESTS OR PARVENDO_FUZZ)
-  find_package(ZLIB REQUIRED)
-endif()
-if(PARVENDO_BUILD_TESTS)
-  find_package(GTest REQUIRED)
-  if(PARVENDO_BUILD_BENCH)
-    find_package(benchmark REQUIRED)
-  endif()
-endif()

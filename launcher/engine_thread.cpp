@@ -7,8 +7,8 @@
 namespace launcher {
 
 EngineThread::EngineThread()
-    : EngineThread([](channel::Queues& queues, channel::Events& events) {
-          morlain::receipt(queues, events);
+    : EngineThread([](channel::Queues& engine_queues, channel::Events& engine_events) {
+          morlain::receipt(engine_queues, engine_events);
       })
 {
 }

@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Installs every Debian package Parvendo builds, runs and tests with.
+# Installs every Debian package Parvendo builds, runs and tests with: those of cmake/dependencies.txt.
 # Idempotent and quiet when everything is already there.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config
-  ca-certificates libcurl4-openssl-dev libgumbo-dev libuchardet-dev libpugixml-dev libzip-dev libstb-dev
-  qt6-base-dev libgl-dev xdg-utils
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libxlsxwriter-dev
-  libreoffice-writer-nogui poppler-utils fonts-noto-cjk
-  xvfb xauth librsvg2-bin icoutils
-  clang libclang-rt-14-dev
-  g++-mingw-w64-x86-64-posix jq
-  libz-mingw-w64-dev ninja-build curl
-  ccache wine64
-)
+list=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/dependencies.txt
+
+packages=()
+while read -r name _ _ _ debian extra; do
+  [[ -z $name || $name == \#* ]] && continue
+  if [ -z "$debian" ] || [ -n "$extra" ]; then
+    echo "$list: a row has five columns (name, for, found by, vcpkg, debian), not the row of $name" >&2
+    exit 1
+  fi
+  [ "$debian" = - ] && continue
+  IFS=, read -ra row_packages <<<"$debian"
+  packages+=("${row_packages[@]}")
+done <"$list"
 
 missing=()
 for p in "${packages[@]}"; do

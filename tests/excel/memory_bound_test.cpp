@@ -72,6 +72,6 @@ TEST_P(MemoryBound, ListWhoseCellsShareALongStringIsRefusedWithinBoundedMemory)
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileLists, MemoryBound, testing::ValuesIn(hostile_lists),
-                         [](const testing::TestParamInfo<HostileList>& info) { return info.param.test_name; });
+                         [](const testing::TestParamInfo<HostileList>& case_info) { return case_info.param.test_name; });
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(GUI, AfterTheWindowClosesSignalsTheEngineToStop)
             window->close();
     });
     {
-        const support::EnvironmentSetting home("PARVENDO_HOME", tessivar::utf8_of(root).c_str());
+        const support::EnvironmentSetting home_setting("PARVENDO_HOME", tessivar::utf8_of(root).c_str());
         gui::GUI(queues, events);
     }
 

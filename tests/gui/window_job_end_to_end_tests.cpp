@@ -181,6 +181,6 @@ TEST_P(CloseDuringARealJob, TheWindowStaysUntilTheReportIsWrittenAndTheReportHol
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloseDuringARealJob, testing::ValuesIn(close_cases),
-                         [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<CloseCase>& case_info) { return case_info.param.name; });
 
 }  // namespace

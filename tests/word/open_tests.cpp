@@ -110,7 +110,7 @@ const Case cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BadTemplates, Refusing, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& case_info) { return std::string(case_info.param.name); });
 
 TEST(Opening, FindsTheMainDocumentThroughThePackageRelationships)
 {

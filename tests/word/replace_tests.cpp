@@ -118,6 +118,6 @@ const Case cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Placeholders, Replacing, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

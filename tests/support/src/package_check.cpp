@@ -259,8 +259,8 @@ void check_drawing_ids(const Package& package, std::vector<std::string>& faults)
             const std::string& part;
             std::map<std::string, std::string>& owner;
             std::vector<std::string>& faults;
-            Walk(const std::string& name, std::map<std::string, std::string>& ids, std::vector<std::string>& out)
-                : part(name), owner(ids), faults(out) {}
+            Walk(const std::string& part_name, std::map<std::string, std::string>& ids, std::vector<std::string>& out)
+                : part(part_name), owner(ids), faults(out) {}
             bool for_each(pugi::xml_node& node) override
             {
                 if (node.type() != pugi::node_element)
