@@ -128,10 +128,9 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
         progress.put(outcome.problem);
     }
 
-    PatentDocumentData patent_document_data;
     http::ConnectionPool connections;
-    JobState job{start, environment, patents, document, patent_document_data, progress, outcome, connections,
-                 job_channel.steps, job_channel.stop_job};
+    JobState job{start, environment, patents, document, progress, outcome, connections, job_channel.steps,
+                 job_channel.stop_job};
     const auto fetchers = static_cast<std::size_t>(start.parallel);
     if (fetchers > 1 && patents.numbers.size() > 1)
         run_patents_side_by_side(job, std::min(fetchers, patents.numbers.size()));

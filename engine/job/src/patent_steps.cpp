@@ -71,7 +71,6 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
     const std::string relevance =
         position < job.patents.relevance.size() ? job.patents.relevance[position] : std::string();
     const PatentRecord& record = fetched.record;
-    job.patent_document_data[PAPN] = summary_of(record);
 
     job.document.add_table(heading_placeholder,
                            {.abstract = record.abstract,

@@ -1,8 +1,7 @@
 #pragma once
-// A patent's fields as its page gave them, and what the job keeps of them. The
-// full description never enters the record: it goes straight into its text file.
+// A patent's fields as its page gave them. The full description never enters
+// the record: it goes straight into its text file.
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -19,24 +18,5 @@ struct PatentRecord {
 
     bool operator==(const PatentRecord&) const = default;
 };
-
-// What the job keeps of a patent once its table and text files are written: the short fields.
-// The abstract and the claims, long texts nothing reads again, stay only in their text files.
-struct PatentSummary {
-    std::string title;
-    std::string application_day;
-    std::string publication_day;
-    std::string applicant;
-    std::optional<std::string> img_path;
-};
-
-// The short fields of `record`.
-inline PatentSummary summary_of(const PatentRecord& record)
-{
-    return {record.title, record.application_day, record.publication_day, record.applicant, record.img_path};
-}
-
-// The job's patents by publication number; a number listed twice keeps the later one.
-using PatentDocumentData = std::map<std::string, PatentSummary>;
 
 }  // namespace morlain

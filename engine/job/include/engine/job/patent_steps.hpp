@@ -28,7 +28,6 @@ struct JobState {
     const JobEnvironment& environment;
     const PatentList& patents;
     Document& document;
-    PatentDocumentData& patent_document_data;
     channel::Queue& progress;
     channel::JobOutcome& outcome;  // counts every patent and records what failed
     http::ConnectionPool& connections;  // every request of the job goes over these
