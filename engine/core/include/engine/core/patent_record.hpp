@@ -8,13 +8,13 @@
 namespace morlain {
 
 struct PatentRecord {
-    std::string title;                    // "標題"
-    std::string application_day;          // "申請日"
-    std::string publication_day;          // "公開日"
-    std::string abstract;                 // "摘要"
-    std::string applicant;                // "申請人"
-    std::optional<std::string> img_path;  // "代表圖路徑": the saved drawing, if any
-    std::string claim;                    // "請求項"
+    std::string title;                        // "標題"
+    std::string application_day;              // "申請日"
+    std::string publication_day;              // "公開日"
+    std::string abstract;                     // "摘要"
+    std::string applicant;                    // "申請人"
+    std::optional<std::string> drawing_path;  // "代表圖路徑": the saved drawing, if any
+    std::string claim;                        // "請求項"
 
     bool operator==(const PatentRecord&) const = default;
 };
