@@ -132,8 +132,8 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
     JobState job{start, environment, patents, document, progress, outcome, connections, job_channel.steps,
                  job_channel.stop_job};
     const auto fetchers = static_cast<std::size_t>(start.parallel);
-    if (fetchers > 1 && patents.numbers.size() > 1)
-        run_patents_side_by_side(job, std::min(fetchers, patents.numbers.size()));
+    if (fetchers > 1 && patents.size() > 1)
+        run_patents_side_by_side(job, std::min(fetchers, patents.size()));
     else
         run_patents_in_turn(job);
 

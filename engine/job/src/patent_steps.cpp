@@ -46,7 +46,7 @@ FetchedPatent fetched_from_folder(ReusedPatent reused, bool with_pdf)
 
 FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connections, std::size_t position)
 {
-    const std::string& number = job.patents.numbers[position];
+    const std::string& number = job.patents[position].number;
     diagnostic(begin_line + number);
     const std::filesystem::path& root = job.environment.install_root;
     const std::string& origin = job.environment.gpss_origin;
@@ -68,11 +68,9 @@ FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connection
 
 void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
 {
-    const std::string& number = job.patents.numbers[position];
-    const std::string relevance =
-        position < job.patents.relevance.size() ? job.patents.relevance[position] : std::string();
+    const ListedPatent& patent = job.patents[position];
+    const std::string& number = patent.number;
     const PatentRecord& record = fetched.record;
-
     job.document.add_table(heading_placeholder,
                            {.abstract = record.abstract,
                             .PAPN = number,
@@ -80,7 +78,7 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
                             .image_path = record.drawing_path
                                               ? std::optional(tessivar::path_from_utf8(*record.drawing_path))
                                               : std::nullopt,
-                            .relevance = relevance,
+                            .relevance = patent.relevance,
                             .font_English = job.start.font_english,
                             .font_Chinese = job.start.font_chinese,
                             .add_page_break = position != 0,
@@ -114,8 +112,8 @@ void record_failure(JobState& job, std::size_t position, channel::PatentFailure 
 void put_step(JobState& job, std::size_t position, bool finished)
 {
     job.steps.put(channel::JobProgress{.position = position,
-                                       .total = job.patents.numbers.size(),
-                                       .number = job.patents.numbers[position],
+                                       .total = job.patents.size(),
+                                       .number = job.patents[position].number,
                                        .finished = finished});
 }
 
@@ -123,7 +121,7 @@ void put_step(JobState& job, std::size_t position, bool finished)
 
 void guard_patent(JobState& job, std::size_t position, const std::function<void()>& steps)
 {
-    const std::string& number = job.patents.numbers[position];
+    const std::string& number = job.patents[position].number;
     put_step(job, position, false);
     ++job.outcome.patents;
     try {
@@ -148,19 +146,19 @@ void run_patent_steps(JobState& job, std::size_t position)
 
 void record_stopped(JobState& job, std::size_t position)
 {
-    if (position >= job.patents.numbers.size())
+    if (position >= job.patents.size())
         return;
     job.outcome.stopped = true;
-    for (; position < job.patents.numbers.size(); ++position) {
+    for (; position < job.patents.size(); ++position) {
         ++job.outcome.patents;
         job.outcome.failures.push_back(
-            {.number = job.patents.numbers[position], .position = position, .kind = channel::FailureKind::stopped});
+            {.number = job.patents[position].number, .position = position, .kind = channel::FailureKind::stopped});
     }
 }
 
 void run_patents_in_turn(JobState& job)
 {
-    for (std::size_t position = 0; position < job.patents.numbers.size(); ++position) {
+    for (std::size_t position = 0; position < job.patents.size(); ++position) {
         if (job.stop_job.is_set()) {
             record_stopped(job, position);
             return;
