@@ -9,7 +9,6 @@
 #include <engine/job/patent_failure.hpp>
 #include <engine/job/patent_page.hpp>
 #include <engine/job/progress_messages.hpp>
-#include <engine/report/report_finishing.hpp>
 #include <engine/store/reuse_patent_folder.hpp>
 #include <engine/store/safe_names.hpp>
 #include <engine/store/specification_pdf.hpp>
@@ -69,31 +68,28 @@ FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connection
 void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
 {
     const ListedPatent& patent = job.patents[position];
-    const std::string& number = patent.number;
     const PatentRecord& record = fetched.record;
-    job.document.add_table(heading_placeholder,
-                           {.abstract = record.abstract,
-                            .PAPN = number,
-                            .title = record.title,
-                            .image_path = record.drawing_path
-                                              ? std::optional(tessivar::path_from_utf8(*record.drawing_path))
-                                              : std::nullopt,
-                            .relevance = patent.relevance,
-                            .font_English = job.start.font_english,
-                            .font_Chinese = job.start.font_chinese,
-                            .add_page_break = position != 0,
-                            .applicant = record.applicant,
-                            .application_day = record.application_day,
-                            .publication_day = record.publication_day});
+    job.report.append_patent({.number = patent.number,
+                              .title = record.title,
+                              .relevance = patent.relevance,
+                              .applicant = record.applicant,
+                              .application_day = record.application_day,
+                              .publication_day = record.publication_day,
+                              .abstract = record.abstract,
+                              .drawing_path = record.drawing_path
+                                                  ? std::optional(tessivar::path_from_utf8(*record.drawing_path))
+                                                  : std::nullopt,
+                              .latin_font = job.start.font_english,
+                              .cjk_font = job.start.font_chinese,
+                              .page_break_before = position != 0});
     if (!fetched.from_data_folder)
-        write_text_files(job.environment.install_root, number, record, fetched.full_text,
+        write_text_files(job.environment.install_root, patent.number, record, fetched.full_text,
                          fetched.pdf ? fetched.pdf->saved : std::nullopt);
-    job.document.execute_set();
-    job.progress.put(number);
+    job.progress.put(patent.number);
     ++job.outcome.succeeded;
     if (fetched.pdf && !fetched.pdf->saved) {
         const std::string reason = specification_reason(*fetched.pdf);
-        job.outcome.missing_pdfs.push_back({.number = number, .text = reason});
+        job.outcome.missing_pdfs.push_back({.number = patent.number, .text = reason});
         job.progress.put(std::string(progress::pdf_missing_prefix) + reason);
     }
 }

@@ -31,12 +31,12 @@ using OpenLimits = package::Limits;
 
 // One placeholder replacement and the formatting its text gets.
 struct Replacement {
-    std::string old_text;
-    std::string new_text;
-    std::string latin_font;        // empty: left as it is
-    std::string east_asian_font;   // empty: left as it is
+    std::string old_text{};
+    std::string new_text{};
+    std::string latin_font{};        // empty: left as it is
+    std::string east_asian_font{};   // empty: left as it is
     Length size = Length::from_pt(12);
-    Length exact_line_spacing;     // zero: the paragraph's spacing is left alone
+    Length exact_line_spacing{};     // zero: the paragraph's spacing is left alone
     Alignment alignment = Alignment::left;
 };
 
