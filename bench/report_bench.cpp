@@ -3,7 +3,7 @@
 // time per patent should stay flat as the report grows.
 
 #include <engine/job/job.hpp>
-#include <engine/report/report_document.hpp>
+#include <engine/report/report.hpp>
 
 #include <support/images.hpp>
 #include <support/temp_dir.hpp>
@@ -12,6 +12,7 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -38,25 +39,21 @@ void BuildAndSaveReport(benchmark::State& state)
     const std::filesystem::path template_path = morlain::current_environment().default_template;
     const std::string abstract(600, 'a');
 
-    for (auto _ : state) {
-        morlain::Document document;
-        document.set_word_version_path("專利", template_path);
-        document.run_version("專利", {.save_path = folder.path()});
+    for ([[maybe_unused]] auto iteration : state) {
+        morlain::Report report = morlain::Report::open(template_path);
         for (int i = 0; i < patents; ++i) {
-            document.add_table("$$$A1$$$", {.abstract = abstract,
-                                            .PAPN = "TWI" + std::to_string(100000 + i) + "B",
-                                            .title = "具有散熱結構之電子裝置 " + std::to_string(i),
-                                            .image_path = drawings[static_cast<std::size_t>(i % distinct_drawings)],
-                                            .relevance = "X",
-                                            .add_page_break = i != 0,
-                                            .applicant = "華星電子股份有限公司",
-                                            .application_day = "2021年03月15日",
-                                            .publication_day = "2022年01月01日"});
-            document.execute_set();
+            report.append_patent({.number = "TWI" + std::to_string(100000 + i) + "B",
+                                  .title = "具有散熱結構之電子裝置 " + std::to_string(i),
+                                  .relevance = "X",
+                                  .applicant = "華星電子股份有限公司",
+                                  .application_day = "2021年03月15日",
+                                  .publication_day = "2022年01月01日",
+                                  .abstract = abstract,
+                                  .drawing_path = drawings[static_cast<std::size_t>(i % distinct_drawings)],
+                                  .page_break_before = i != 0});
         }
-        document.set("$$$A1$$$", "檢索前案", {.new_font_name = channel::default_font_english, .new_font_name_Chinese = channel::default_font_chinese});
-        document.execute_set();
-        const auto written = document.output("檢索報告");
+        report.finish({.date = std::chrono::year{2026} / std::chrono::March / std::chrono::day{5}});
+        const auto written = report.save(folder.path(), morlain::report_name);
         state.PauseTiming();
         std::filesystem::remove(written);
         state.ResumeTiming();

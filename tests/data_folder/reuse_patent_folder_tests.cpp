@@ -44,7 +44,7 @@ protected:
     PatentRecord record() const
     {
         return {.title = "標題", .application_day = "2021/03/04", .publication_day = "2022/05/06",
-                .abstract = "第一行\n第二行", .applicant = "申請人", .img_path = tessivar::generic_utf8_of(drawing),
+                .abstract = "第一行\n第二行", .applicant = "申請人", .drawing_path = tessivar::generic_utf8_of(drawing),
                 .claim = "1. 一種裝置。"};
     }
 
@@ -71,7 +71,7 @@ TEST_F(ReusePatentFolder, ACompleteSetGivesTheRecordAndItsPdfGoesIntoTheCollecti
 TEST_F(ReusePatentFolder, WithoutPdfsNeitherThePdfNorItsAbsenceMatters)
 {
     PatentRecord no_drawing = record();
-    no_drawing.img_path.reset();
+    no_drawing.drawing_path.reset();
     write_set(no_drawing, std::nullopt);
 
     const auto reused = reuse_patent_folder(root, number, false);

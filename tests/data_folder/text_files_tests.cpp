@@ -32,7 +32,7 @@ PatentRecord record_with_lines()
         .publication_day = "",
         .abstract = "第一行\n第二行\n",
         .applicant = "某某股份有限公司",
-        .img_path = "/x/專利數據/TWI123456B/1.png",
+        .drawing_path = "/x/專利數據/TWI123456B/1.png",
         .claim = "1. 一種裝置。\n2. 如請求項1。",
     };
 }
@@ -116,7 +116,7 @@ TEST_F(TextFiles, ANumberThatCannotNameAFolderWritesNothing)
 TEST_F(TextFiles, ASetReadsBackExactlyAsItWasWrittenWithItsPdfName)
 {
     PatentRecord no_drawing = record_with_lines();
-    no_drawing.img_path.reset();
+    no_drawing.drawing_path.reset();
     PatentRecord line_ends = record_with_lines();
     line_ends.title = "\r\n";
     line_ends.abstract = "a\rb\r";

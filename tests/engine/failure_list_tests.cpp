@@ -12,11 +12,9 @@
 #include <support/files.hpp>
 #include <support/list_file.hpp>
 
-#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/excel/workbook_rows.hpp>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -63,25 +61,22 @@ protected:
 
 TEST_F(FailureList, HoldsTheFailedNumbersAsWrittenBesideTheReport)
 {
-    const support::Captured captured = support::capture_lines([&] { job.run(two_failing()); });
+    job.run(two_failing());
     ASSERT_TRUE(job.outcome());
     const channel::JobOutcome& outcome = *job.outcome();
     const std::filesystem::path list = job.root() / u8"檢索報告 無法下載清單.xlsx";
     EXPECT_EQ(outcome.report_path, utf8_of(job.report()));
     EXPECT_EQ(outcome.failure_list_path, utf8_of(list));
-    EXPECT_NE(std::find(captured.lines.begin(), captured.lines.end(), "已寫入無法下載清單：" + utf8_of(list)),
-              captured.lines.end());
 
     ASSERT_EQ(outcome.failures.size(), 2u);
-    const std::vector<std::vector<std::vector<std::string>>> expected = {{
-        {" TWI 222222B", "TWM 444444U "},
-        {"Y", ""},
-        {morlain::failure_reason(outcome.failures[0]), morlain::failure_reason(outcome.failures[1])},
-    }};
-    EXPECT_EQ(tessivar::Excel_Model().get_excel(list), expected);
-    const morlain::PatentList read_back = morlain::read_patent_list(list);
-    EXPECT_EQ(read_back.numbers, (std::vector<std::string>{"TWI222222B", "TWM444444U"}));
-    EXPECT_EQ(read_back.relevance, (std::vector<std::string>{"Y", ""}));
+    const std::vector<tessivar::excel::CellRow> expected = {
+        {" TWI 222222B", "Y", morlain::failure_reason(outcome.failures[0])},
+        {"TWM 444444U ", "", morlain::failure_reason(outcome.failures[1])},
+    };
+    EXPECT_EQ(tessivar::excel::read_first_worksheet(list), expected);
+    EXPECT_EQ(morlain::read_patent_list(list),
+              (morlain::PatentList{{.number = "TWI222222B", .number_as_written = " TWI 222222B", .relevance = "Y"},
+                                   {.number = "TWM444444U", .number_as_written = "TWM 444444U ", .relevance = ""}}));
 }
 
 TEST_F(FailureList, RunAgainGivesExactlyThoseFailures)
@@ -116,8 +111,8 @@ TEST_F(FailureList, NeverReplacesAFile)
     job.run(two_failing());
     EXPECT_EQ(job.outcome()->report_path, utf8_of(job.report(u8"檢索報告 (2).docx")));
     EXPECT_EQ(job.outcome()->failure_list_path, utf8_of(job.root() / u8"檢索報告 (2) 無法下載清單.xlsx"));
-    EXPECT_EQ(morlain::read_patent_list(job.root() / u8"檢索報告 無法下載清單 (2).xlsx").numbers,
-              morlain::read_patent_list(job.root() / u8"檢索報告 (2) 無法下載清單.xlsx").numbers);
+    EXPECT_EQ(morlain::read_patent_list(job.root() / u8"檢索報告 無法下載清單 (2).xlsx"),
+              morlain::read_patent_list(job.root() / u8"檢索報告 (2) 無法下載清單.xlsx"));
 }
 
 TEST_F(FailureList, NoneWithoutFailures)
@@ -129,7 +124,7 @@ TEST_F(FailureList, NoneWithoutFailures)
               (std::set<std::string>{".parvendo.lock", "list.xlsx", "專利數據", "檢索報告.docx"}));
 }
 
-TEST(FailureListStep, UnwritableFolderIsADiagnosticAndAMessageAndTheReportStays)
+TEST(FailureListStep, UnwritableFolderIsAMessageAndTheReportStays)
 {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows keeps access rights in ACLs; the read-only attribute, all that "
@@ -141,18 +136,18 @@ TEST(FailureListStep, UnwritableFolderIsADiagnosticAndAMessageAndTheReportStays)
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (access(folder.path().c_str(), W_OK) == 0)
         GTEST_SKIP() << "this user can write into a read-only folder (root)";
-    const morlain::PatentList patents = morlain::make_patent_list({" TWI 222222B"}, {"X"});
+    const morlain::PatentList patents = {{.number = "TWI222222B", .number_as_written = " TWI 222222B", .relevance = "X"}};
     channel::JobOutcome outcome{.failures = {{.number = "TWI222222B", .position = 0, .text = "HTTP 404"}},
                                 .report_path = utf8_of(report)};
     channel::Queue progress;
 
     const support::Captured captured = support::capture_lines([&] { morlain::list_failures(patents, outcome, progress); });
 
+    EXPECT_FALSE(captured.error) << captured.error_text();
     const std::string expected = "無法寫入試算表 " + utf8_of(folder / u8"檢索報告 無法下載清單.xlsx") + "：";
-    ASSERT_EQ(captured.lines.size(), 1u) << captured.error_text();
-    EXPECT_TRUE(captured.lines[0].starts_with(expected)) << captured.lines[0];
     ASSERT_FALSE(progress.empty());
-    EXPECT_EQ(channel::text_form(progress.take()), captured.lines[0]);
+    const std::string message = channel::text_form(progress.take());
+    EXPECT_TRUE(message.starts_with(expected)) << message;
     EXPECT_TRUE(progress.empty());
     EXPECT_FALSE(outcome.failure_list_path);
     EXPECT_EQ(support::names_in(folder.path()), std::set<std::string>{"檢索報告.docx"});

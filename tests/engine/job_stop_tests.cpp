@@ -9,7 +9,7 @@
 #include <support/list_file.hpp>
 #include <support/report_tables.hpp>
 
-#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/excel/workbook_rows.hpp>
 
 #include <gtest/gtest.h>
 
@@ -86,12 +86,12 @@ TEST(JobStop, StopWhileTheSecondOfFiveIsInHandKeepsTwoAndListsThreeAsStopped)
         EXPECT_EQ(messages, (std::vector<std::string>{numbers[0], numbers[1],
                                                       "共 5 筆：成功 2 筆，無法下載 0 筆；已停止，其餘 3 筆未下載", marker}));
         EXPECT_EQ(support::report_table_numbers(job.report()), (std::vector<std::string>{numbers[0], numbers[1]}));
-        const std::vector<std::vector<std::vector<std::string>>> failure_list = {{
-            {numbers[2], numbers[3], numbers[4]},
-            {"R3", "R4", "R5"},
-            {"已停止", "已停止", "已停止"},
-        }};
-        EXPECT_EQ(tessivar::Excel_Model().get_excel(job.root() / u8"檢索報告 無法下載清單.xlsx"), failure_list);
+        const std::vector<tessivar::excel::CellRow> failure_list = {
+            {numbers[2], "R3", "已停止"},
+            {numbers[3], "R4", "已停止"},
+            {numbers[4], "R5", "已停止"},
+        };
+        EXPECT_EQ(tessivar::excel::read_first_worksheet(job.root() / u8"檢索報告 無法下載清單.xlsx"), failure_list);
 
         ASSERT_TRUE(job.outcome());
         const channel::JobOutcome& outcome = *job.outcome();

@@ -53,7 +53,7 @@ TEST(ParseCount, FetchingAPageParsesItOnce)
     const std::size_t before = gumbo_parses();
     const morlain::PatentPage page = morlain::fetch_patent_page(connections, server.origin(), "TWI123456B");
     EXPECT_EQ(gumbo_parses() - before, 1u);
-    EXPECT_EQ(page.text, "一種電子裝置，包括殼體與散熱結構，散熱結構設置於殼體內。");
+    EXPECT_EQ(page.abstract, "一種電子裝置，包括殼體與散熱結構，散熱結構設置於殼體內。");
     EXPECT_NE(page.claim, "");
 }
 

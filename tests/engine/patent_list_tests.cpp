@@ -7,6 +7,8 @@
 
 namespace {
 
+using morlain::PatentList;
+
 TEST(NormaliseNumber, RemovesOnlySpacesTabsAndLineFeeds)
 {
     const struct {
@@ -27,35 +29,47 @@ TEST(NormaliseNumber, RemovesOnlySpacesTabsAndLineFeeds)
     }
 }
 
-TEST(MakePatentList, DropsEmptyNumbersWithTheirRelevance)
+TEST(ReadPatentList, ReadsTheFirstTwoColumnsOfARealSpreadsheet)
 {
-    const auto list = morlain::make_patent_list({"A", "   ", "B"}, {"x", "y", "z"});
-    EXPECT_EQ(list.numbers, (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(list.relevance, (std::vector<std::string>{"x", "z"}));
-}
-
-TEST(MakePatentList, KeepsEachNumbersCellTextAsWritten)
-{
-    const auto list = morlain::make_patent_list({" TWI 222222B", "\t", "TWM612345U\n"}, {"X", "Y", "Z"});
-    EXPECT_EQ(list.numbers, (std::vector<std::string>{"TWI222222B", "TWM612345U"}));
-    EXPECT_EQ(list.written, (std::vector<std::string>{" TWI 222222B", "TWM612345U\n"}));
-}
-
-TEST(MakePatentList, ShortRelevanceColumnLeavesLaterPatentsWithout)
-{
-    const auto list = morlain::make_patent_list({"A", "", "B", "C"}, {"x", "y"});
-    EXPECT_EQ(list.numbers, (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(list.relevance, (std::vector<std::string>{"x"}));
-}
-
-TEST(ReadPatentList, ReadsFirstTwoColumnsOfARealSpreadsheet)
-{
+    const struct {
+        const char* name;
+        std::vector<support::ListRow> rows;
+        PatentList patents;
+    } cases[] = {
+        {"numbers and relevance, a blank number's row left out",
+         {{"TW I123456B", "X"}, {std::nullopt, "Y"}, {"CN112345678A", std::nullopt}, {"US5123456A", "A"}},
+         {{.number = "TWI123456B", .number_as_written = "TW I123456B", .relevance = "X"},
+          {.number = "CN112345678A", .number_as_written = "CN112345678A", .relevance = ""},
+          {.number = "US5123456A", .number_as_written = "US5123456A", .relevance = "A"}}},
+        {"a number of blanks only drops its row with its relevance",
+         {{"A", "x"}, {"   ", "y"}, {"\t", "y"}, {"B", "z"}},
+         {{.number = "A", .number_as_written = "A", .relevance = "x"},
+          {.number = "B", .number_as_written = "B", .relevance = "z"}}},
+        {"each number keeps its cell text as written",
+         {{" TWI 222222B", "X"}, {"TWM612345U\n", "Z"}},
+         {{.number = "TWI222222B", .number_as_written = " TWI 222222B", .relevance = "X"},
+          {.number = "TWM612345U", .number_as_written = "TWM612345U\n", .relevance = "Z"}}},
+        {"a short relevance column leaves the later patents without",
+         {{"A", "x"}, {std::nullopt, "y"}, {"B", std::nullopt}, {"C", std::nullopt}},
+         {{.number = "A", .number_as_written = "A", .relevance = "x"},
+          {.number = "B", .number_as_written = "B", .relevance = ""},
+          {.number = "C", .number_as_written = "C", .relevance = ""}}},
+        {"an empty spreadsheet", {}, {}},
+    };
     support::TempDir folder;
-    const auto path = folder / "list.xlsx";
-    support::write_list(path, {{"TW I123456B", "X"}, {std::nullopt, "Y"}, {"CN112345678A", std::nullopt}, {"US5123456A", "A"}});
-    const auto list = morlain::read_patent_list(path);
-    EXPECT_EQ(list.numbers, (std::vector<std::string>{"TWI123456B", "CN112345678A", "US5123456A"}));
-    EXPECT_EQ(list.relevance, (std::vector<std::string>{"X", "", "A"}));
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto path = folder / "list.xlsx";
+        support::write_list(path, row.rows);
+        EXPECT_EQ(morlain::read_patent_list(path), row.patents);
+    }
+}
+
+TEST(PatentList, NumbersInListOrder)
+{
+    const PatentList patents = {{.number = "B", .number_as_written = " B", .relevance = "X"},
+                                {.number = "A", .number_as_written = "A", .relevance = ""}};
+    EXPECT_EQ(morlain::numbers_of(patents), (std::vector<std::string>{"B", "A"}));
 }
 
 }  // namespace

@@ -28,21 +28,17 @@ TEST_F(PatentPage, FieldsAndDrawingsOfARealExchange)
 {
     server.patent_page("TWI123456B", {.body = sample_patent_page("TWI123456B")});
 
-    testing::internal::CaptureStdout();
     const auto page = morlain::fetch_patent_page(connections, server.origin(), "TWI123456B");
-    const std::string lines = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(page.fields.title, "具有散熱結構之電子裝置");
     EXPECT_EQ(page.fields.applicant, "華星電子股份有限公司");
     EXPECT_EQ(page.fields.application_day, "2021年03月15日");
     EXPECT_EQ(page.fields.publication_day, "2022年01月01日");
-    EXPECT_EQ(page.text, "一種電子裝置，包括殼體與散熱結構，散熱結構設置於殼體內。");
+    EXPECT_EQ(page.abstract, "一種電子裝置，包括殼體與散熱結構，散熱結構設置於殼體內。");
     EXPECT_NE(page.claim.find("2. 如請求項1所述之電子裝置"), std::string::npos);
     const std::string drawings = server.origin() + "/gpss2/gpssbkmusr/11223/TWI123456B/drawing/TWI123456B_000";
-    EXPECT_EQ(page.aa, (std::vector<std::string>{drawings + "1.png", drawings + "2.png"}));
-
-    const std::string url = server.origin() + "/gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B";
-    EXPECT_EQ(lines, url + "\n找到的圖片 URL:\n" + drawings + "1.png\n" + drawings + "2.png\n");
+    EXPECT_EQ(page.drawing_urls, (std::vector<std::string>{drawings + "1.png", drawings + "2.png"}));
+    EXPECT_EQ(page.url, server.origin() + "/gpss2/gpsskmc/gpssbkm?!!FRURLTWI123456B");
 }
 
 TEST_F(PatentPage, NumberIsSentUnchanged)
@@ -79,11 +75,15 @@ TEST_F(PatentPage, NumberIsPercentEncodedWhereItWouldChangeTheQuery)
     }
 }
 
-TEST_F(PatentPage, StatusOtherThan200FailsWithItsDiagnosticLine)
+TEST_F(PatentPage, StatusOtherThan200FailsWithThatStatus)
 {
-    testing::internal::CaptureStdout();
-    EXPECT_THROW(morlain::fetch_patent_page(connections, server.origin(), "TWI000000B"), morlain::PageStatusError);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("\n無法讀取網頁，HTTP 狀態碼：404\n"), std::string::npos);
+    try {
+        morlain::fetch_patent_page(connections, server.origin(), "TWI000000B");
+        ADD_FAILURE() << "no error";
+    } catch (const morlain::PageStatusError& error) {
+        EXPECT_EQ(error.status(), 404);
+        EXPECT_EQ(error.attempts(), 1);
+    }
 }
 
 TEST_F(PatentPage, AnUnavailablePageIsAskedForAsOftenAsTheRetriesSettingSays)

@@ -5,8 +5,7 @@
 #include "job_harness.hpp"
 #include "report_parts.hpp"
 
-#include <engine/report/report_document.hpp>
-#include <engine/report/report_finishing.hpp>
+#include <engine/report/report.hpp>
 
 #include <support/list_file.hpp>
 #include <support/temp_dir.hpp>
@@ -27,14 +26,12 @@ const std::filesystem::path shipped_template = morlain::current_environment().de
 constexpr long long word_max_half_points = 3276;
 constexpr long long word_max_line = 31680;
 
-std::filesystem::path finished_report(const channel::StartData& start, const support::TempDir& folder)
+std::filesystem::path finished_report(double size_ratio, const support::TempDir& folder)
 {
-    morlain::Document document;
-    document.set_word_version_path("專利", shipped_template);
-    document.run_version("專利", {.save_path = folder.path()});
-    document.add_table(morlain::heading_placeholder, {.PAPN = "TWI123456B", .title = "電子裝置"});
-    morlain::fill_heading_and_date(document, start, std::chrono::year{2026} / std::chrono::March / std::chrono::day{5});
-    return document.output(morlain::report_name);
+    morlain::Report report = morlain::Report::open(shipped_template);
+    report.append_patent({.number = "TWI123456B", .title = "電子裝置"});
+    report.finish({.size_ratio = size_ratio, .date = std::chrono::year{2026} / std::chrono::March / std::chrono::day{5}});
+    return report.save(folder.path(), morlain::report_name);
 }
 
 // The body paragraph whose text starts with `start`.
@@ -56,7 +53,9 @@ TEST(ReportFinishing, ShippedTitleAndDateLineCarrySizeAndBothFontsOnEveryRun)
         SCOPED_TRACE("ratio " + std::to_string(row.ratio));
         support::TempDir folder;
         const pugi::xml_document body =
-            support::read_xml_part(finished_report({.size_ratio = row.ratio}, folder), "word/document.xml");
+            support::read_xml_part(finished_report(row.ratio, folder), "word/document.xml");
+        EXPECT_EQ(support::word_text(paragraph_starting(body, "報告日期：")), "報告日期：2026 年 03 月 05 日");
+        EXPECT_TRUE(body.select_node("//w:body/w:p[w:r/w:t='檢索前案']")) << "the heading in a paragraph of its own";
         const struct {
             const char* starts;
             const char* size;
@@ -83,7 +82,7 @@ TEST(ReportFinishing, ShippedTitleAndDateLineCarrySizeAndBothFontsOnEveryRun)
 TEST(ReportFinishing, UpperRatioBoundStaysWithinWordsLimits)
 {
     support::TempDir folder;
-    const std::filesystem::path report = finished_report({.size_ratio = channel::max_size_ratio}, folder);
+    const std::filesystem::path report = finished_report(channel::max_size_ratio, folder);
     const pugi::xml_document body = support::read_xml_part(report, "word/document.xml");
     const pugi::xml_node heading = body.select_node("//w:r[w:t='檢索前案']").node();
     ASSERT_TRUE(heading);

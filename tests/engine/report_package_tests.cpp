@@ -5,8 +5,7 @@
 #include "report_parts.hpp"
 
 #include <engine/job/job.hpp>
-#include <engine/report/report_document.hpp>
-#include <engine/report/report_finishing.hpp>
+#include <engine/report/report.hpp>
 
 #include <support/files.hpp>
 #include <support/images.hpp>
@@ -135,25 +134,22 @@ std::optional<std::string> creator_of(const std::filesystem::path& docx)
 std::filesystem::path report_from(const std::filesystem::path& template_path, const support::TempDir& folder)
 {
     support::write_image(folder / "drawing.png", 800, 600);
-    morlain::Document document;
-    document.set_word_version_path("專利", template_path);
-    document.run_version("專利", {.save_path = folder.path()});
+    morlain::Report report = morlain::Report::open(template_path);
     bool first = true;
     for (const char* number : {"TWI123456B", "TWD212345S"}) {
-        document.add_table("$$$A1$$$", {.abstract = "一種電子裝置。",
-                                        .PAPN = number,
-                                        .title = "電子裝置",
-                                        .image_path = folder / "drawing.png",
-                                        .relevance = "X",
-                                        .add_page_break = !first,
-                                        .applicant = "華星電子股份有限公司",
-                                        .application_day = "2021年03月15日",
-                                        .publication_day = "2022年01月01日"});
+        report.append_patent({.number = number,
+                              .title = "電子裝置",
+                              .relevance = "X",
+                              .applicant = "華星電子股份有限公司",
+                              .application_day = "2021年03月15日",
+                              .publication_day = "2022年01月01日",
+                              .abstract = "一種電子裝置。",
+                              .drawing_path = folder / "drawing.png",
+                              .page_break_before = !first});
         first = false;
     }
-    morlain::fill_heading_and_date(document, {}, std::chrono::year{2026} / std::chrono::March / std::chrono::day{5});
-    morlain::stamp_report(document, job_time);
-    return document.output(morlain::report_name);
+    report.finish({.date = std::chrono::year{2026} / std::chrono::March / std::chrono::day{5}, .time = job_time});
+    return report.save(folder.path(), morlain::report_name);
 }
 
 // What every report must be, whatever its template: sound in every part, its cells as wide as

@@ -3,18 +3,20 @@
 
 #include <engine/job/job.hpp>
 #include <engine/report/picture_fit.hpp>
-#include <engine/report/report_document.hpp>
+#include <engine/report/report.hpp>
 
 #include <support/captured_lines.hpp>
+#include <support/files.hpp>
 #include <support/images.hpp>
+#include <support/report_tables.hpp>
 #include <support/temp_dir.hpp>
 #include <support/zip_part.hpp>
-#include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -25,24 +27,23 @@ class ReportTable : public ::testing::Test {
 protected:
     void open(const std::filesystem::path& template_path = shipped_template)
     {
-        document.set_word_version_path("專利", template_path);
-        document.run_version("專利", {.save_path = folder.path()});
+        report.emplace(morlain::Report::open(template_path));
     }
 
     pugi::xml_document written()
     {
-        return support::read_xml_part(document.output("檢索報告"), "word/document.xml");
+        return support::read_xml_part(report->save(folder.path(), morlain::report_name), "word/document.xml");
     }
 
-    morlain::PatentTable ordinary() const
+    static morlain::PatentTable ordinary()
     {
-        return {.abstract = "一種電子裝置。",
-                .PAPN = "TWI123456B",
+        return {.number = "TWI123456B",
                 .title = "電子裝置",
                 .relevance = "X",
                 .applicant = "華星電子股份有限公司",
                 .application_day = "2021年03月15日",
-                .publication_day = "2022年01月01日"};
+                .publication_day = "2022年01月01日",
+                .abstract = "一種電子裝置。"};
     }
 
     // The extent, in EMU, that a drawing of `width` x `height` pixels gets in the table of patent
@@ -52,20 +53,18 @@ protected:
     {
         support::TempDir scratch;
         support::write_image(scratch / "drawing.png", width, height);
-        morlain::Document report;
-        report.set_word_version_path("專利", template_path);
-        report.run_version("專利", {.save_path = scratch.path()});
+        morlain::Report fresh = morlain::Report::open(template_path);
         auto patent = ordinary();
-        patent.PAPN = number;
-        patent.image_path = scratch / "drawing.png";
-        report.add_table("$$$A1$$$", patent);
-        const auto xml = support::read_xml_part(report.output("檢索報告"), "word/document.xml");
+        patent.number = number;
+        patent.drawing_path = scratch / "drawing.png";
+        fresh.append_patent(patent);
+        const auto xml = support::read_xml_part(fresh.save(scratch.path(), morlain::report_name), "word/document.xml");
         const pugi::xml_node extent = xml.select_node("//wp:inline/wp:extent").node();
         return {extent.attribute("cx").as_llong(), extent.attribute("cy").as_llong()};
     }
 
     support::TempDir folder;
-    morlain::Document document;
+    std::optional<morlain::Report> report;
 };
 
 std::vector<pugi::xml_node> children(pugi::xml_node node, const char* name)
@@ -94,7 +93,7 @@ std::vector<int> grid_spans(pugi::xml_node row)
 TEST_F(ReportTable, OrdinaryPatentLayout)
 {
     open();
-    document.add_table("$$$A1$$$", ordinary());
+    report->append_patent(ordinary());
     const auto xml = written();
     const auto tables = xml.select_nodes("//w:body/w:tbl");
     ASSERT_EQ(tables.size(), 1u);
@@ -144,9 +143,9 @@ TEST_F(ReportTable, FontsReachEveryRun)
 {
     open();
     auto patent = ordinary();
-    patent.font_English = "Arial";
-    patent.font_Chinese = "新細明體";
-    document.add_table("$$$A1$$$", patent);
+    patent.latin_font = "Arial";
+    patent.cjk_font = "新細明體";
+    report->append_patent(patent);
     const auto xml = written();
     const auto runs = xml.select_nodes("//w:tbl//w:r");
     EXPECT_EQ(runs.size(), 13u) << "ten single cells, title, applicant and abstract";
@@ -165,9 +164,9 @@ TEST_F(ReportTable, DesignPatentHasSevenRowsWithTheDrawingInRowFour)
     support::write_image(folder / "drawing.png", 800, 600);
     open();
     auto patent = ordinary();
-    patent.PAPN = "TWD212345S";
-    patent.image_path = folder / "drawing.png";
-    document.add_table("$$$A1$$$", patent);
+    patent.number = "TWD212345S";
+    patent.drawing_path = folder / "drawing.png";
+    report->append_patent(patent);
     const auto xml = written();
     const auto rows = children(xml.select_node("//w:tbl").node(), "w:tr");
     ASSERT_EQ(rows.size(), 7u);
@@ -187,8 +186,8 @@ TEST_F(ReportTable, DesignPatentWithoutDrawingKeepsItsAbstractCentred)
 {
     open();
     auto patent = ordinary();
-    patent.PAPN = "TWD212345S";
-    document.add_table("$$$A1$$$", patent);
+    patent.number = "TWD212345S";
+    report->append_patent(patent);
     const auto xml = written();
     const auto abstract = children(children(xml.select_node("//w:tbl").node(), "w:tr")[4], "w:tc")[0];
     EXPECT_EQ(support::word_text(abstract), "摘要：一種電子裝置。");
@@ -255,31 +254,25 @@ TEST_F(ReportTable, DrawingKeepsClearOfTheCellMargins)
     }
 }
 
-TEST_F(ReportTable, UnusableDrawingLeavesTheCellEmptyAndSaysWhy)
+TEST_F(ReportTable, UnusableDrawingLeavesTheCellEmptyAndTheTableWhole)
 {
     std::ofstream(folder / "truncated.png", std::ios::binary) << "\x89PNG\r\n";
     std::ofstream(folder / "notes.txt") << "not an image";
-    const struct {
-        std::filesystem::path image;
-        const char* reason;
-    } cases[] = {
-        {folder / "missing.png", "無法開啟圖片 "},
-        {folder / "truncated.png", "無法讀取圖片尺寸 "},
-        {folder / "notes.txt", "無法讀取圖片尺寸 "},
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.image.filename().string());
-        morlain::Document report;
-        report.set_word_version_path("專利", shipped_template);
-        report.run_version("專利", {.save_path = folder.path()});
+    for (const char* image : {"missing.png", "truncated.png", "notes.txt"}) {
+        SCOPED_TRACE(image);
+        support::TempDir scratch;
+        morlain::Report fresh = morlain::Report::open(shipped_template);
         auto patent = ordinary();
-        patent.image_path = row.image;
-        const support::Captured captured = support::capture_lines([&] { report.add_table("$$$A1$$$", patent); });
-        ASSERT_EQ(captured.lines.size(), 2u) << captured.error_text();
-        EXPECT_EQ(captured.lines[0], "插入圖片錯誤");
-        EXPECT_TRUE(captured.lines[1].starts_with(row.reason + tessivar::utf8_of(row.image))) << captured.lines[1];
-        const auto xml = support::read_xml_part(report.output("檢索報告"), "word/document.xml");
+        patent.drawing_path = folder / image;
+        const support::Captured captured = support::capture_lines([&] { fresh.append_patent(patent); });
+        ASSERT_FALSE(captured.error) << captured.error_text();
+        const auto xml = support::read_xml_part(fresh.save(scratch.path(), morlain::report_name), "word/document.xml");
         EXPECT_TRUE(xml.select_node("//wp:inline").node().empty());
+        const auto rows = children(xml.select_node("//w:tbl").node(), "w:tr");
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_EQ(support::word_text(children(rows[1], "w:tc")[1]), "TWI123456B");
+        EXPECT_EQ(support::word_text(children(rows[4], "w:tc")[0]), "摘要：一種電子裝置。");
+        EXPECT_EQ(support::word_text(children(rows[5], "w:tc")[0]), "");
     }
 }
 
@@ -287,9 +280,9 @@ TEST_F(ReportTable, PageBreakOnlyWhenAskedFor)
 {
     open();
     auto first = ordinary();
-    first.add_page_break = false;
-    document.add_table("$$$A1$$$", first);
-    document.add_table("$$$A1$$$", ordinary());
+    first.page_break_before = false;
+    report->append_patent(first);
+    report->append_patent(ordinary());
     const auto xml = written();
     std::vector<std::string> body;
     for (pugi::xml_node child : xml.select_node("//w:body").node().children()) {
@@ -311,8 +304,8 @@ TEST_F(ReportTable, TemplateWithThePlaceholderTwiceGivesTwoSevenRowTablesForADes
     support::copy_zip_with_part(shipped_template, folder / "twice.docx", "word/document.xml", twice);
     open(folder / "twice.docx");
     auto patent = ordinary();
-    patent.PAPN = "TWD212345S";
-    document.add_table("$$$A1$$$", patent);
+    patent.number = "TWD212345S";
+    report->append_patent(patent);
     const auto xml = written();
     const auto tables = xml.select_nodes("//w:body/w:tbl");
     ASSERT_EQ(tables.size(), 2u);
@@ -320,7 +313,7 @@ TEST_F(ReportTable, TemplateWithThePlaceholderTwiceGivesTwoSevenRowTablesForADes
         EXPECT_EQ(children(table.node(), "w:tr").size(), 7u);
 }
 
-TEST_F(ReportTable, TemplateWithoutGridStyleOrPlaceholder)
+TEST_F(ReportTable, TemplateWithoutGridStyleStillGetsTheTable)
 {
     const std::string styles = support::read_zip_part(shipped_template, "word/styles.xml");
     std::string no_grid = styles;
@@ -328,13 +321,37 @@ TEST_F(ReportTable, TemplateWithoutGridStyleOrPlaceholder)
         no_grid.replace(at, 10, "Plain List");
     support::copy_zip_with_part(shipped_template, folder / "no-grid.docx", "word/styles.xml", no_grid);
     open(folder / "no-grid.docx");
-    testing::internal::CaptureStdout();
-    document.add_table("$$$A1$$$", ordinary());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "無法設定格線\n");
-    document.add_table("$$$NOT-THERE$$$", ordinary());
+    const support::Captured captured = support::capture_lines([&] { report->append_patent(ordinary()); });
+    ASSERT_FALSE(captured.error) << captured.error_text();
     const auto xml = written();
-    EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 1u);
-    EXPECT_EQ(xml.select_nodes("//w:br[@w:type='page']").size(), 1u) << "no break for a call that builds nothing";
+    const auto tables = xml.select_nodes("//w:body/w:tbl");
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_TRUE(tables.first().node().select_node("w:tblPr/w:tblStyle").node().empty());
+    EXPECT_EQ(children(tables.first().node(), "w:tr").size(), 6u);
+}
+
+TEST_F(ReportTable, TemplateWithoutThePlaceholderGetsNoTables)
+{
+    std::string without = support::read_zip_part(shipped_template, "word/document.xml");
+    without.replace(without.find("$$$A1$$$"), 8, "A1");
+    support::copy_zip_with_part(shipped_template, folder / "no-placeholder.docx", "word/document.xml", without);
+    open(folder / "no-placeholder.docx");
+    report->append_patent(ordinary());
+    report->append_patent(ordinary());
+    const auto xml = written();
+    EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 0u);
+    EXPECT_EQ(xml.select_nodes("//w:br[@w:type='page']").size(), 0u) << "no break for a patent that gets no table";
+}
+
+TEST_F(ReportTable, SavingNeverReplacesAFile)
+{
+    open();
+    report->append_patent(ordinary());
+    support::write_file(folder / u8"檢索報告.docx", "edited by the user");
+    EXPECT_EQ(report->save(folder.path(), morlain::report_name), folder / u8"檢索報告 (2).docx");
+    EXPECT_EQ(report->save(folder.path(), morlain::report_name), folder / u8"檢索報告 (3).docx");
+    EXPECT_EQ(support::read_file(folder / u8"檢索報告.docx"), "edited by the user");
+    EXPECT_EQ(support::report_table_numbers(folder / u8"檢索報告 (3).docx"), std::vector<std::string>{"TWI123456B"});
 }
 
 TEST_F(ReportTable, TextThatXmlCannotHoldStillGivesAValidReport)
@@ -343,7 +360,7 @@ TEST_F(ReportTable, TextThatXmlCannotHoldStillGivesAValidReport)
     auto patent = ordinary();
     patent.title = "A <b> & ]]> \x01\x1f title";
     patent.abstract = "line one\nline\ttwo";
-    document.add_table("$$$A1$$$", patent);
+    report->append_patent(patent);
     const auto xml = written();
     const auto title = children(children(xml.select_node("//w:tbl").node(), "w:tr")[0], "w:tc")[1];
     EXPECT_EQ(support::word_text(title), "A <b> & ]]>  title");

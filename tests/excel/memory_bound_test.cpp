@@ -7,7 +7,7 @@
 
 #include <support/child_process.hpp>
 
-#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/excel/workbook_rows.hpp>
 
 #include <gtest/gtest.h>
 
@@ -59,8 +59,8 @@ TEST_P(MemoryBound, ListWhoseCellsShareALongStringIsRefusedWithinBoundedMemory)
 
     const support::ChildOutcome outcome = support::run_in_child([&] {
         try {
-            const auto sheets = tessivar::Excel_Model().get_excel(file);
-            return "read " + std::to_string(sheets.front().front().size()) + " rows";
+            const auto rows = tessivar::excel::read_first_worksheet(file);
+            return "read " + std::to_string(rows.size()) + " rows";
         } catch (const tessivar::ExcelError& error) {
             return error.reason();
         }

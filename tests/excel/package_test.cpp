@@ -2,7 +2,7 @@
 
 #include "workbook_files.hpp"
 
-#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/excel/workbook_rows.hpp>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 using excel_test::Entry;
 using excel_test::plain_workbook;
 using excel_test::TemporaryFolder;
-using excel_test::Workbook;
+using excel_test::Rows;
 using excel_test::write_zip;
 
 std::string inline_text(const std::string& reference, const std::string& text)
@@ -52,7 +52,7 @@ std::string cells_showing_shared_string(std::size_t cells)
 struct PackageCase {
     const char* name;
     std::vector<Entry> entries;
-    Workbook expected;
+    Rows expected;
 };
 
 std::vector<PackageCase> package_cases()
@@ -67,27 +67,27 @@ std::vector<PackageCase> package_cases()
                             R"(<workbook xmlns=")" + spreadsheet + R"(" xmlns:r=")" + relationships
                                 + R"("><sheets><sheet name="前" sheetId="2" r:id="rId2"/>)"
                                   R"(<sheet name="後" sheetId="1" r:id="rId1"/></sheets></workbook>)"),
-         {{{"sheet2.xml"}, {""}}, {{"sheet1.xml"}, {""}}}},
+         {{"sheet2.xml", ""}}},
         {"rows and cells without references follow the previous ones",
          plain_workbook({R"(<row><c t="inlineStr"><is><t>a</t></is></c><c><v>2</v></c></row>)"
                          R"(<row><c r="C2"><v>3</v></c><c><v>4</v></c></row>)"}),
-         {{{"a", ""}, {"2", ""}, {"", "3"}, {"", "4"}}}},
+         {{"a", "2", "", ""}, {"", "", "3", "4"}}},
         {"rows out of order",
          plain_workbook({R"(<row r="3"><c r="B3"><v>3</v></c></row><row r="1"><c r="A1"><v>1</v></c></row>)"
                          R"(<row><c><v>2</v></c></row>)"}),
-         {{{"1", "2", ""}, {"", "", "3"}}}},
+         {{"1", ""}, {"2", ""}, {"", "3"}}},
         {"rich runs joined, phonetic runs left out",
          plain_workbook({R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row><row r="2"><c r="A2" t="s"><v>1</v></c></row>)"
                          R"(<row r="3"><c r="A3" t="inlineStr"><is><r><t>東</t></r><r><rPr><b/></rPr><t>京</t></r>)"
                          R"(<rPh sb="0" eb="2"><t>とうきょう</t></rPh></is></c></row>)"},
                         R"(<si><r><t>專</t></r><r><rPr><i/></rPr><t>利</t></r><rPh sb="0" eb="1"><t>ㄓㄨㄢ</t></rPh>)"
                         R"(<phoneticPr fontId="1"/></si><si><t xml:space="preserve"> X </t></si>)"),
-         {{{"專利", " X ", "東京"}, {"", "", ""}}}},
+         {{"專利", ""}, {" X ", ""}, {"東京", ""}}},
         {"errors, dates, stored number forms and escapes",
          plain_workbook({R"(<row r="1"><c r="A1" t="e"><v>#N/A</v></c><c r="B1"><v>1.0</v></c></row>)"
                          R"(<row r="2"><c r="A2" t="d"><v>2024-03-05T00:00:00</v></c><c r="B2"><v>1.25E2</v></c></row>)"
                          R"(<row r="3"><c r="A3"><f>B9</f></c><c r="B3" t="str"><f>A1</f><v>a_x000D_b</v></c></row>)"}),
-         {{{"#N/A", "2024-03-05T00:00:00", ""}, {"1", "125", "a\rb"}}}},
+         {{"#N/A", "1"}, {"2024-03-05T00:00:00", "125"}, {"", "a\rb"}}},
         {"namespace prefixes and absolute targets",
          {{"_rels/.rels", R"(<Relationships xmlns=")" + package_relationships + R"("><Relationship Id="a" Type=")"
                               + relationships + R"(/officeDocument" Target="/xl/workbook.xml"/></Relationships>)"},
@@ -99,10 +99,10 @@ std::vector<PackageCase> package_cases()
           {"xl/worksheets/list.xml", R"(<x:worksheet xmlns:x=")" + spreadsheet
                                          + R"("><x:sheetData><x:row r="1"><x:c r="B1" t="inlineStr"><x:is><x:t>b</x:t>)"
                                            R"(</x:is></x:c></x:row></x:sheetData></x:worksheet>)"}},
-         {{{""}, {"b"}}}},
+         {{"", "b"}}},
         {"a cell as long as a spreadsheet program allows, in three-byte characters",
          plain_workbook({"<row>" + inline_text("A1", repeated("專", 32'767)) + "</row>"}),
-         {{{repeated("專", 32'767)}, {""}}}},
+         {{repeated("專", 32'767), ""}}},
     };
 }
 
@@ -113,7 +113,7 @@ TEST(PackageTest, HandMadeWorkbooksRead)
         SCOPED_TRACE(package.name);
         const auto file = folder.file(u8"手工.xlsx");
         write_zip(file, package.entries);
-        EXPECT_EQ(tessivar::Excel_Model().get_excel(file), package.expected);
+        EXPECT_EQ(tessivar::excel::read_first_worksheet(file), package.expected);
     }
 }
 
@@ -140,6 +140,9 @@ const ErrorCase error_cases[] = {
     {"ZIP without a workbook", [](const std::filesystem::path& f) { write_zip(f, {{"readme.txt", "hello"}}); }, "沒有活頁簿"},
     {"malformed worksheet XML", [](const std::filesystem::path& f) { write_zip(f, plain_workbook({"<row><c>"})); },
      "組件 xl/worksheets/sheet1.xml：XML 格式錯誤"},
+    {"malformed second worksheet XML",
+     [](const std::filesystem::path& f) { write_zip(f, plain_workbook({"<row/>", "<row><c>"})); },
+     "組件 xl/worksheets/sheet2.xml：XML 格式錯誤"},
     {"shared string that does not exist",
      [](const std::filesystem::path& f) {
          write_zip(f, plain_workbook({R"(<row r="1"><c r="A1" t="s"><v>1</v></c></row>)"}, "<si><t>only</t></si>"));
@@ -174,11 +177,11 @@ const ErrorCase error_cases[] = {
 std::string excel_error_text(const std::filesystem::path& file)
 {
     try {
-        tessivar::Excel_Model().get_excel(file);
+        tessivar::excel::read_first_worksheet(file);
     } catch (const tessivar::ExcelError& error) {
         return error.what();
     }
-    ADD_FAILURE() << "get_excel read the file without an ExcelError";
+    ADD_FAILURE() << "read_first_worksheet read the file without an ExcelError";
     return {};
 }
 

@@ -1,6 +1,6 @@
 // The shipped resources as the build made them: the report template and the sample list.
 
-#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/excel/workbook_rows.hpp>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -141,18 +141,15 @@ TEST(ResourcesTest, TemplateDefinesTableGridAndDefaultFonts)
 
 TEST(ResourcesTest, SampleListReadsBackWithNumbersInColumnA)
 {
-    const auto workbook = tessivar::Excel_Model().get_excel(sample_list_file);
+    const auto rows = tessivar::excel::read_first_worksheet(sample_list_file);
 
-    ASSERT_FALSE(workbook.empty());
-    const auto& numbers = workbook[0][0];
-    const auto& relevance = workbook[0][1];
-    ASSERT_FALSE(numbers.empty());
-    EXPECT_EQ(relevance.size(), numbers.size());
+    ASSERT_FALSE(rows.empty());
     const std::regex publication_number("[A-Z]{2}[A-Z]?[0-9]{6,}[A-Z][0-9]?");
-    for (std::size_t row = 0; row < numbers.size(); ++row) {
-        SCOPED_TRACE(numbers[row]);
-        EXPECT_TRUE(std::regex_match(numbers[row], publication_number));  // the first row too: no header
-        EXPECT_TRUE(relevance[row] == "X" || relevance[row] == "Y" || relevance[row] == "A");
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 2u);
+        SCOPED_TRACE(row[0]);
+        EXPECT_TRUE(std::regex_match(row[0], publication_number));  // the first row too: no header
+        EXPECT_TRUE(row[1] == "X" || row[1] == "Y" || row[1] == "A");
     }
 }
 

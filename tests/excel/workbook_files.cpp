@@ -2,9 +2,8 @@
 
 #include <zip.h>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <toolkit/platform/utf8_path.hpp>
 
@@ -25,12 +24,17 @@ constexpr const char* relationship_types = "http://schemas.openxmlformats.org/of
 
 TemporaryFolder::TemporaryFolder()
 {
-    static std::atomic<unsigned> made{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const std::string unique = std::to_string(stamp) + "_" + std::to_string(made++);
-    folder_ = std::filesystem::temp_directory_path() / std::filesystem::path(u8"試算表測試_")
-                  .concat(unique.begin(), unique.end());
-    std::filesystem::create_directories(folder_);
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string unique = std::to_string(random());
+        const std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() / std::filesystem::path(u8"試算表測試_").concat(unique.begin(), unique.end());
+        if (std::filesystem::create_directory(candidate)) {
+            folder_ = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary folder");
 }
 
 TemporaryFolder::~TemporaryFolder()

@@ -10,7 +10,8 @@
 
 namespace excel_test {
 
-using Workbook = std::vector<std::vector<std::vector<std::string>>>;
+// A worksheet's rows of cell texts.
+using Rows = std::vector<std::vector<std::string>>;
 
 // A new folder below the system's temporary folder, with a non-ASCII name; removed with its contents.
 class TemporaryFolder {

@@ -1,8 +1,8 @@
-// New workbooks of text rows, written by save_new and read back through get_excel.
+// New workbooks of text rows, written by save_new_workbook and read back through read_first_worksheet.
 
 #include "workbook_files.hpp"
 
-#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/excel/workbook_rows.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
@@ -10,11 +10,11 @@
 namespace {
 
 using excel_test::TemporaryFolder;
-using excel_test::Workbook;
+using excel_test::Rows;
+using tessivar::excel::read_first_worksheet;
+using tessivar::excel::save_new_workbook;
 
-const tessivar::Excel_Model excel;
-
-TEST(SaveNewWorkbook, ReadsBackTheSameTextsColumnByColumn)
+TEST(SaveNewWorkbook, ReadsBackTheSameTextsRowByRow)
 {
     TemporaryFolder folder;
     const std::vector<std::vector<std::string>> rows = {
@@ -22,25 +22,25 @@ TEST(SaveNewWorkbook, ReadsBackTheSameTextsColumnByColumn)
         {"0123", "", "=1+2"},
         {"TWM612345U\t", "1"},
     };
-    const std::filesystem::path written = excel.save_new(folder.file(u8""), "檢索報告 無法下載清單", rows);
+    const std::filesystem::path written = save_new_workbook(folder.file(u8""), "檢索報告 無法下載清單", rows);
     EXPECT_EQ(written, folder.file(u8"檢索報告 無法下載清單.xlsx"));
-    const Workbook expected = {{
-        {" TWI 222222B", "0123", "TWM612345U\t"},
-        {"X", "", "1"},
-        {"查無此專利（HTTP 404）", "=1+2", ""},
-    }};
-    EXPECT_EQ(excel.get_excel(written), expected);
+    const Rows expected = {
+        {" TWI 222222B", "X", "查無此專利（HTTP 404）"},
+        {"0123", "", "=1+2"},
+        {"TWM612345U\t", "1", ""},
+    };
+    EXPECT_EQ(read_first_worksheet(written), expected);
 }
 
 TEST(SaveNewWorkbook, NumbersTheNameInsteadOfOverwriting)
 {
     TemporaryFolder folder;
-    const std::filesystem::path first = excel.save_new(folder.file(u8""), "清單", {{"A"}});
-    const std::filesystem::path second = excel.save_new(folder.file(u8""), "清單", {{"B"}});
+    const std::filesystem::path first = save_new_workbook(folder.file(u8""), "清單", {{"A"}});
+    const std::filesystem::path second = save_new_workbook(folder.file(u8""), "清單", {{"B"}});
     EXPECT_EQ(first, folder.file(u8"清單.xlsx"));
     EXPECT_EQ(second, folder.file(u8"清單 (2).xlsx"));
-    EXPECT_EQ(excel.get_excel(first)[0][0], std::vector<std::string>{"A"});
-    EXPECT_EQ(excel.get_excel(second)[0][0], std::vector<std::string>{"B"});
+    EXPECT_EQ(read_first_worksheet(first), (Rows{{"A", ""}}));
+    EXPECT_EQ(read_first_worksheet(second), (Rows{{"B", ""}}));
 }
 
 TEST(SaveNewWorkbook, FailuresNameThePathAndTheReasonAndLeaveNothing)
@@ -59,7 +59,7 @@ TEST(SaveNewWorkbook, FailuresNameThePathAndTheReasonAndLeaveNothing)
         TemporaryFolder folder;
         const std::filesystem::path target = folder.file(row.folder) / u8"清單.xlsx";
         try {
-            excel.save_new(folder.file(row.folder), "清單", row.rows);
+            save_new_workbook(folder.file(row.folder), "清單", row.rows);
             ADD_FAILURE() << "no error";
         } catch (const tessivar::ExcelError& error) {
             EXPECT_EQ(std::string(error.what()), "無法寫入試算表 " + tessivar::utf8_of(target) + "：" + row.reason);

@@ -3,7 +3,7 @@
 // string table (the content of sst) up to the first "\n=\n", then the first sheet's sheetData,
 // packed into an otherwise well-formed workbook so the cells are reached.
 
-#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/excel/workbook_rows.hpp>
 
 #include <workbook_files.hpp>
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         write_workbook(file, input);
     try {
-        tessivar::Excel_Model().get_excel(file);
+        tessivar::excel::read_first_worksheet(file);
     } catch (const tessivar::ExcelError&) {
     }
     return 0;

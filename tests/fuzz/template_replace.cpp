@@ -2,7 +2,7 @@
 // template: input starting as a zip ("PK\3\4") is the .docx file itself; any other input is
 // word/document.xml in an otherwise complete template, so the replacement is reached.
 
-#include <toolkit/word/word_model.hpp>
+#include <toolkit/word/document.hpp>
 
 #include <docx_fixture.hpp>
 #include <support/temp_dir.hpp>
@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view zip_signature = "PK\3\4";
-constexpr std::string_view version = "fuzz";
 
 void write_template(const std::filesystem::path& file, std::string_view input)
 {
@@ -37,17 +37,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::filesystem::path file = folder / "範本.docx";
     write_template(file, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    const tessivar::SetFormat heading{.new_font_name = "Times New Roman", .new_font_name_Chinese = "標楷體",
-                                      .new_font_size = 16, .line_spacing = 20, .new_alignment = tessivar::Alignment::center};
+    const std::vector<tessivar::docx::Replacement> replacements{
+        {.old_text = "$$$A1$$$",
+         .new_text = "檢索前案",
+         .latin_font = "Times New Roman",
+         .east_asian_font = "標楷體",
+         .size = tessivar::docx::Length::from_pt(16),
+         .exact_line_spacing = tessivar::docx::Length::from_pt(20),
+         .alignment = tessivar::Alignment::center},
+        {.old_text = "$$$D1$$$", .new_text = "2024"},
+        {.old_text = "$$$D2$$$", .new_text = "03"},
+        {.old_text = "$$$D3$$$", .new_text = ""},
+    };
     try {
-        tessivar::Word_Model::Document document;
-        document.set_word_version_path(std::string(version), file);
-        document.run_version(std::string(version), {.save_path = folder.path()});
-        document.set("$$$A1$$$", "檢索前案", heading);
-        document.set("$$$D1$$$", "2024", {});
-        document.set("$$$D2$$$", "03", {});
-        document.set("$$$D3$$$", "", {});
-        document.execute_set();
+        tessivar::docx::WordDocument document = tessivar::docx::WordDocument::open(file);
+        document.replace(replacements);
     } catch (const tessivar::DocxError&) {
     }
     return 0;

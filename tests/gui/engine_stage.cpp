@@ -6,9 +6,7 @@
 #include <support/images.hpp>
 #include <support/list_file.hpp>
 #include <support/temp_dir.hpp>
-#include <toolkit/excel/excel_model.hpp>
-
-#include <algorithm>
+#include <toolkit/excel/workbook_rows.hpp>
 
 namespace gui_test {
 namespace {
@@ -116,16 +114,7 @@ void EngineStage::pass(std::size_t position)
 
 std::vector<std::vector<std::string>> failure_list_rows(const std::filesystem::path& list)
 {
-    const auto sheets = tessivar::Excel_Model().get_excel(list);
-    std::vector<std::vector<std::string>> rows;
-    if (sheets.empty())
-        return rows;
-    for (const std::vector<std::string>& column : sheets.front()) {
-        rows.resize(std::max(rows.size(), column.size()));
-        for (std::size_t row = 0; row < column.size(); ++row)
-            rows[row].push_back(column[row]);
-    }
-    return rows;
+    return tessivar::excel::read_first_worksheet(list);
 }
 
 }  // namespace gui_test

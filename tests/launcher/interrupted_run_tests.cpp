@@ -112,7 +112,7 @@ TEST_F(InterruptedRun, TheFirstCtrlCStopsAfterThePatentInHandAndTheReportHoldsTh
     const std::string document = support::read_zip_part(root / u8"檢索報告.docx", "word/document.xml");
     EXPECT_EQ(document.find("TWI100003B"), std::string::npos);
     EXPECT_NE(document.find("TWI100002B"), std::string::npos);
-    EXPECT_EQ(morlain::read_patent_list(root / u8"檢索報告 無法下載清單.xlsx").numbers,
+    EXPECT_EQ(morlain::numbers_of(morlain::read_patent_list(root / u8"檢索報告 無法下載清單.xlsx")),
               (std::vector<std::string>{"TWI100003B", "TWI100004B", "TWI100005B"}));
 }
 

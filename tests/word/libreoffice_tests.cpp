@@ -6,12 +6,13 @@
 #include <support/files.hpp>
 #include <support/libreoffice.hpp>
 
-#include <toolkit/word/word_model.hpp>
+#include <toolkit/word/document.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,15 +33,11 @@ TEST(LibreOffice, RendersTheFilledReport)
     if (const auto missing = support::missing_programs({"soffice", "pdftotext"}))
         GTEST_SKIP() << *missing;
     TempDir folder;
-    tessivar::Word_Model::Document document;
-    document.set_word_version_path(
-        "專利", word_test::write_template(
-                    folder, R"(<w:p><w:r><w:t>$$$A</w:t></w:r><w:proofErr w:type="spellStart"/><w:r><w:rPr><w:b/></w:rPr><w:t>1$$$</w:t></w:r></w:p>)"
-                            R"(<w:p><w:r><w:t>$$$D1$$$年$$$D2$$$月$$$D3$$$日</w:t></w:r></w:p>)"));
-    document.run_version("專利", {.save_path = folder.path()});
+    tessivar::docx::WordDocument document = tessivar::docx::WordDocument::open(word_test::write_template(
+        folder, R"(<w:p><w:r><w:t>$$$A</w:t></w:r><w:proofErr w:type="spellStart"/><w:r><w:rPr><w:b/></w:rPr><w:t>1$$$</w:t></w:r></w:p>)"
+                R"(<w:p><w:r><w:t>$$$D1$$$年$$$D2$$$月$$$D3$$$日</w:t></w:r></w:p>)"));
 
-    tessivar::docx::WordDocument& doc = document.doc();
-    tessivar::docx::Table table = doc.add_table(3, 4);
+    tessivar::docx::Table table = document.add_table(3, 4);
     table.set_style("Table Grid");
     table.cell(0, 0).paragraphs().front().add_run("專利名稱");
     table.cell(0, 1).merge(table.cell(0, 3)).paragraphs().front().add_run("Widget assembly");
@@ -48,16 +45,19 @@ TEST(LibreOffice, RendersTheFilledReport)
     support::write_file(folder / "drawing.png", word_test::png_bytes());
     table.cell(2, 0).merge(table.cell(2, 3)).paragraphs().front().add_run().add_picture(
         folder / "drawing.png", Length::from_cm(4), Length::from_cm(2));
-    doc.add_page_break();
+    document.add_page_break();
 
-    const tessivar::SetFormat format{.new_font_name = "Calibri", .new_font_name_Chinese = "標楷體",
-                                     .new_font_size = 14, .line_spacing = 26};
-    document.set("$$$A1$$$", "檢索前案", format);
-    document.set("$$$D1$$$", "2024", format);
-    document.set("$$$D2$$$", "03", format);
-    document.set("$$$D3$$$", "05", format);
-    document.execute_set();
-    const std::filesystem::path report = document.output("檢索報告");
+    std::vector<tessivar::docx::Replacement> replacements;
+    for (const auto& [old_text, new_text] : {std::pair{"$$$A1$$$", "檢索前案"}, {"$$$D1$$$", "2024"}, {"$$$D2$$$", "03"},
+                                             {"$$$D3$$$", "05"}})
+        replacements.push_back({.old_text = old_text,
+                                .new_text = new_text,
+                                .latin_font = "Calibri",
+                                .east_asian_font = "標楷體",
+                                .size = Length::from_pt(14),
+                                .exact_line_spacing = Length::from_pt(26)});
+    document.replace(replacements);
+    const std::filesystem::path report = document.save_new(folder.path(), "檢索報告");
 
     ASSERT_EQ(support::convert_with_libreoffice(folder.path(), report, "pdf"), 0);
     const std::filesystem::path pdf = folder / u8"檢索報告.pdf";

@@ -6,7 +6,7 @@
 #include <support/files.hpp>
 
 #include <toolkit/platform/utf8_path.hpp>
-#include <toolkit/word/word_model.hpp>
+#include <toolkit/word/document.hpp>
 
 #include <gtest/gtest.h>
 
@@ -22,16 +22,11 @@ using support::TempDir;
 
 class Output : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        document.set_word_version_path("專利", word_test::write_template(source, R"(<w:p><w:r><w:t>$$$A1$$$</w:t></w:r></w:p>)"));
-        document.run_version("專利", {.save_path = root.path()});
-    }
-    // Expects output to fail with a text holding every one of `parts`, and nothing left in the save folder.
-    void expect_failed_output(std::initializer_list<std::string> parts)
+    // Expects saving into `folder` to fail with a text holding every one of `parts`, and nothing left in the root.
+    void expect_failed_save(std::initializer_list<std::string> parts, const std::filesystem::path& folder)
     {
         try {
-            document.output("檢索報告");
+            document.save_new(folder, "檢索報告");
             ADD_FAILURE() << "no error";
         } catch (const tessivar::DocxError& error) {
             const std::string text = error.what();
@@ -40,19 +35,21 @@ protected:
         }
         EXPECT_TRUE(word_test::listing(root.path()).empty());
     }
+    void expect_failed_save(std::initializer_list<std::string> parts) { expect_failed_save(parts, root.path()); }
 
     TempDir source;
     TempDir root;
-    tessivar::Word_Model::Document document;
+    tessivar::docx::WordDocument document = tessivar::docx::WordDocument::open(
+        word_test::write_template(source, R"(<w:p><w:r><w:t>$$$A1$$$</w:t></w:r></w:p>)"));
 };
 
 TEST_F(Output, NumbersTheNameInsteadOfOverwriting)
 {
-    EXPECT_EQ(document.output("檢索報告"), root / u8"檢索報告.docx");
+    EXPECT_EQ(document.save_new(root.path(), "檢索報告"), root / u8"檢索報告.docx");
     // The user edited the first report; it must survive the next runs.
     support::write_file(root / u8"檢索報告.docx", "edited by the user");
-    EXPECT_EQ(document.output("檢索報告"), root / u8"檢索報告 (2).docx");
-    EXPECT_EQ(document.output("檢索報告"), root / u8"檢索報告 (3).docx");
+    EXPECT_EQ(document.save_new(root.path(), "檢索報告"), root / u8"檢索報告 (2).docx");
+    EXPECT_EQ(document.save_new(root.path(), "檢索報告"), root / u8"檢索報告 (3).docx");
     EXPECT_EQ(support::read_file(root / u8"檢索報告.docx"), "edited by the user");
     EXPECT_EQ(word_test::listing(root.path()),
               (std::vector<std::string>{"檢索報告 (2).docx", "檢索報告 (3).docx", "檢索報告.docx"}));
@@ -62,15 +59,14 @@ TEST_F(Output, NumbersTheNameInsteadOfOverwriting)
 TEST_F(Output, MissingFolderIsAnErrorNamingThePath)
 {
     const std::filesystem::path missing = root / u8"沒有這個資料夾";
-    document.run_version("專利", {.save_path = missing});
-    expect_failed_output({"無法寫入報告", tessivar::utf8_of(missing / u8"檢索報告.docx"), "No such file or directory"});
+    expect_failed_save({"無法寫入報告", tessivar::utf8_of(missing / u8"檢索報告.docx"), "No such file or directory"},
+                       missing);
 }
 
 TEST_F(Output, FolderThatIsAFileIsAnError)
 {
     support::write_file(root / "a file", "x");
-    document.run_version("專利", {.save_path = root / "a file"});
-    EXPECT_THROW(document.output("檢索報告"), tessivar::DocxError);
+    EXPECT_THROW(document.save_new(root / "a file", "檢索報告"), tessivar::DocxError);
     EXPECT_EQ(word_test::listing(root.path()), std::vector<std::string>{"a file"});
 }
 
@@ -83,7 +79,7 @@ TEST_F(Output, ReadOnlyFolderIsAnErrorAndLeavesNoTemporaryFile)
     std::filesystem::permissions(root.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (access(root.path().c_str(), W_OK) == 0)
         GTEST_SKIP() << "this user can write into a read-only folder (root)";
-    expect_failed_output({root.path().string() + "/檢索報告.docx", "Permission denied"});
+    expect_failed_save({root.path().string() + "/檢索報告.docx", "Permission denied"});
 #endif
 }
 
@@ -91,17 +87,17 @@ TEST_F(Output, VanishedPictureFailsTheOutputAndWritesNothing)
 {
     const std::filesystem::path picture = source / "drawing.png";
     support::write_file(picture, word_test::png_bytes());
-    document.doc().paragraphs().front().add_run().add_picture(picture, tessivar::docx::Length::from_cm(2),
+    document.paragraphs().front().add_run().add_picture(picture, tessivar::docx::Length::from_cm(2),
                                                               tessivar::docx::Length::from_cm(1));
     std::filesystem::remove(picture);
-    expect_failed_output({"檢索報告.docx", "drawing.png"});
+    expect_failed_save({"檢索報告.docx", "drawing.png"});
 }
 
 TEST_F(Output, UnreadablePictureAtSaveTimeLeavesNothing)
 {
     const std::filesystem::path picture = source / "drawing.png";
     support::write_file(picture, word_test::png_bytes());
-    document.doc().paragraphs().front().add_run().add_picture(picture, tessivar::docx::Length::from_cm(2),
+    document.paragraphs().front().add_run().add_picture(picture, tessivar::docx::Length::from_cm(2),
                                                               tessivar::docx::Length::from_cm(1));
 #ifdef _WIN32
     GTEST_SKIP() << "Windows keeps access rights in ACLs; the read-only attribute, all that "
@@ -110,15 +106,15 @@ TEST_F(Output, UnreadablePictureAtSaveTimeLeavesNothing)
     std::filesystem::permissions(picture, std::filesystem::perms::none);
     if (access(picture.c_str(), R_OK) == 0)
         GTEST_SKIP() << "this user can read an unreadable file (root)";
-    expect_failed_output({"檢索報告.docx", "Permission denied"});
+    expect_failed_save({"檢索報告.docx", "Permission denied"});
 #endif
 }
 
 TEST_F(Output, KeepsEveryPartAndRewritesOnlyTheChangedOnes)
 {
     const word_test::Parts original = word_test::template_parts(R"(<w:p><w:r><w:t>$$$A1$$$</w:t></w:r></w:p>)");
-    document.doc().add_table(2, 2).set_style("Table Grid");
-    const std::filesystem::path written = document.output("檢索報告");
+    document.add_table(2, 2).set_style("Table Grid");
+    const std::filesystem::path written = document.save_new(root.path(), "檢索報告");
 
     const auto entries = word_test::read_zip(written);
     for (const auto& [name, content] : original) {
@@ -139,7 +135,7 @@ TEST_F(Output, KeepsEveryPartAndRewritesOnlyTheChangedOnes)
 
 TEST_F(Output, WrittenReportIsReadableByUser)
 {
-    const std::filesystem::path written = document.output("檢索報告");
+    const std::filesystem::path written = document.save_new(root.path(), "檢索報告");
     const auto permissions = std::filesystem::status(written).permissions();
     EXPECT_NE(permissions & std::filesystem::perms::owner_read, std::filesystem::perms::none);
     EXPECT_NE(permissions & std::filesystem::perms::owner_write, std::filesystem::perms::none);

@@ -1,24 +1,53 @@
-// Placeholder replacement through Word_Model::Document::set / execute_set:
-// placeholders split over runs, in the body and in table cells, with the
-// formatting they get and the neighbouring text keeping its own.
+// Placeholder replacement through WordDocument::replace: placeholders split
+// over runs, in the body and in table cells, with the formatting they get and
+// the neighbouring text keeping its own; several replacements in their order.
 
 #include "docx_fixture.hpp"
 
-#include <toolkit/word/word_model.hpp>
+#include <toolkit/word/document.hpp>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
 using support::TempDir;
+using tessivar::docx::Length;
+using tessivar::docx::Replacement;
+using tessivar::docx::WordDocument;
 
-const tessivar::SetFormat heading{
-    .new_font_name = "Calibri",
-    .new_font_name_Chinese = "標楷體",
-    .new_font_size = 14,
-    .line_spacing = 14,
-    .new_alignment = tessivar::Alignment::left,
-};
+// `old_text` → `new_text` as the engine's heading is set: both fonts, 14 pt, exactly 14 pt apart.
+Replacement heading(std::string old_text = "$$$A1$$$", std::string new_text = "檢索前案")
+{
+    return {.old_text = std::move(old_text),
+            .new_text = std::move(new_text),
+            .latin_font = "Calibri",
+            .east_asian_font = "標楷體",
+            .size = Length::from_pt(14),
+            .exact_line_spacing = Length::from_pt(14),
+            .alignment = tessivar::Alignment::left};
+}
+
+// `old_text` → `new_text` as a date part at a ratio of 1.5: 21 pt, exactly 39 pt apart.
+Replacement date_part(std::string old_text, std::string new_text)
+{
+    return {.old_text = std::move(old_text),
+            .new_text = std::move(new_text),
+            .latin_font = "Times New Roman",
+            .east_asian_font = "新細明體",
+            .size = Length::from_pt(21),
+            .exact_line_spacing = Length::from_pt(39),
+            .alignment = tessivar::Alignment::left};
+}
+
+std::string texts_of(const WordDocument& document)
+{
+    std::string texts;
+    for (const tessivar::docx::Paragraph& paragraph : document.paragraphs())
+        texts += paragraph.text() + "|";
+    return texts;
+}
 
 // The run the engine's heading becomes: fonts, 14 pt as 28 half-points.
 std::string heading_run(std::string_view extra_properties, std::string_view text)
@@ -48,13 +77,11 @@ TEST_P(Replacing, ReplacesThePlaceholderWithItsFormatting)
 {
     const Case& row = GetParam();
     TempDir folder;
-    tessivar::Word_Model::Document document;
-    document.set_word_version_path("專利", word_test::write_template(folder, row.body));
-    document.run_version("專利", {.save_path = folder.path()});
-    document.set("$$$A1$$$", "檢索前案", heading);
-    document.execute_set();
+    WordDocument document = WordDocument::open(word_test::write_template(folder, row.body));
+    const std::vector<Replacement> replacements{heading()};
+    document.replace(replacements);
 
-    const word_test::Saved saved = word_test::save_and_read(document.doc(), folder);
+    const word_test::Saved saved = word_test::save_and_read(document, folder);
     EXPECT_EQ(word_test::body_canonical(*saved.document), word_test::canonical_fragment(row.expected));
 }
 
@@ -119,5 +146,68 @@ const Case cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Placeholders, Replacing, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case>& case_info) { return std::string(case_info.param.name); });
+
+class Replacements : public testing::Test {
+protected:
+    WordDocument open(std::string_view body) { return WordDocument::open(word_test::write_template(folder, body)); }
+    TempDir folder;
+};
+
+TEST_F(Replacements, RunInOrderEachSeeingWhatTheOnesBeforeWrote)
+{
+    WordDocument document =
+        open(R"(<w:p><w:r><w:t>$$$D1$$$年$$$D2$$$月</w:t></w:r><w:r><w:t>$$$D3$$$日</w:t></w:r></w:p><w:p><w:r><w:t>X</w:t></w:r></w:p>)");
+    // Y → Z comes after X → Y, so it sees what that one wrote.
+    const std::vector<Replacement> replacements{date_part("$$$D1$$$", "2024"), date_part("$$$D2$$$", "03"),
+                                                date_part("$$$D3$$$", "05"), date_part("X", "Y"), date_part("Y", "Z")};
+    EXPECT_EQ(document.replace(replacements), 5u);
+    EXPECT_EQ(texts_of(document), "2024年03月05日|Z|");
+
+    const word_test::Saved saved = word_test::save_and_read(document, folder);
+    const pugi::xml_node first = saved.document->child("w:document").child("w:body").child("w:p");
+    // 39 pt exact: 780 twips; 21 pt: 42 half-points.
+    EXPECT_STREQ(first.child("w:pPr").child("w:spacing").attribute("w:line").value(), "780");
+    EXPECT_STREQ(first.child("w:pPr").child("w:spacing").attribute("w:lineRule").value(), "exact");
+    for (pugi::xml_node run : first.children("w:r")) {
+        if (std::string_view(run.child("w:t").child_value()).find_first_of("0123456789") != 0)
+            continue;
+        SCOPED_TRACE(run.child("w:t").child_value());
+        EXPECT_STREQ(run.child("w:rPr").child("w:sz").attribute("w:val").value(), "42");
+        EXPECT_STREQ(run.child("w:rPr").child("w:rFonts").attribute("w:eastAsia").value(), "新細明體");
+        EXPECT_STREQ(run.child("w:rPr").child("w:rFonts").attribute("w:ascii").value(), "Times New Roman");
+    }
+}
+
+TEST_F(Replacements, MissingOrEmptyPlaceholderChangesNothing)
+{
+    const std::string body = R"(<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>no placeholder here</w:t></w:r></w:p>)";
+    WordDocument document = open(body);
+    const std::vector<Replacement> replacements{heading(), heading("", "an empty placeholder finds nothing")};
+    EXPECT_EQ(document.replace(replacements), 0u);
+    const word_test::Saved saved = word_test::save_and_read(document, folder);
+    EXPECT_EQ(word_test::body_canonical(*saved.document), word_test::canonical_fragment(body));
+}
+
+TEST_F(Replacements, LineFeedsAndTabsOfTheNewTextBecomeBreaksAndTabs)
+{
+    WordDocument document = open(R"(<w:p><w:r><w:t>$$$A1$$$</w:t></w:r></w:p>)");
+    const std::vector<Replacement> replacements{heading("$$$A1$$$", "a\nb\tc")};
+    document.replace(replacements);
+    const word_test::Saved saved = word_test::save_and_read(document, folder);
+    const pugi::xml_node run = saved.document->child("w:document").child("w:body").child("w:p").child("w:r");
+    std::string shape;
+    for (pugi::xml_node child : run.children())
+        shape += std::string(child.name()) + ";";
+    EXPECT_EQ(shape, "w:rPr;w:t;w:br;w:t;w:tab;w:t;");
+    EXPECT_EQ(document.paragraphs().front().text(), "a\nb\tc");
+}
+
+TEST_F(Replacements, NewTextHoldingTheOldOneIsReplacedOnce)
+{
+    WordDocument document = open(R"(<w:p><w:r><w:t>A-A</w:t></w:r></w:p>)");
+    const std::vector<Replacement> replacements{heading("A", "AA")};
+    EXPECT_EQ(document.replace(replacements), 2u);
+    EXPECT_EQ(document.paragraphs().front().text(), "AA-AA");
+}
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <engine/core/diagnostics.hpp>
 #include <engine/job/failure_reason.hpp>
 
-#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/excel/workbook_rows.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <exception>
@@ -21,22 +21,21 @@ std::vector<FailureListRow> failure_list_rows(const PatentList& patents,
     std::vector<FailureListRow> rows;
     rows.reserve(failures.size());
     for (const channel::PatentFailure& failure : failures) {
-        const std::size_t position = failure.position;
-        rows.push_back({.number = patents.written[position],
-                        .relevance = position < patents.relevance.size() ? patents.relevance[position] : std::string(),
-                        .reason = failure_reason(failure)});
+        const ListedPatent& patent = patents[failure.position];
+        rows.push_back(
+            {.number = patent.number_as_written, .relevance = patent.relevance, .reason = failure_reason(failure)});
     }
     return rows;
 }
 
 std::filesystem::path write_failure_list(const std::filesystem::path& report, const std::vector<FailureListRow>& rows)
 {
-    std::vector<std::vector<std::string>> cells;
+    std::vector<tessivar::excel::CellRow> cells;
     cells.reserve(rows.size());
     for (const FailureListRow& row : rows)
         cells.push_back({row.number, row.relevance, row.reason});
     const std::string stem = tessivar::utf8_of(report.stem()) + std::string(failure_list_suffix);
-    return tessivar::Excel_Model().save_new(report.parent_path(), stem, cells);
+    return tessivar::excel::save_new_workbook(report.parent_path(), stem, cells);
 }
 
 void list_failures(const PatentList& patents, channel::JobOutcome& outcome, channel::Queue& progress)

@@ -1,7 +1,7 @@
 #include <engine/job/install_root_claim.hpp>
 
 #include <engine/job/failure_list.hpp>
-#include <engine/report/report_finishing.hpp>
+#include <engine/report/report.hpp>
 #include <engine/store/staged_file.hpp>
 
 #include <toolkit/platform/new_file.hpp>

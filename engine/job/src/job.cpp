@@ -11,8 +11,8 @@
 #include <engine/job/patent_steps.hpp>
 #include <engine/job/patents_side_by_side.hpp>
 #include <engine/job/progress_messages.hpp>
-#include <engine/report/report_document.hpp>
-#include <engine/report/report_finishing.hpp>
+#include <engine/report/report.hpp>
+#include <engine/report/report_date.hpp>
 
 #include <channel/settings.hpp>
 #include <toolkit/excel/excel_model.hpp>
@@ -20,12 +20,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <system_error>
 
 namespace morlain {
 namespace {
 
-constexpr const char* version_name = "專利";
 constexpr const char8_t* default_template_name = u8"檢索報告 範本 001.docx";
 
 // Why a file could not be read; the toolkit's own texts already name the file, so only their reason is taken.
@@ -99,10 +99,9 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
 
     const std::filesystem::path template_path =
         start.template_path.empty() ? environment.default_template : tessivar::path_from_utf8(start.template_path);
-    Document document;
+    std::optional<Report> opened;
     try {
-        document.set_word_version_path(version_name, template_path);
-        document.run_version(version_name, {.save_path = environment.install_root});
+        opened.emplace(Report::open(template_path));
     } catch (const std::exception& error) {
         diagnostic(error.what());
         outcome.problem = failure_text(progress::template_unreadable_prefix, template_path, error);
@@ -110,6 +109,7 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
         end_job(job_channel, std::move(outcome));
         return;
     }
+    Report& report = *opened;
     outcome.started = true;
 
     std::error_code ignored;
@@ -128,20 +128,22 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
         progress.put(outcome.problem);
     }
 
-    PatentDocumentData patent_document_data;
     http::ConnectionPool connections;
-    JobState job{start, environment, patents, document, patent_document_data, progress, outcome, connections,
-                 job_channel.steps, job_channel.stop_job};
+    JobState job{start, environment, patents, report, progress, outcome, connections, job_channel.steps,
+                 job_channel.stop_job};
     const auto fetchers = static_cast<std::size_t>(start.parallel);
-    if (fetchers > 1 && patents.numbers.size() > 1)
-        run_patents_side_by_side(job, std::min(fetchers, patents.numbers.size()));
+    if (fetchers > 1 && patents.size() > 1)
+        run_patents_side_by_side(job, std::min(fetchers, patents.size()));
     else
         run_patents_in_turn(job);
 
     try {
-        fill_heading_and_date(document, start, environment.today());
-        stamp_report(document, environment.now());
-        outcome.report_path = tessivar::utf8_of(document.output(report_name));
+        report.finish({.latin_font = start.font_english,
+                       .cjk_font = start.font_chinese,
+                       .size_ratio = start.size_ratio,
+                       .date = environment.today(),
+                       .time = environment.now()});
+        outcome.report_path = tessivar::utf8_of(report.save(environment.install_root, report_name));
     } catch (const std::exception& error) {
         diagnostic(error.what());
         outcome.problem = error.what();

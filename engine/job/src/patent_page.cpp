@@ -27,14 +27,14 @@ html::Document parsed_page(std::string bytes)
 
 }  // namespace
 
-std::string patent_page_url(const std::string& origin, const std::string& PAPN)
+std::string patent_page_url(const std::string& origin, const std::string& number)
 {
-    return origin + patent_page_path + http::percent_encoded(PAPN);
+    return origin + patent_page_path + http::percent_encoded(number);
 }
 
-PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::string& origin, const std::string& PAPN)
+PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::string& origin, const std::string& number)
 {
-    const std::string url = patent_page_url(origin, PAPN);
+    const std::string url = patent_page_url(origin, number);
     http::Session session(connections, request_limits());
     diagnostic(url);
     http::Response response = session.get(url);
@@ -43,24 +43,24 @@ PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::strin
         throw PageStatusError(response.status, url, response.attempts);
     }
 
-    html::Document soup = parsed_page(std::move(response.body));
-    PageFields fields = extract_fields(html::page_text(soup));
-    std::string text = get_abstract(soup);
-    std::string claim = get_claim(soup);
-    const std::vector<std::string> images = image_addresses(soup, response.final_url);
+    html::Document document = parsed_page(std::move(response.body));
+    PageFields fields = extract_fields(html::page_text(document));
+    std::string abstract = get_abstract(document);
+    std::string claim = get_claim(document);
+    const std::vector<std::string> images = image_addresses(document, response.final_url);
     diagnostic(images_found_line);
-    std::vector<std::string> aa = drawing_addresses(images);
-    for (const std::string& address : aa)
+    std::vector<std::string> drawing_urls = drawing_addresses(images);
+    for (const std::string& address : drawing_urls)
         diagnostic(address);
 
     return PatentPage{
         .url = url,
         .session = std::move(session),
-        .soup = std::move(soup),
+        .document = std::move(document),
         .fields = std::move(fields),
-        .text = std::move(text),
+        .abstract = std::move(abstract),
         .claim = std::move(claim),
-        .aa = std::move(aa),
+        .drawing_urls = std::move(drawing_urls),
     };
 }
 

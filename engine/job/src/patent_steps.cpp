@@ -9,7 +9,6 @@
 #include <engine/job/patent_failure.hpp>
 #include <engine/job/patent_page.hpp>
 #include <engine/job/progress_messages.hpp>
-#include <engine/report/report_finishing.hpp>
 #include <engine/store/reuse_patent_folder.hpp>
 #include <engine/store/safe_names.hpp>
 #include <engine/store/specification_pdf.hpp>
@@ -20,15 +19,15 @@ namespace {
 
 constexpr const char* begin_line = "現在檢索 --> ";
 
-PatentRecord make_record(const PatentPage& page, const std::optional<std::string>& img_path)
+PatentRecord make_record(const PatentPage& page, const std::optional<std::string>& drawing_path)
 {
     return PatentRecord{
         .title = page.fields.title,
         .application_day = page.fields.application_day,
         .publication_day = page.fields.publication_day,
-        .abstract = page.text,
+        .abstract = page.abstract,
         .applicant = page.fields.applicant,
-        .img_path = img_path,
+        .drawing_path = drawing_path,
         .claim = page.claim,
     };
 }
@@ -46,55 +45,51 @@ FetchedPatent fetched_from_folder(ReusedPatent reused, bool with_pdf)
 
 FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connections, std::size_t position)
 {
-    const std::string& PAPN = job.patents.numbers[position];
-    diagnostic(begin_line + PAPN);
+    const std::string& number = job.patents[position].number;
+    diagnostic(begin_line + number);
     const std::filesystem::path& root = job.environment.install_root;
     const std::string& origin = job.environment.gpss_origin;
     // The number names the patent's folder: one that cannot is refused before any request.
-    check_path_component(PAPN);
+    check_path_component(number);
     if (job.start.reuse)
-        if (std::optional<ReusedPatent> reused = reuse_patent_folder(root, PAPN, job.start.output_pdf))
+        if (std::optional<ReusedPatent> reused = reuse_patent_folder(root, number, job.start.output_pdf))
             return fetched_from_folder(std::move(*reused), job.start.output_pdf);
-    PatentPage page = fetch_patent_page(connections, origin, PAPN);
+    PatentPage page = fetch_patent_page(connections, origin, number);
     std::optional<std::string> check_number;
-    const std::optional<std::string> img_path =
-        save_representative_drawing(connections, root, PAPN, page.aa, check_number);
-    FetchedPatent fetched{.record = make_record(page, img_path), .full_text = std::move(page.fields.full_text), .pdf = {}};
+    const std::optional<std::string> drawing_path =
+        save_representative_drawing(connections, root, number, page.drawing_urls, check_number);
+    FetchedPatent fetched{
+        .record = make_record(page, drawing_path), .full_text = std::move(page.fields.full_text), .pdf = {}};
     if (job.start.output_pdf)
-        fetched.pdf = fetch_specification_pdf({root, origin, PAPN, page.soup, page.session}, check_number);
+        fetched.pdf = fetch_specification_pdf({root, origin, number, page.document, page.session}, check_number);
     return fetched;
 }
 
 void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
 {
-    const std::string& PAPN = job.patents.numbers[position];
-    const std::string relevance =
-        position < job.patents.relevance.size() ? job.patents.relevance[position] : std::string();
+    const ListedPatent& patent = job.patents[position];
     const PatentRecord& record = fetched.record;
-    job.patent_document_data[PAPN] = summary_of(record);
-
-    job.document.add_table(heading_placeholder,
-                           {.abstract = record.abstract,
-                            .PAPN = PAPN,
-                            .title = record.title,
-                            .image_path = record.img_path ? std::optional(tessivar::path_from_utf8(*record.img_path))
-                                                          : std::nullopt,
-                            .relevance = relevance,
-                            .font_English = job.start.font_english,
-                            .font_Chinese = job.start.font_chinese,
-                            .add_page_break = position != 0,
-                            .applicant = record.applicant,
-                            .application_day = record.application_day,
-                            .publication_day = record.publication_day});
+    job.report.append_patent({.number = patent.number,
+                              .title = record.title,
+                              .relevance = patent.relevance,
+                              .applicant = record.applicant,
+                              .application_day = record.application_day,
+                              .publication_day = record.publication_day,
+                              .abstract = record.abstract,
+                              .drawing_path = record.drawing_path
+                                                  ? std::optional(tessivar::path_from_utf8(*record.drawing_path))
+                                                  : std::nullopt,
+                              .latin_font = job.start.font_english,
+                              .cjk_font = job.start.font_chinese,
+                              .page_break_before = position != 0});
     if (!fetched.from_data_folder)
-        write_text_files(job.environment.install_root, PAPN, record, fetched.full_text,
+        write_text_files(job.environment.install_root, patent.number, record, fetched.full_text,
                          fetched.pdf ? fetched.pdf->saved : std::nullopt);
-    job.document.execute_set();
-    job.progress.put(PAPN);
+    job.progress.put(patent.number);
     ++job.outcome.succeeded;
     if (fetched.pdf && !fetched.pdf->saved) {
         const std::string reason = specification_reason(*fetched.pdf);
-        job.outcome.missing_pdfs.push_back({.number = PAPN, .text = reason});
+        job.outcome.missing_pdfs.push_back({.number = patent.number, .text = reason});
         job.progress.put(std::string(progress::pdf_missing_prefix) + reason);
     }
 }
@@ -113,8 +108,8 @@ void record_failure(JobState& job, std::size_t position, channel::PatentFailure 
 void put_step(JobState& job, std::size_t position, bool finished)
 {
     job.steps.put(channel::JobProgress{.position = position,
-                                       .total = job.patents.numbers.size(),
-                                       .number = job.patents.numbers[position],
+                                       .total = job.patents.size(),
+                                       .number = job.patents[position].number,
                                        .finished = finished});
 }
 
@@ -122,20 +117,20 @@ void put_step(JobState& job, std::size_t position, bool finished)
 
 void guard_patent(JobState& job, std::size_t position, const std::function<void()>& steps)
 {
-    const std::string& PAPN = job.patents.numbers[position];
+    const std::string& number = job.patents[position].number;
     put_step(job, position, false);
     ++job.outcome.patents;
     try {
         steps();
     } catch (const http::BodyReadError& error) {
         diagnostic(std::string(progress::body_read_prefix) + " " + error.what());
-        job.progress.put(PAPN + std::string(progress::partly_failed_suffix));
+        job.progress.put(number + std::string(progress::partly_failed_suffix));
         job.progress.put(std::string(progress::body_read_prefix) + error.what());
-        record_failure(job, position, patent_failure(PAPN, error));
+        record_failure(job, position, patent_failure(number, error));
     } catch (const std::exception& error) {
         diagnostic(error.what());
-        job.progress.put(PAPN + std::string(progress::failed_suffix));
-        record_failure(job, position, patent_failure(PAPN, error));
+        job.progress.put(number + std::string(progress::failed_suffix));
+        record_failure(job, position, patent_failure(number, error));
     }
     put_step(job, position, true);
 }
@@ -147,19 +142,19 @@ void run_patent_steps(JobState& job, std::size_t position)
 
 void record_stopped(JobState& job, std::size_t position)
 {
-    if (position >= job.patents.numbers.size())
+    if (position >= job.patents.size())
         return;
     job.outcome.stopped = true;
-    for (; position < job.patents.numbers.size(); ++position) {
+    for (; position < job.patents.size(); ++position) {
         ++job.outcome.patents;
         job.outcome.failures.push_back(
-            {.number = job.patents.numbers[position], .position = position, .kind = channel::FailureKind::stopped});
+            {.number = job.patents[position].number, .position = position, .kind = channel::FailureKind::stopped});
     }
 }
 
 void run_patents_in_turn(JobState& job)
 {
-    for (std::size_t position = 0; position < job.patents.numbers.size(); ++position) {
+    for (std::size_t position = 0; position < job.patents.size(); ++position) {
         if (job.stop_job.is_set()) {
             record_stopped(job, position);
             return;

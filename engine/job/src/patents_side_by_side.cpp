@@ -40,10 +40,10 @@ constexpr std::size_t lookahead_per_fetcher = 2;
 void run_patents_side_by_side(JobState& job, std::size_t fetchers)
 {
     OrderedPipeline<FetchAttempt, http::ConnectionPool> pipeline(
-        job.patents.numbers, fetchers, fetchers * lookahead_per_fetcher,
+        numbers_of(job.patents), fetchers, fetchers * lookahead_per_fetcher,
         [&job](std::size_t position, http::ConnectionPool& connections) { return attempt_fetch(job, connections, position); },
         [&job] { return job.stop_job.is_set(); });
-    for (std::size_t position = 0; position < job.patents.numbers.size(); ++position) {
+    for (std::size_t position = 0; position < job.patents.size(); ++position) {
         if (!pipeline.started(position)) {
             record_stopped(job, position);
             return;

@@ -48,7 +48,7 @@ std::optional<ReusedPatent> reuse_patent_folder(const std::filesystem::path& ins
     if (!stored)
         return std::nullopt;
     // A table without the drawing a fetch would give is not the same report: fetch it again.
-    if (stored->record.img_path && !is_file(tessivar::path_from_utf8(*stored->record.img_path)))
+    if (stored->record.drawing_path && !is_file(tessivar::path_from_utf8(*stored->record.drawing_path)))
         return std::nullopt;
     const std::filesystem::path folder = patent_folder_of(install_root, PAPN);
     ReusedPatent reused{.record = std::move(stored->record), .full_text = std::move(stored->full_text), .pdf = {}};

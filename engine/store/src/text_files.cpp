@@ -92,7 +92,7 @@ void write_text_files(const std::filesystem::path& install_root, const std::stri
 {
     const std::filesystem::path folder = patent_folder_of(install_root, PAPN);
     remove_marker(folder / texts::complete_set_file);
-    const std::string img_path = record.img_path.value_or("");
+    const std::string img_path = record.drawing_path.value_or("");
     for (const auto& [name, value] : text_files_of(record, full_text, img_path)) {
         StagedFile file(folder / name);
         write_with_windows_line_ends(file, *value);
@@ -118,7 +118,7 @@ std::optional<StoredTexts> read_text_files(const std::filesystem::path& install_
         *value = with_line_feeds(*bytes);
     }
     if (!img_path.empty())
-        stored.record.img_path = std::move(img_path);
+        stored.record.drawing_path = std::move(img_path);
     return stored;
 }
 

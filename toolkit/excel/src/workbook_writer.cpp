@@ -1,4 +1,4 @@
-#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/excel/workbook_rows.hpp>
 
 #include <toolkit/platform/new_file.hpp>
 #include <toolkit/package/package_error.hpp>
@@ -6,13 +6,13 @@
 
 #include <xlsxwriter.h>
 
-namespace tessivar {
+namespace tessivar::excel {
 namespace {
 
 constexpr std::string_view cannot_write = "無法寫入試算表 ";
 constexpr std::string_view names_taken = "同名的試算表太多";
 
-lxw_error write_cells(lxw_worksheet* sheet, const std::vector<std::vector<std::string>>& rows)
+lxw_error write_cells(lxw_worksheet* sheet, const std::vector<CellRow>& rows)
 {
     for (std::size_t row = 0; row < rows.size(); ++row)
         for (std::size_t column = 0; column < rows[row].size(); ++column) {
@@ -28,7 +28,7 @@ lxw_error write_cells(lxw_worksheet* sheet, const std::vector<std::vector<std::s
 }
 
 // libxlsxwriter's reason, or "" when the workbook is written.
-std::string write_rows(const std::filesystem::path& file, const std::vector<std::vector<std::string>>& rows)
+std::string write_rows(const std::filesystem::path& file, const std::vector<CellRow>& rows)
 {
     // libxlsxwriter opens the file by a char* name: UTF-8 here, but on Windows the C runtime
     // reads such a name in the ANSI code page, so a name outside it cannot be written there.
@@ -47,8 +47,8 @@ std::string write_rows(const std::filesystem::path& file, const std::vector<std:
 
 }  // namespace
 
-std::filesystem::path Excel_Model::save_new(const std::filesystem::path& folder, std::string_view stem,
-                                            const std::vector<std::vector<std::string>>& rows) const
+std::filesystem::path save_new_workbook(const std::filesystem::path& folder, std::string_view stem,
+                                        const std::vector<CellRow>& rows)
 {
     try {
         return write_new_file(folder, stem, ".xlsx",
@@ -59,4 +59,4 @@ std::filesystem::path Excel_Model::save_new(const std::filesystem::path& folder,
     }
 }
 
-}  // namespace tessivar
+}  // namespace tessivar::excel

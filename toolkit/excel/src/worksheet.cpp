@@ -55,20 +55,20 @@ public:
             const auto index = parse_row_number(number.value());
             if (!index)
                 throw fault(texts::bad_row, {number.value()});
-            row_ = *index;
+            current_row_ = *index;
         } else {
-            row_ = next_row_;
+            current_row_ = next_row_;
         }
-        next_row_ = row_ + 1;
+        next_row_ = current_row_ + 1;
         next_column_ = 0;
         package::for_each_child_named(row, "c", [&](pugi::xml_node cell) { read_cell(cell); });
     }
 
     // The grid read; its cells are taken from the budget.
-    Sheet take_sheet()
+    std::vector<CellRow> take_rows()
     {
-        budget_.cells -= static_cast<std::uint64_t>(rows_) * sheet_.size();
-        return std::move(sheet_);
+        budget_.cells -= static_cast<std::uint64_t>(rows_.size()) * columns_;
+        return std::move(rows_);
     }
 
 private:
@@ -77,7 +77,7 @@ private:
     {
         const auto reference = package::attribute_named(cell, "r");
         if (!reference)
-            return CellPosition{row_, next_column_};
+            return CellPosition{current_row_, next_column_};
         const auto position = parse_cell_reference(reference.value());
         if (!position)
             throw fault(texts::bad_cell_reference, {reference.value()});
@@ -146,18 +146,17 @@ private:
     // Puts the text into the grid, grown first to hold it if the budget allows; a cell given twice keeps its last text.
     void place(CellPosition position, std::string text)
     {
-        const std::size_t rows = std::max(rows_, position.row + 1);
-        const std::size_t columns = std::max(sheet_.size(), position.column + 1);
+        const std::size_t rows = std::max(rows_.size(), position.row + 1);
+        const std::size_t columns = std::max(columns_, position.column + 1);
         if (static_cast<std::uint64_t>(rows) * columns > budget_.cells)
             throw package::PackageError(package::fill_pattern(texts::too_many_cells, {std::to_string(max_cells)}));
-        if (columns > sheet_.size())
-            sheet_.resize(columns, Column(rows_));
-        if (rows > rows_) {
-            for (Column& column : sheet_)
-                column.resize(rows);
-            rows_ = rows;
+        if (columns > columns_) {
+            for (CellRow& row : rows_)
+                row.resize(columns);
+            columns_ = columns;
         }
-        sheet_[position.column][position.row] = std::move(text);
+        rows_.resize(rows, CellRow(columns_));
+        rows_[position.row][position.column] = std::move(text);
     }
 
     // A fault of this sheet's part: `pattern` filled with `values`.
@@ -177,22 +176,22 @@ private:
     std::string_view name_;
     const std::vector<std::string>& shared_strings_;
     ReadBudget& budget_;
-    std::size_t row_ = 0;
+    std::size_t current_row_ = 0;
     std::size_t next_row_ = 0;
     std::size_t next_column_ = 0;
-    Sheet sheet_ = Sheet(2);   // A and B always exist, so a list without relevance values still has its second column
-    std::size_t rows_ = 0;
+    std::vector<CellRow> rows_;
+    std::size_t columns_ = 2;   // A and B always exist, so a list without relevance values still has its second column
 };
 
 }  // namespace
 
-Sheet read_worksheet(const pugi::xml_document& document, std::string_view name,
-                     const std::vector<std::string>& shared_strings, ReadBudget& budget)
+std::vector<CellRow> read_worksheet(const pugi::xml_document& document, std::string_view name,
+                                    const std::vector<std::string>& shared_strings, ReadBudget& budget)
 {
     SheetReader reader(name, shared_strings, budget);
     package::for_each_child_named(package::child_named(document.document_element(), "sheetData"), "row",
                          [&](pugi::xml_node row) { reader.read_row(row); });
-    return reader.take_sheet();
+    return reader.take_rows();
 }
 
 }  // namespace tessivar::excel

@@ -97,11 +97,11 @@ Paragraph WordDocument::add_page_break()
     return paragraph;
 }
 
-Table WordDocument::add_table(std::size_t rows, std::size_t cols)
+Table WordDocument::add_table(std::size_t rows, std::size_t columns)
 {
-    if (rows == 0 || cols == 0)
-        throw std::invalid_argument("add_table: rows and cols must be at least 1");
-    const std::int64_t column_width = state_->text_width_twips() / static_cast<std::int64_t>(cols);
+    if (rows == 0 || columns == 0)
+        throw std::invalid_argument("add_table: rows and columns must be at least 1");
+    const std::int64_t column_width = state_->text_width_twips() / static_cast<std::int64_t>(columns);
 
     pugi::xml_node table = state_->append_block("w:tbl");
     pugi::xml_node properties = table.append_child("w:tblPr");
@@ -114,11 +114,11 @@ Table WordDocument::add_table(std::size_t rows, std::size_t cols)
                                       {"w:noVBand", "1"}})
         look.append_attribute(name) = value;
     pugi::xml_node grid = table.append_child("w:tblGrid");
-    for (std::size_t c = 0; c < cols; ++c)
+    for (std::size_t column = 0; column < columns; ++column)
         detail::set_attribute(grid.append_child("w:gridCol"), "w:w", column_width);
-    for (std::size_t r = 0; r < rows; ++r) {
+    for (std::size_t row_index = 0; row_index < rows; ++row_index) {
         pugi::xml_node row = table.append_child("w:tr");
-        for (std::size_t c = 0; c < cols; ++c) {
+        for (std::size_t column = 0; column < columns; ++column) {
             pugi::xml_node cell = row.append_child("w:tc");
             pugi::xml_node cell_width = cell.append_child("w:tcPr").append_child("w:tcW");
             detail::set_attribute(cell_width, "w:w", column_width);

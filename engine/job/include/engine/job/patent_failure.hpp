@@ -8,7 +8,7 @@
 
 namespace morlain {
 
-// The outcome's entry for `PAPN` failing with `error`: its kind, its text and any HTTP status.
-channel::PatentFailure patent_failure(const std::string& PAPN, const std::exception& error);
+// The outcome's entry for `number` failing with `error`: its kind, its text and any HTTP status.
+channel::PatentFailure patent_failure(const std::string& number, const std::exception& error);
 
 }  // namespace morlain

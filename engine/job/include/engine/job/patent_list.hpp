@@ -8,22 +8,27 @@
 
 namespace morlain {
 
-struct PatentList {
-    std::vector<std::string> numbers;    // normalised, none empty, in spreadsheet order
-    std::vector<std::string> relevance;  // position by position with `numbers`; may be shorter
-    std::vector<std::string> written;    // each number's cell text before normalising, position by position
+// One patent of the list.
+struct ListedPatent {
+    std::string number;             // normalised, never empty
+    std::string number_as_written;  // the number's cell text before normalising
+    std::string relevance;          // "" when the list gives none
+
+    bool operator==(const ListedPatent&) const = default;
 };
+
+// The list's patents, in spreadsheet order.
+using PatentList = std::vector<ListedPatent>;
 
 // The number with every space, tab and line feed removed; nothing else changes.
 std::string normalise_number(std::string_view text);
 
-// Normalises the numbers and drops every position whose number is then empty,
-// in both columns alike, so that each number keeps the relevance of its own row.
-PatentList make_patent_list(const std::vector<std::string>& number_column,
-                            const std::vector<std::string>& relevance_column);
-
-// The first two columns of the spreadsheet's first worksheet; throws
+// The rows of the spreadsheet's first worksheet, each its number in column A and its relevance
+// in column B; a row whose number is empty once normalised is left out. Throws
 // tessivar::ExcelError when the file cannot be read.
 PatentList read_patent_list(const std::filesystem::path& list_path);
+
+// The numbers of `patents`, in order.
+std::vector<std::string> numbers_of(const PatentList& patents);
 
 }  // namespace morlain

@@ -16,13 +16,13 @@ namespace morlain {
 inline constexpr const char* patent_page_path = "/gpss2/gpsskmc/gpssbkm?!!FRURL";
 
 struct PatentPage {
-    std::string url;                // the page address
-    http::Session session;          // the patent's session, kept for its specification downloads
-    html::Document soup;            // the parsed page
-    PageFields fields;              // full text, title, applicant and the dates
-    std::string text;               // the abstract
-    std::string claim;              // the claims
-    std::vector<std::string> aa;    // absolute addresses of the representative drawings, in page order
+    std::string url;                         // the page address
+    http::Session session;                   // the patent's session, kept for its specification downloads
+    html::Document document;                 // the parsed page
+    PageFields fields;                       // full text, title, applicant and the dates
+    std::string abstract;
+    std::string claim;                       // the claims
+    std::vector<std::string> drawing_urls;   // absolute addresses of the representative drawings, in page order
 };
 
 // The page did not answer with status 200; the text reads "HTTP <status>：<url>".
@@ -42,12 +42,12 @@ private:
     int attempts_;
 };
 
-// The page address of `PAPN`, every byte of it outside RFC 3986's unreserved set percent-encoded
+// The page address of `number`, every byte of it outside RFC 3986's unreserved set percent-encoded
 // so that it cannot change the query; a number of letters and digits stands unchanged.
-std::string patent_page_url(const std::string& origin, const std::string& PAPN);
+std::string patent_page_url(const std::string& origin, const std::string& number);
 
 // Fetches the page through a new session on `connections` and parses it, writing its diagnostic
 // lines; throws PageStatusError for a status other than 200 and the http errors when the exchange fails.
-PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::string& origin, const std::string& PAPN);
+PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::string& origin, const std::string& number);
 
 }  // namespace morlain

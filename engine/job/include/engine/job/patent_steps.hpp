@@ -9,7 +9,7 @@
 #include <engine/job/job.hpp>
 #include <engine/job/patent_list.hpp>
 #include <engine/core/patent_record.hpp>
-#include <engine/report/report_document.hpp>
+#include <engine/report/report.hpp>
 #include <engine/store/specification_pdf.hpp>
 
 #include <channel/job_outcome.hpp>
@@ -27,8 +27,7 @@ struct JobState {
     const channel::StartData& start;
     const JobEnvironment& environment;
     const PatentList& patents;
-    Document& document;
-    PatentDocumentData& patent_document_data;
+    Report& report;
     channel::Queue& progress;
     channel::JobOutcome& outcome;  // counts every patent and records what failed
     http::ConnectionPool& connections;  // every request of the job goes over these

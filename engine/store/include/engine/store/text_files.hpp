@@ -14,7 +14,7 @@ namespace morlain {
 // Writes "標題.txt", "申請日.txt", "公開日.txt", "摘要.txt", "申請人.txt", "說明書全文.txt",
 // "代表圖路徑.txt" and "請求項.txt", in this order, into the patent's folder: each the record's
 // value, or `full_text` for "說明書全文.txt", in UTF-8 without byte-order mark, every "\n"
-// written as "\r\n", no line end added, replacing an earlier file; no img_path gives an empty
+// written as "\r\n", no line end added, replacing an earlier file; no drawing_path gives an empty
 // "代表圖路徑.txt". Then, last, the marker "下載完成.txt", holding the file name of `saved_pdf`
 // (the PDF saved with this set; empty for none). An earlier marker is removed before the first
 // file is written, so a set cut short never stands beside one.
@@ -26,7 +26,7 @@ void write_text_files(const std::filesystem::path& install_root, const std::stri
 
 // A complete set of text files, read back.
 struct StoredTexts {
-    PatentRecord record;    // an empty "代表圖路徑.txt" gives no img_path
+    PatentRecord record;    // an empty "代表圖路徑.txt" gives no drawing_path
     std::string full_text;
     std::string pdf_name;   // the marker's PDF file name; "" when none was saved with the set
 };

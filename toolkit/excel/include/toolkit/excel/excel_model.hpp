@@ -1,13 +1,9 @@
 #pragma once
-// Reads the cell texts of an .xlsx workbook, sheet by sheet and column by column, and writes
-// rows of texts as a new workbook under a name that is never taken twice.
+// The error of the spreadsheet toolkit: a workbook that cannot be read or written.
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace tessivar {
 
@@ -20,22 +16,6 @@ public:
 
 private:
     std::string reason_;
-};
-
-class Excel_Model {
-public:
-    // Every worksheet in workbook order; each a list of columns (A, B, ...), each a list of cell texts top to bottom.
-    // Every sheet has at least columns A and B; all its columns run from row 1 to its last row with a value,
-    // a missing cell giving "". Numbers read as the General format shows them (dates as their serial number),
-    // booleans as TRUE/FALSE, formulas as their cached result. Throws ExcelError.
-    std::vector<std::vector<std::vector<std::string>>> get_excel(const std::filesystem::path& path) const;
-
-    // Writes `rows` (each its cell texts from column A; "" leaves a cell empty) as text cells from row 1
-    // of one worksheet, to `folder/stem.xlsx`, or `stem (2).xlsx`, `stem (3).xlsx`, ... when the name
-    // is taken; never overwrites a file and never leaves a partial one. Returns the path written.
-    // Throws ExcelError naming the path and the reason.
-    std::filesystem::path save_new(const std::filesystem::path& folder, std::string_view stem,
-                                   const std::vector<std::vector<std::string>>& rows) const;
 };
 
 }  // namespace tessivar

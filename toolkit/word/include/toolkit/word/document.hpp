@@ -31,12 +31,12 @@ using OpenLimits = package::Limits;
 
 // One placeholder replacement and the formatting its text gets.
 struct Replacement {
-    std::string old_text;
-    std::string new_text;
-    std::string latin_font;        // empty: left as it is
-    std::string east_asian_font;   // empty: left as it is
+    std::string old_text{};
+    std::string new_text{};
+    std::string latin_font{};        // empty: left as it is
+    std::string east_asian_font{};   // empty: left as it is
     Length size = Length::from_pt(12);
-    Length exact_line_spacing;     // zero: the paragraph's spacing is left alone
+    Length exact_line_spacing{};     // zero: the paragraph's spacing is left alone
     Alignment alignment = Alignment::left;
 };
 
@@ -60,8 +60,8 @@ public:
     Paragraph add_paragraph(std::string_view text = {});
     // A paragraph holding only a page break.
     Paragraph add_page_break();
-    // A table of `rows` by `cols` empty cells, its columns sharing the text width of the page.
-    Table add_table(std::size_t rows, std::size_t cols);
+    // A table of `rows` by `columns` empty cells, its columns sharing the text width of the page.
+    Table add_table(std::size_t rows, std::size_t columns);
 
     // Replaces every occurrence of each old text, in order, in every paragraph of the body
     // (table cells included), also where a word processor split the text over several runs.

@@ -1,7 +1,7 @@
 #pragma once
 // Tables, rows and cells: cheap handles on `w:tbl`, `w:tr` and `w:tc` nodes.
 // Columns are grid columns: a cell merged over several columns is reached
-// through each of them, as in python-docx.
+// through each of them.
 
 #include <toolkit/word/format.hpp>
 #include <toolkit/word/length.hpp>

@@ -1,8 +1,8 @@
-// Workbooks written by libxlsxwriter, read back through get_excel.
+// Workbooks written by libxlsxwriter, read back through read_first_worksheet.
 
 #include "workbook_files.hpp"
 
-#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/excel/workbook_rows.hpp>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 using excel_test::check;
 using excel_test::TemporaryFolder;
-using excel_test::Workbook;
+using excel_test::Rows;
 using excel_test::XlsxFile;
 
 struct CellCase {
@@ -69,7 +69,7 @@ const CellCase cell_cases[] = {
      "專利 檢索"},
 };
 
-TEST(ExcelModelTest, CellTextsReadAsTheyShow)
+TEST(FirstWorksheet, CellTextsReadAsTheyShow)
 {
     const TemporaryFolder folder;
     const auto file = folder.file(u8"儲存格.xlsx");
@@ -82,15 +82,12 @@ TEST(ExcelModelTest, CellTextsReadAsTheyShow)
         xlsx.close();
     }
 
-    const Workbook workbook = tessivar::Excel_Model().get_excel(file);
+    const Rows rows = tessivar::excel::read_first_worksheet(file);
 
-    ASSERT_EQ(workbook.size(), 1u);
-    ASSERT_EQ(workbook[0].size(), 2u);
-    ASSERT_EQ(workbook[0][0].size(), std::size(cell_cases));
+    ASSERT_EQ(rows.size(), std::size(cell_cases));
     for (std::size_t row = 0; row < std::size(cell_cases); ++row) {
         SCOPED_TRACE(cell_cases[row].name);
-        EXPECT_EQ(workbook[0][0][row], cell_cases[row].expected);
-        EXPECT_EQ(workbook[0][1][row], "");
+        EXPECT_EQ(rows[row], (std::vector<std::string>{cell_cases[row].expected, ""}));
     }
 }
 
@@ -98,7 +95,7 @@ struct ShapeCase {
     const char* name;
     bool constant_memory;  // libxlsxwriter then writes inline strings instead of shared ones
     void (*write)(XlsxFile& file);
-    Workbook expected;
+    Rows expected;
 };
 
 void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const char* text)
@@ -114,7 +111,7 @@ const ShapeCase shape_cases[] = {
          write_text(s, 2, 0, "c");
          write_text(s, 1, 1, "b");
      },
-     {{{"a", "", "c"}, {"", "b", ""}}}},
+     {{"a", ""}, {"", "b"}, {"c", ""}}},
     {"column B longer than A", false,
      [](XlsxFile& f) {
          lxw_worksheet* s = f.add_sheet();
@@ -123,7 +120,7 @@ const ShapeCase shape_cases[] = {
          write_text(s, 1, 1, "y");
          write_text(s, 2, 1, "z");
      },
-     {{{"a", "", ""}, {"x", "y", "z"}}}},
+     {{"a", "x"}, {"", "y"}, {"", "z"}}},
     {"column A longer than B", false,
      [](XlsxFile& f) {
          lxw_worksheet* s = f.add_sheet();
@@ -131,41 +128,41 @@ const ShapeCase shape_cases[] = {
              check(worksheet_write_number(s, r, 0, r + 1, nullptr), "number");
          write_text(s, 0, 1, "X");
      },
-     {{{"1", "2", "3"}, {"X", "", ""}}}},
+     {{"1", "X"}, {"2", ""}, {"3", ""}}},
     {"only column A still has column B", false,
      [](XlsxFile& f) {
          lxw_worksheet* s = f.add_sheet();
          write_text(s, 0, 0, "a");
          write_text(s, 1, 0, "b");
      },
-     {{{"a", "b"}, {"", ""}}}},
+     {{"a", ""}, {"b", ""}}},
     {"third column", false,
      [](XlsxFile& f) { write_text(f.add_sheet(), 1, 2, "c"); },
-     {{{"", ""}, {"", ""}, {"", "c"}}}},
+     {{"", "", ""}, {"", "", "c"}}},
     {"blank cell after the last value", false,
      [](XlsxFile& f) {
          lxw_worksheet* s = f.add_sheet();
          write_text(s, 0, 0, "a");
          check(worksheet_write_blank(s, 4, 3, workbook_add_format(f.workbook())), "blank");
      },
-     {{{"a"}, {""}}}},
-    {"empty worksheet", false, [](XlsxFile& f) { f.add_sheet(); }, {{{}, {}}}},
-    {"second worksheet", false,
+     {{"a", ""}}},
+    {"empty worksheet", false, [](XlsxFile& f) { f.add_sheet(); }, {}},
+    {"second worksheet left out", false,
      [](XlsxFile& f) {
          write_text(f.add_sheet("清單"), 0, 0, "first");
          write_text(f.add_sheet("其他"), 0, 1, "second");
      },
-     {{{"first"}, {""}}, {{""}, {"second"}}}},
+     {{"first", ""}}},
     {"inline strings", true,
      [](XlsxFile& f) {
          lxw_worksheet* s = f.add_sheet();
          write_text(s, 0, 0, "TWI123456B");
          write_text(s, 1, 1, "Y");
      },
-     {{{"TWI123456B", ""}, {"", "Y"}}}},
+     {{"TWI123456B", ""}, {"", "Y"}}},
 };
 
-TEST(ExcelModelTest, ColumnsLineUpByRow)
+TEST(FirstWorksheet, CellsLineUpByColumn)
 {
     const TemporaryFolder folder;
     for (const auto& shape : shape_cases) {
@@ -176,7 +173,7 @@ TEST(ExcelModelTest, ColumnsLineUpByRow)
             shape.write(xlsx);
             xlsx.close();
         }
-        EXPECT_EQ(tessivar::Excel_Model().get_excel(file), shape.expected);
+        EXPECT_EQ(tessivar::excel::read_first_worksheet(file), shape.expected);
     }
 }
 

@@ -1,13 +1,13 @@
-#include <engine/report/report_document.hpp>
+#include "patent_table.hpp"
 
 #include <engine/core/diagnostics.hpp>
 #include <engine/report/picture_fit.hpp>
-#include <engine/core/text.hpp>
 
 #include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace morlain {
 namespace {
@@ -26,6 +26,9 @@ constexpr const char* abstract_label = "摘要：\n";
 constexpr const char* no_room_for_drawing = "儲存格的邊界大過儲存格，放不下圖片";
 
 // Where the parts of a patent table are.
+constexpr std::size_t ordinary_rows = 6;
+constexpr std::size_t design_rows = 7;
+constexpr std::size_t columns = 4;
 constexpr std::size_t label_rows = 4;
 constexpr std::size_t abstract_row = 4;
 constexpr std::size_t drawing_row = 5;  // an ordinary patent's; a design patent's drawing takes the abstract's row
@@ -43,14 +46,14 @@ constexpr double design_picture_box_height_cm = 18.3;
 
 struct Fonts {
     const std::string& latin;
-    const std::string& east_asian;
+    const std::string& cjk;
 };
 
 void add_formatted_run(Paragraph paragraph, const std::string& text, const Fonts& fonts)
 {
     auto run = paragraph.add_run(text);
     run.set_font_name(fonts.latin);
-    run.set_east_asian_font(fonts.east_asian);
+    run.set_east_asian_font(fonts.cjk);
     run.set_size(Length::from_pt(text_size_pt));
 }
 
@@ -82,18 +85,7 @@ void write_merged(const Table& table, std::size_t row, std::size_t first, const 
     merged.set_vertical_alignment(alignment);
 }
 
-// Whether `text`, without its leading and trailing blanks, holds `wanted`.
-bool holds_after_trimming(std::string_view text, std::string_view wanted)
-{
-    constexpr std::string_view blanks = " \t\n\r\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return wanted.empty();
-    const auto last = text.find_last_not_of(blanks);
-    return contains(text.substr(first, last - first + 1), wanted);
-}
-
-bool is_design_patent(const std::string& PAPN) { return !PAPN.empty() && PAPN.back() == 'S'; }
+bool is_design_patent(const std::string& number) { return !number.empty() && number.back() == 'S'; }
 
 void set_grid_style(Table& table)
 {
@@ -107,7 +99,7 @@ void set_grid_style(Table& table)
 // The labels and their values in the first rows, the abstract below them.
 void write_labels(const Table& table, const PatentTable& patent, bool design)
 {
-    const Fonts fonts{patent.font_English, patent.font_Chinese};
+    const Fonts fonts{patent.latin_font, patent.cjk_font};
     const auto centred = [&](std::size_t row, std::size_t column, const std::string& text) {
         write_centred(table.cell(row, column), text, fonts);
     };
@@ -116,7 +108,7 @@ void write_labels(const Table& table, const PatentTable& patent, bool design)
     write_merged(table, 0, 1, patent.title, fonts, VerticalAlignment::center);
 
     centred(1, 0, "專利編號");
-    centred(1, 1, patent.PAPN);
+    centred(1, 1, patent.number);
     centred(1, 2, "相關性");
     centred(1, 3, patent.relevance);
     centred(2, 0, "申請日");
@@ -184,40 +176,22 @@ void place_drawing(const Table& table, const std::filesystem::path& image, bool 
 
 }  // namespace
 
-void Document::run_version(const std::string& version, const tessivar::RunVersionOptions& options)
+void append_patent_table(tessivar::docx::WordDocument& document, const PatentTable& patent)
 {
-    own_page_breaks_.clear();
-    tessivar::Word_Model::Document::run_version(version, options);
-}
-
-void Document::add_text(Table& table, std::size_t row, std::size_t column, const std::string& text,
-                        const std::string& font_English, const std::string& font_Chinese)
-{
-    write_centred(table.cell(row, column), text, {font_English, font_Chinese});
-}
-
-void Document::add_table(const std::string& old_text, const PatentTable& patent)
-{
-    const bool design = is_design_patent(patent.PAPN);
-    for (const Paragraph& paragraph : doc().paragraphs()) {
-        const bool own_break = own_page_breaks_.contains(paragraph.node().hash_value());
-        if ((own_break && !old_text.empty()) || !holds_after_trimming(paragraph.text(), old_text))
-            continue;
-        if (patent.add_page_break)
-            own_page_breaks_.insert(doc().add_page_break().node().hash_value());
-
-        Table table = doc().add_table(patent.rows + (design ? 1 : 0), patent.cols);
-        set_grid_style(table);
-        write_labels(table, patent, design);
-        set_geometry(table, design);
-        if (!patent.image_path)
-            continue;
-        try {
-            place_drawing(table, *patent.image_path, design);
-        } catch (const std::exception& error) {
-            diagnostic(picture_failed_line);
-            diagnostic(error.what());
-        }
+    const bool design = is_design_patent(patent.number);
+    if (patent.page_break_before)
+        document.add_page_break();
+    Table table = document.add_table(design ? design_rows : ordinary_rows, columns);
+    set_grid_style(table);
+    write_labels(table, patent, design);
+    set_geometry(table, design);
+    if (!patent.drawing_path)
+        return;
+    try {
+        place_drawing(table, *patent.drawing_path, design);
+    } catch (const std::exception& error) {
+        diagnostic(picture_failed_line);
+        diagnostic(error.what());
     }
 }
 

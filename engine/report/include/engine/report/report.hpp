@@ -1,0 +1,76 @@
+#pragma once
+// The report: the template opened, one formatted table per patent appended,
+// its heading, date and properties filled in, and saved under a new name.
+
+#include <channel/start_data.hpp>
+#include <toolkit/word/document.hpp>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morlain {
+
+// The report's file stem, before the numbering that keeps it from replacing a file.
+inline constexpr const char* report_name = "檢索報告";
+// The program the report's properties name as its last editor.
+inline constexpr const char* report_editor = "Parvendo";
+
+// What a patent's table shows.
+struct PatentTable {
+    std::string number{};                                  // a number ending in "S" is a design patent
+    std::string title{};
+    std::string relevance{};
+    std::string applicant{};
+    std::string application_day{};
+    std::string publication_day{};
+    std::string abstract{};
+    std::optional<std::filesystem::path> drawing_path{};  // the saved drawing, if any
+    std::string latin_font = channel::default_font_english;
+    std::string cjk_font = channel::default_font_chinese;
+    bool page_break_before = true;
+};
+
+// What the finished report says besides its tables.
+struct ReportFinishing {
+    std::string latin_font = channel::default_font_english;
+    std::string cjk_font = channel::default_font_chinese;
+    double size_ratio = channel::default_size_ratio;  // scales the heading's and the date's size and line spacing
+    std::chrono::year_month_day date{};                // the report date
+    std::chrono::system_clock::time_point time{};      // when the report was made, for its properties
+};
+
+class Report {
+public:
+    // Opens `template_file` for a new report. Each patent's table goes at the end of the body once
+    // for every body paragraph of the template that holds the heading placeholder "$$$A1$$$", so
+    // a template without it gets no tables. Throws DocxError naming the file and the reason.
+    static Report open(const std::filesystem::path& template_file);
+
+    // Appends the patent's table, after a page break when asked. The grid style and the drawing
+    // are optional: their failures are diagnostic lines (a drawing's is "插入圖片錯誤" and then the
+    // reason, the drawing's cell left empty); any other failure is thrown.
+    void append_patent(const PatentTable& patent);
+
+    // Replaces "$$$A1$$$" by the heading "檢索前案" and "$$$D1$$$", "$$$D2$$$", "$$$D3$$$" by the
+    // date's year, month and day (two digits), in the fonts and 14 pt, with an exact line spacing
+    // of 14 pt for the heading and 26 pt for the date, each scaled by the ratio. The properties
+    // then say the report was made and last changed by Parvendo at the time; its creator stays.
+    void finish(const ReportFinishing& finishing);
+
+    // Writes the report as `folder/stem.docx`, or `stem (2).docx`, `stem (3).docx`, ... when the
+    // name is taken; never overwrites a file and never leaves a partial one. Returns the path
+    // written. Throws DocxError naming the path and the reason.
+    std::filesystem::path save(const std::filesystem::path& folder, std::string_view stem) const;
+
+private:
+    Report(tessivar::docx::WordDocument document, std::size_t tables_per_patent);
+
+    tessivar::docx::WordDocument document_;
+    std::size_t tables_per_patent_;
+};
+
+}  // namespace morlain
