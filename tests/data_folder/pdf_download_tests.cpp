@@ -1,5 +1,4 @@
 #include <engine/fetch/errors.hpp>
-#include <engine/store/staged_file.hpp>
 
 #include <support/files.hpp>
 #include <support/gzip.hpp>
@@ -150,7 +149,7 @@ TEST_F(PdfDownload, APdfFileThatCannotBeCreatedFailsThePatent)
 
     const Captured captured = run_without_folder(number, viewer_page(viewer_target), origin);
 
-    EXPECT_TRUE(captured.threw<morlain::FileError>()) << captured.error_text();
+    EXPECT_EQ(captured.error_kind(), tessivar::ErrorKind::file_failed) << captured.error_text();
     EXPECT_EQ(captured.lines, std::vector<std::string>{found_line()});
     EXPECT_FALSE(std::filesystem::exists(collection()));
 }

@@ -198,7 +198,7 @@ TEST_F(PdfLocation, AViewerRequestThatFailsFailsThePatent)
 {
     const Captured captured = run_without_folder("TWI123456B", viewer_page(viewer_target), "http://127.0.0.1:9");
 
-    EXPECT_TRUE(captured.threw<morlain::http::RequestError>()) << captured.error_text();
+    EXPECT_EQ(captured.error_kind(), tessivar::ErrorKind::no_connection) << captured.error_text();
     EXPECT_TRUE(captured.lines.empty());
 }
 

@@ -62,7 +62,7 @@ TEST_P(MemoryBound, ListWhoseCellsShareALongStringIsRefusedWithinBoundedMemory)
             const auto sheets = tessivar::Excel_Model().get_excel(file);
             return "read " + std::to_string(sheets.front().front().size()) + " rows";
         } catch (const tessivar::ExcelError& error) {
-            return error.reason();
+            return error.detail();
         }
     });
 

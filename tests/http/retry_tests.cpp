@@ -12,16 +12,14 @@
 #include "engine/fetch/session.hpp"
 #include "support/captured_lines.hpp"
 
-using morlain::http::BodyReadError;
 using morlain::http::get_once;
-using morlain::http::HttpStatusError;
 using morlain::http::Limits;
-using morlain::http::RequestError;
 using morlain::http::Response;
 using morlain::http::Session;
 using std::chrono::milliseconds;
 using support::capture_lines;
 using support::Captured;
+using tessivar::ErrorKind;
 using Requests = std::vector<std::string>;
 
 namespace {
@@ -36,15 +34,14 @@ bool is_retry_line(const std::string& line, int next, const std::string& address
     return line.starts_with(start) && line.ends_with(" 秒");
 }
 
-// How many attempts the `Error` that `captured` holds tells of; 0 when it holds none.
-template <typename Error>
+// How many attempts the toolkit's error that `captured` holds tells of; 0 when it holds none.
 int attempts_told(const Captured& captured)
 {
-    if (!captured.threw<Error>())
+    if (!captured.error_kind())
         return 0;
     try {
         std::rethrow_exception(captured.error);
-    } catch (const Error& error) {
+    } catch (const tessivar::Error& error) {
         return error.attempts();
     }
 }
@@ -165,7 +162,8 @@ TEST_F(HttpRetry, AStatusStillPassingAfterTheLastAttemptReachesTheChecksErrorWit
     });
 
     EXPECT_EQ(captured.error_text(), "503 Server Error: Service Unavailable for url: " + url("/pdf"));
-    EXPECT_EQ(attempts_told<HttpStatusError>(captured), 3);
+    EXPECT_EQ(captured.error_kind(), ErrorKind::http_status);
+    EXPECT_EQ(attempts_told(captured), 3);
     EXPECT_EQ(pieces, 0);
     EXPECT_EQ(server.requests(), Requests(3, "GET /pdf"));
 }
@@ -246,17 +244,19 @@ TEST_F(HttpRetry, AStreamedBodyCutOffStartsOverOnlyWhenItsCallerCanRestart)
     received.clear();
     const Captured unrestartable =
         capture_lines([&] { Session(connections, recording()).get_streamed(url("/unrestartable.pdf"), sink); });
-    EXPECT_EQ(attempts_told<BodyReadError>(unrestartable), 1) << unrestartable.error_text();
+    EXPECT_EQ(unrestartable.error_kind(), ErrorKind::body_cut_off);
+    EXPECT_EQ(attempts_told(unrestartable), 1) << unrestartable.error_text();
     EXPECT_EQ(received, pdf.substr(0, 10000));
 }
 
-TEST_F(HttpRetry, ABodyCutOffEveryTimeIsABodyReadErrorAfterThreeAttempts)
+TEST_F(HttpRetry, ABodyCutOffEveryTimeIsACutOffBodyAfterThreeAttempts)
 {
     server.on("GET", "/cut", {.body = std::string(5000, 'c'), .cut_after = 100});
 
     const Captured captured = capture_lines([&] { Session(connections, recording()).get(url("/cut")); });
 
-    EXPECT_EQ(attempts_told<BodyReadError>(captured), 3) << captured.error_text();
+    EXPECT_EQ(captured.error_kind(), ErrorKind::body_cut_off);
+    EXPECT_EQ(attempts_told(captured), 3) << captured.error_text();
     EXPECT_EQ(server.requests(), Requests(3, "GET /cut"));
 }
 
@@ -277,13 +277,14 @@ TEST_F(HttpRetry, AnAnswerThatTimesOutIsAskedForAgain)
     EXPECT_TRUE(is_retry_line(captured.lines[0], 2, url("/slow"), "連線逾時")) << captured.lines[0];
 }
 
-TEST_F(HttpRetry, ARefusedConnectionIsTriedThreeTimesThenARequestErrorWithTheAttempts)
+TEST_F(HttpRetry, ARefusedConnectionIsTriedThreeTimesThenNoConnectionWithTheAttempts)
 {
     const std::string address = refused_address();
 
     const Captured captured = capture_lines([&] { Session(connections, recording()).get(address); });
 
-    EXPECT_EQ(attempts_told<RequestError>(captured), 3) << captured.error_text();
+    EXPECT_EQ(captured.error_kind(), ErrorKind::no_connection);
+    EXPECT_EQ(attempts_told(captured), 3) << captured.error_text();
     ASSERT_EQ(captured.lines.size(), 2u);
     EXPECT_TRUE(is_retry_line(captured.lines[0], 2, address, "連線失敗")) << captured.lines[0];
     EXPECT_TRUE(is_retry_line(captured.lines[1], 3, address, "連線失敗")) << captured.lines[1];

@@ -147,10 +147,22 @@ TEST_F(HttpSession, RaiseForStatusThrowsForStatuses400To599)
             ADD_FAILURE() << "no HttpStatusError";
         } catch (const HttpStatusError& error) {
             EXPECT_EQ(error.what(), row.expected_text + url(target));
-            EXPECT_EQ(error.status(), row.status);
+            EXPECT_EQ(error.kind(), tessivar::ErrorKind::http_status);
+            EXPECT_EQ(error.http_status(), row.status);
             EXPECT_EQ(error.url(), url(target));
         }
     }
+}
+
+TEST(HttpStatus, APageThatDoesNotAnswer200IsAPageStatusNamingThePage)
+{
+    const HttpStatusError error = HttpStatusError::page_not_ok(301, "https://gpss.example/page?!!FRURLTWI1B", 2);
+
+    EXPECT_STREQ(error.what(), "HTTP 301：https://gpss.example/page?!!FRURLTWI1B");
+    EXPECT_EQ(error.kind(), tessivar::ErrorKind::page_status);
+    EXPECT_EQ(error.http_status(), 301);
+    EXPECT_EQ(error.attempts(), 2);
+    EXPECT_EQ(error.url(), "https://gpss.example/page?!!FRURLTWI1B");
 }
 
 TEST(HttpRefused, NoListenerIsARequestErrorNamingTheAddress)
@@ -168,6 +180,7 @@ TEST(HttpRefused, NoListenerIsARequestErrorNamingTheAddress)
             request();
             ADD_FAILURE() << "no RequestError";
         } catch (const RequestError& error) {
+            EXPECT_EQ(error.kind(), tessivar::ErrorKind::no_connection);
             EXPECT_NE(std::string(error.what()).find(address), std::string::npos) << error.what();
         }
     }
@@ -216,6 +229,7 @@ TEST_F(HttpSession, ABodyPastTheCapIsARequestError)
         Session(connections, limits).get(url("/big"));
         ADD_FAILURE() << "no RequestError";
     } catch (const RequestError& error) {
+        EXPECT_EQ(error.kind(), tessivar::ErrorKind::request_failed);
         EXPECT_EQ(std::string(error.what()), "GET " + url("/big") + " failed: the body exceeds the cap of 1000 bytes");
     }
 }

@@ -94,7 +94,7 @@ void check_cap(const Exchange& exchange, std::size_t held, std::size_t more, std
     if (more > cap - held)
         throw RequestError("GET " + exchange.transfer.url + " failed: the body exceeds the cap of " +
                                std::to_string(cap) + " bytes",
-                           RequestError::Cause::other, exchange.attempt.number);
+                           tessivar::ErrorKind::request_failed, exchange.attempt.number);
 }
 
 // curl hands over only the final response's body, already decoded; bodies of followed redirects are skipped.

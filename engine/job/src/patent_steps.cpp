@@ -5,7 +5,6 @@
 #include <engine/core/diagnostics.hpp>
 #include <engine/store/drawing_stage.hpp>
 #include <engine/job/failure_reason.hpp>
-#include <engine/fetch/errors.hpp>
 #include <engine/job/patent_failure.hpp>
 #include <engine/job/patent_page.hpp>
 #include <engine/job/progress_messages.hpp>
@@ -127,15 +126,17 @@ void guard_patent(JobState& job, std::size_t position, const std::function<void(
     ++job.outcome.patents;
     try {
         steps();
-    } catch (const http::BodyReadError& error) {
-        diagnostic(std::string(progress::body_read_prefix) + " " + error.what());
-        job.progress.put(PAPN + std::string(progress::partly_failed_suffix));
-        job.progress.put(std::string(progress::body_read_prefix) + error.what());
-        record_failure(job, position, patent_failure(PAPN, error));
     } catch (const std::exception& error) {
-        diagnostic(error.what());
-        job.progress.put(PAPN + std::string(progress::failed_suffix));
-        record_failure(job, position, patent_failure(PAPN, error));
+        channel::PatentFailure failure = patent_failure(PAPN, std::current_exception());
+        if (failure.kind == channel::FailureKind::cut_off) {
+            diagnostic(std::string(progress::body_read_prefix) + " " + error.what());
+            job.progress.put(PAPN + std::string(progress::partly_failed_suffix));
+            job.progress.put(std::string(progress::body_read_prefix) + error.what());
+        } else {
+            diagnostic(error.what());
+            job.progress.put(PAPN + std::string(progress::failed_suffix));
+        }
+        record_failure(job, position, std::move(failure));
     }
     put_step(job, position, true);
 }

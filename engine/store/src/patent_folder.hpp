@@ -6,7 +6,7 @@
 
 namespace morlain {
 
-// The folder of `PAPN` in the install root's patent data folder; throws UnsafeNameError when
+// The folder of `PAPN` in the install root's patent data folder; throws an unsafe_name error when
 // `PAPN` cannot name a folder.
 std::filesystem::path patent_folder_of(const std::filesystem::path& install_root, const std::string& PAPN);
 

@@ -1,5 +1,6 @@
 #include "engine/store/reuse_patent_folder.hpp"
 
+#include <toolkit/errors/error.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <engine/core/diagnostics.hpp>
@@ -30,8 +31,8 @@ std::optional<std::filesystem::path> stored_pdf(const std::filesystem::path& fol
 {
     try {
         check_path_component(pdf_name);
-    } catch (const UnsafeNameError&) {
-        return std::nullopt;  // "" too: no PDF was saved with the set
+    } catch (const tessivar::Error&) {
+        return std::nullopt;  // unsafe, and "" too: no PDF was saved with the set
     }
     std::filesystem::path pdf = folder / tessivar::path_from_utf8(pdf_name);
     if (!is_file(pdf))

@@ -1,5 +1,6 @@
 #include "engine/store/specification_pdf.hpp"
 
+#include <toolkit/errors/error.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <engine/core/diagnostics.hpp>
@@ -132,7 +133,7 @@ SpecificationResult download(const SpecificationSource& source, const std::files
     const std::string pdf_filename = pdf_filename_of(manual_url);
     try {
         check_path_component(pdf_filename);
-    } catch (const UnsafeNameError& error) {
+    } catch (const tessivar::Error& error) {
         return not_saved(std::string(texts::pdf_failed) + error.what(), SpecificationResult::Miss::unsafe_name);
     }
     const std::filesystem::path saved = patent_folder / tessivar::path_from_utf8(pdf_filename);
@@ -151,10 +152,10 @@ SpecificationResult download(const SpecificationSource& source, const std::files
             http::raise_for_status, [&] { file.reset(); });
         if (!file)
             file.emplace(saved);
-    } catch (const http::BodyReadError& error) {
-        return not_saved(std::string(texts::pdf_failed) + error.what(), SpecificationResult::Miss::download_failed,
-                         std::current_exception());
-    } catch (const http::RequestError& error) {
+    } catch (const tessivar::Error& error) {
+        // A failed exchange leaves the PDF out; a file that cannot be written fails the patent.
+        if (!http::is_exchange_failure(error.kind()))
+            throw;
         return not_saved(std::string(texts::pdf_failed) + error.what(), SpecificationResult::Miss::download_failed,
                          std::current_exception());
     }

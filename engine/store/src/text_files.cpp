@@ -1,5 +1,6 @@
 #include "engine/store/text_files.hpp"
 
+#include <toolkit/errors/error.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <array>
@@ -81,8 +82,10 @@ void remove_marker(const std::filesystem::path& marker)
     std::error_code error;
     std::filesystem::remove(marker, error);
     if (error)
-        throw FileError(std::string(texts::cannot_remove) + tessivar::utf8_of(marker) +
-                        std::string(texts::reason_separator) + error.message());
+        throw tessivar::Error(tessivar::ErrorKind::file_failed,
+                              std::string(texts::cannot_remove) + tessivar::utf8_of(marker) +
+                                  std::string(texts::reason_separator) + error.message(),
+                              {.path = marker, .detail = error.message()});
 }
 
 }  // namespace

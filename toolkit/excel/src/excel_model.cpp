@@ -46,7 +46,7 @@ std::vector<std::vector<std::vector<std::string>>> Excel_Model::get_excel(const 
         }
         return sheets;
     } catch (const package::PackageError& fault) {
-        throw ExcelError(package::failure_text(cannot_read, path, fault.what()), fault.what());
+        throw ExcelError(package::failure_text(cannot_read, path, fault.what()), path, fault.what());
     }
 }
 

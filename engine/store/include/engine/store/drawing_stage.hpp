@@ -18,7 +18,7 @@ namespace morlain {
 // "下載失敗 " line.
 // Returns img_path, install_root's generic form + "專利數據/" + PAPN + "/" + the drawing's name,
 // of the last address that got as far as naming its file; none when none did.
-// Throws UnsafeNameError when `PAPN` cannot name a folder.
+// Throws an unsafe_name error when `PAPN` cannot name a folder.
 std::optional<std::string> save_representative_drawing(http::ConnectionPool& connections,
                                                        const std::filesystem::path& install_root,
                                                        const std::string& PAPN, const std::vector<std::string>& aa,

@@ -32,7 +32,7 @@ struct SpecificationResult {
     };
     std::optional<std::filesystem::path> saved{};  // the PDF in the patent's folder
     Miss miss = Miss::none;
-    std::exception_ptr error{};                    // the download's error, for Miss::download_failed
+    std::exception_ptr error{};                    // the download's http error, for Miss::download_failed
 };
 
 // Locates and downloads the patent's specification PDF, writing the stage's diagnostic lines;
@@ -41,8 +41,8 @@ struct SpecificationResult {
 // unsafe writes its "下載 PDF 失敗: " line and leaves any earlier copy of the file as it was; a
 // download the session makes again after a break-off starts over in a fresh staged file.
 // Throws, failing the patent, when the viewer, the CN check or the HEAD request fails (the http
-// errors), when the PDF file cannot be written (FileError), and when `PAPN` cannot name a
-// folder (UnsafeNameError).
+// errors), when the PDF file cannot be written (a file_failed error), and when `PAPN` cannot name
+// a folder (an unsafe_name error).
 SpecificationResult fetch_specification_pdf(const SpecificationSource& source, std::optional<std::string>& check_number);
 
 }  // namespace morlain

@@ -2,24 +2,23 @@
 // Reads the cell texts of an .xlsx workbook, sheet by sheet and column by column, and writes
 // rows of texts as a new workbook under a name that is never taken twice.
 
+#include <toolkit/errors/error.hpp>
+
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace tessivar {
 
-// A workbook that cannot be read or written; the text names the file and the reason.
-class ExcelError : public std::runtime_error {
+// A workbook that cannot be read or written, of kind workbook_failed; the text names the file and
+// the reason, which are also kept apart as its path and detail.
+class ExcelError : public Error {
 public:
-    ExcelError(const std::string& text, std::string reason) : std::runtime_error(text), reason_(std::move(reason)) {}
-    // Why the workbook could not be read or written, without the file's name.
-    const std::string& reason() const noexcept { return reason_; }
-
-private:
-    std::string reason_;
+    ExcelError(const std::string& text, const std::filesystem::path& file, const std::string& reason)
+        : Error(ErrorKind::workbook_failed, text, {.path = file, .detail = reason})
+    {
+    }
 };
 
 class Excel_Model {
