@@ -40,7 +40,7 @@ class PdfDownload : public PdfStage {
 protected:
     void SetUp() override
     {
-        check_number = "12345";
+        pdf_token = "12345";
         server.on("GET", viewer_target, {.body = "<html>viewer</html>"});
         server.on("HEAD", pdf_target, {});
     }
@@ -170,7 +170,7 @@ TEST_F(PdfDownload, ACollectionFolderThatCannotBeMadeIsPassedOverSilently)
 
 TEST_F(PdfDownload, AnUnsafeFileNameFromTheRedirectIsNeverRequested)
 {
-    check_number.reset();
+    pdf_token.reset();
     server.on("GET", viewer_target, {.body = "<html>viewer</html><meta content=\"0; URL='/gpss2/files/CON.pdf'>\">"});
 
     const Captured captured = run(number, viewer_page(viewer_target));

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(PdfLocation, AFiveDigitTokenFromTheDrawingGoesStraightToTheTableAddress)
 {
-    check_number = "12345";
+    pdf_token = "12345";
     server.on("GET", table_pdf, {.body = "%PDF-1.4", .content_type = "application/pdf"});
 
     const Captured captured = run("TWI123456B", viewer_page(viewer_target));
@@ -35,12 +35,12 @@ TEST_F(PdfLocation, AFiveDigitTokenFromTheDrawingGoesStraightToTheTableAddress)
               (std::vector<std::string>{"公開說明書網址: " + url(table_pdf), "成功下載 PDF: TWBN-I123456.pdf"}));
     EXPECT_EQ(new_requests(),
               (std::vector<std::string>{"GET " + std::string(viewer_target), "HEAD " + table_pdf, "GET " + table_pdf}));
-    EXPECT_EQ(check_number, "12345");
+    EXPECT_EQ(pdf_token, "12345");
 }
 
 TEST_F(PdfLocation, ANumberHoldingQueryMarksAsksForItsOwnPdf)
 {
-    check_number = "12345";
+    pdf_token = "12345";
     const std::string pdf = "/gpss2/gpssbkmusr/12345/pdf/TWBN-x%26a%3D1%231.pdf";
     server.on("GET", pdf, {.body = "%PDF-1.4", .content_type = "application/pdf"});
 
@@ -65,12 +65,12 @@ TEST_F(PdfLocation, WithoutATokenTheViewerAnswerGivesIt)
               (std::vector<std::string>{"公開說明書網址: " + url(pdf), "成功下載 PDF: TWBN-I123456.pdf"}));
     EXPECT_EQ(new_requests(),
               (std::vector<std::string>{"GET " + std::string(viewer_target), "HEAD " + pdf, "GET " + pdf}));
-    EXPECT_EQ(check_number, "54321");
+    EXPECT_EQ(pdf_token, "54321");
 }
 
 TEST_F(PdfLocation, ATokenOfLettersTakesTheDecodedViewerRedirectWithoutHead)
 {
-    check_number = "abcde";
+    pdf_token = "abcde";
     const std::string viewer = "/gpss2/gpssbkmusr/viewer%3Fno%3DTWI123456B";
     server.on("GET", viewer, {.body = "<html>encoded viewer</html>"});
     server.on("GET", "/gpss2/gpssbkmusr/viewer?no=TWI123456B",
@@ -83,7 +83,7 @@ TEST_F(PdfLocation, ATokenOfLettersTakesTheDecodedViewerRedirectWithoutHead)
               (std::vector<std::string>{"公開說明書網址: " + url("/gpss2/files/x.pdf?id=1"), "成功下載 PDF: x.pdf"}));
     EXPECT_EQ(new_requests(), (std::vector<std::string>{"GET " + viewer, "GET /gpss2/gpssbkmusr/viewer?no=TWI123456B",
                                                         "GET /gpss2/files/x.pdf?id=1"}));
-    EXPECT_EQ(check_number, std::nullopt);
+    EXPECT_EQ(pdf_token, std::nullopt);
     EXPECT_TRUE(std::filesystem::exists(folder("TWI123456B") / "x.pdf"));
 }
 
@@ -94,12 +94,12 @@ TEST_F(PdfLocation, AViewerAnswerWithNeitherPdfFolderNorRedirectGivesNoAddress)
     EXPECT_EQ(captured.lines, std::vector<std::string>{no_address_line});
     EXPECT_EQ(new_requests(),
               (std::vector<std::string>{"GET " + std::string(viewer_target), "GET " + std::string(viewer_target)}));
-    EXPECT_EQ(check_number, std::nullopt);
+    EXPECT_EQ(pdf_token, std::nullopt);
 }
 
 TEST_F(PdfLocation, AJapaneseNumberOfAnotherKindHasNoAddressAndNoHead)
 {
-    check_number = "12345";
+    pdf_token = "12345";
 
     const Captured captured = run("JP6543210B1", viewer_page(viewer_target));
 
@@ -109,7 +109,7 @@ TEST_F(PdfLocation, AJapaneseNumberOfAnotherKindHasNoAddressAndNoHead)
 
 TEST_F(PdfLocation, AChineseFirstFormThatIsNotFoundSendsTheHeadToTheSecondForm)
 {
-    check_number = "12345";
+    pdf_token = "12345";
     const std::string first = "/gpss2/gpssbkmusr/12345/CNB-212345678.pdf";
     const std::string second = "/gpss2/gpssbkmusr/12345/CNB-212345678U.pdf";
     server.on("GET", second, {.body = "%PDF-1.4"});
@@ -135,7 +135,7 @@ TEST_F(PdfLocation, AHeadThatDoesNotAnswer200GivesNoAddress)
     };
     for (const HeadAnswer& answer : answers) {
         SCOPED_TRACE(answer.row);
-        check_number = "12345";
+        pdf_token = "12345";
         server.on("HEAD", table_pdf, answer.reply);
 
         const Captured captured = run("TWI123456B", viewer_page(viewer_target));
@@ -180,7 +180,7 @@ TEST_F(PdfLocation, TheFirstQualifyingAnchorWithAViewerCallIsUsed)
 {
     for (const AnchorCase& test : anchor_cases) {
         SCOPED_TRACE(test.row);
-        check_number = "12345";
+        pdf_token = "12345";
 
         const Captured captured = run("JP6543210B1", test.page);
 

@@ -37,28 +37,28 @@ protected:
     morlain::http::ConnectionPool connections;
     // Each request is made once, so the lines captured are the stage's own.
     morlain::http::Session session{connections, {.retry = {.retries = 0}}};
-    std::optional<std::string> check_number;
+    std::optional<std::string> pdf_token;
 
     std::string url(const std::string& target) const { return origin + target; }
-    std::filesystem::path folder(const std::string& PAPN) const
+    std::filesystem::path folder(const std::string& number) const
     {
-        return root / u8"專利數據" / std::u8string(PAPN.begin(), PAPN.end());
+        return root / u8"專利數據" / std::u8string(number.begin(), number.end());
     }
     std::filesystem::path collection() const { return root / u8"專利檢索公開說明書"; }
 
     // Runs the stage on `page` with the patent's folder made first, as the drawing stage makes it.
-    support::Captured run(const std::string& PAPN, const std::string& page)
+    support::Captured run(const std::string& number, const std::string& page)
     {
-        std::filesystem::create_directories(folder(PAPN));
-        return run_without_folder(PAPN, page, origin);
+        std::filesystem::create_directories(folder(number));
+        return run_without_folder(number, page, origin);
     }
 
-    support::Captured run_without_folder(const std::string& PAPN, const std::string& page,
+    support::Captured run_without_folder(const std::string& number, const std::string& page,
                                          const std::string& gpss_origin)
     {
-        const morlain::html::Document soup(page);
+        const morlain::html::Document document(page);
         return support::capture_lines([&] {
-            morlain::fetch_specification_pdf({root, gpss_origin, PAPN, soup, session}, check_number);
+            morlain::fetch_specification_pdf({root, gpss_origin, number, document, session}, pdf_token);
         });
     }
 

@@ -158,7 +158,8 @@ TEST_F(HttpRetry, AStatusStillPassingAfterTheLastAttemptReachesTheChecksErrorWit
 
     const Captured captured = capture_lines([&] {
         Session(connections, recording())
-            .get_streamed(url("/pdf"), [&](std::string_view) { ++pieces; }, morlain::http::raise_for_status);
+            .get_streamed(url("/pdf"), [&](std::string_view) { ++pieces; },
+                          morlain::http::throw_on_error_status);
     });
 
     EXPECT_EQ(captured.error_text(), "503 Server Error: Service Unavailable for url: " + url("/pdf"));

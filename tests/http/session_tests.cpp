@@ -51,7 +51,7 @@ TEST_F(HttpSession, CharactersAnAddressCannotHoldAreSentPercentEncoded)
 
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(server.requests(), Requests{"GET /gpss2/a%20b%E5%9C%96.pdf?q=%22x%22%7C1"});
-    EXPECT_EQ(morlain::http::requote_url("/a%20b"), "/a%20b") << "escapes stay as written";
+    EXPECT_EQ(morlain::http::escaped_url("/a%20b"), "/a%20b") << "escapes stay as written";
 }
 
 TEST_F(HttpSession, HeadDoesNotFollowRedirectsAndLeavesLaterGetsAsTheyWere)
@@ -118,7 +118,7 @@ TEST_F(HttpSession, HeadersOnlyGetEndsWithTheFinalHeadersWhateverTheBodyDoes)
     }
 }
 
-TEST_F(HttpSession, RaiseForStatusThrowsForStatuses400To599)
+TEST_F(HttpSession, AnErrorStatusThrowsForStatuses400To599)
 {
     const struct {
         const char* name;
@@ -139,11 +139,11 @@ TEST_F(HttpSession, RaiseForStatusThrowsForStatuses400To599)
         const Response response = Session(connections).head(url(target));
         ASSERT_EQ(response.status, row.status);
         if (!row.expected_text) {
-            EXPECT_NO_THROW(morlain::http::raise_for_status(response));
+            EXPECT_NO_THROW(morlain::http::throw_on_error_status(response));
             continue;
         }
         try {
-            morlain::http::raise_for_status(response);
+            morlain::http::throw_on_error_status(response);
             ADD_FAILURE() << "no HttpStatusError";
         } catch (const HttpStatusError& error) {
             EXPECT_EQ(error.what(), row.expected_text + url(target));

@@ -82,7 +82,7 @@ bool is_exchange_failure(tessivar::ErrorKind kind)
     }
 }
 
-void raise_for_status(const Response& response)
+void throw_on_error_status(const Response& response)
 {
     if (response.status >= 400 && response.status <= 599)
         throw HttpStatusError(response.status, response.final_url, response.attempts);

@@ -131,7 +131,7 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 // re-enabling leaks a little memory inside libcurl 7.88.
 void configure(EasyHandle& handle, const Transfer& transfer, const Limits& limits, Exchange& exchange)
 {
-    handle.set(CURLOPT_URL, requote_url(transfer.url).c_str());
+    handle.set(CURLOPT_URL, escaped_url(transfer.url).c_str());
     handle.set(CURLOPT_NOSIGNAL, 1L);
     handle.set(CURLOPT_PROTOCOLS_STR, texts::allowed_protocols);
     handle.set(CURLOPT_REDIR_PROTOCOLS_STR, texts::allowed_protocols);

@@ -197,18 +197,18 @@ std::optional<std::string> built(std::string_view form, const std::string& folde
 
 }  // namespace
 
-SpecificationAddress specification_address(const std::string& folder_url, const std::string& PAPN)
+SpecificationAddress specification_address(const std::string& folder_url, const std::string& number)
 {
-    const PublicationNumber number(PAPN);
+    const PublicationNumber publication(number);
     const Row& row =
-        *std::find_if(rows.begin(), rows.end(), [&](const Row& candidate) { return holds(candidate, number); });
+        *std::find_if(rows.begin(), rows.end(), [&](const Row& candidate) { return holds(candidate, publication); });
     SpecificationAddress result{
-        .address = built(row.address, folder_url, number),
-        .second_form = built(row.second_form, folder_url, number),
+        .address = built(row.address, folder_url, publication),
+        .second_form = built(row.second_form, folder_url, publication),
         .diagnostic_line = std::nullopt,
     };
     if (!row.diagnostic.empty())
-        result.diagnostic_line = std::string(row.diagnostic) + PAPN;
+        result.diagnostic_line = std::string(row.diagnostic) + number;
     return result;
 }
 

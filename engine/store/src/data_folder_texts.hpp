@@ -23,7 +23,7 @@ inline constexpr std::u8string_view publication_day_file = u8"公開日.txt";
 inline constexpr std::u8string_view abstract_file = u8"摘要.txt";
 inline constexpr std::u8string_view applicant_file = u8"申請人.txt";
 inline constexpr std::u8string_view full_text_file = u8"說明書全文.txt";
-inline constexpr std::u8string_view img_path_file = u8"代表圖路徑.txt";
+inline constexpr std::u8string_view drawing_path_file = u8"代表圖路徑.txt";
 inline constexpr std::u8string_view claim_file = u8"請求項.txt";
 inline constexpr std::string_view windows_line_end = "\r\n";
 // Written after the eight, so that only a set written to its end has it; it holds the name of

@@ -37,32 +37,35 @@ void make_folder_chain(const std::filesystem::path& install_root, const std::fil
     }
 }
 
-std::string file_name_of(const std::string& img_url) { return img_url.substr(img_url.find_last_of("/\\") + 1); }
+std::string file_name_of(const std::string& drawing_url)
+{
+    return drawing_url.substr(drawing_url.find_last_of("/\\") + 1);
+}
 
 // Where the drawings of one patent go.
 struct DrawingFolder {
     std::filesystem::path path;
-    std::string text;  // the folder as img_path spells it, with a final "/"
+    std::string text;  // the folder as a drawing's path spells it, with a final "/"
 };
 
 // Tries one address; throws what made it fail.
-void save_from(http::ConnectionPool& connections, const std::string& img_url, const DrawingFolder& folder,
-               std::optional<std::string>& check_number, std::optional<std::string>& img_path)
+void save_from(http::ConnectionPool& connections, const std::string& drawing_url, const DrawingFolder& folder,
+               std::optional<std::string>& pdf_token, std::optional<std::string>& drawing_path)
 {
-    std::optional<std::string> token = token_of_drawing_address(img_url);
+    std::optional<std::string> token = token_of_drawing_address(drawing_url);
     if (!token)
         throw std::invalid_argument(std::string(texts::no_token_folder));
-    check_number = std::move(token);
-    diagnostic(*check_number);
+    pdf_token = std::move(token);
+    diagnostic(*pdf_token);
 
-    const std::string img_name = file_name_of(img_url);
-    check_path_component(img_name);
-    const http::Response img_response = http::get_once(connections, img_url, request_limits());
-    http::raise_for_status(img_response);
+    const std::string drawing_name = file_name_of(drawing_url);
+    check_path_component(drawing_name);
+    const http::Response drawing_answer = http::get_once(connections, drawing_url, request_limits());
+    http::throw_on_error_status(drawing_answer);
 
-    img_path = folder.text + img_name;
-    StagedFile file(folder.path / tessivar::path_from_utf8(img_name));
-    file.write(img_response.body);
+    drawing_path = folder.text + drawing_name;
+    StagedFile file(folder.path / tessivar::path_from_utf8(drawing_name));
+    file.write(drawing_answer.body);
     file.commit();
 }
 
@@ -70,25 +73,26 @@ void save_from(http::ConnectionPool& connections, const std::string& img_url, co
 
 std::optional<std::string> save_representative_drawing(http::ConnectionPool& connections,
                                                        const std::filesystem::path& install_root,
-                                                       const std::string& PAPN, const std::vector<std::string>& aa,
-                                                       std::optional<std::string>& check_number)
+                                                       const std::string& number,
+                                                       const std::vector<std::string>& drawing_urls,
+                                                       std::optional<std::string>& pdf_token)
 {
-    const std::filesystem::path patent_folder = patent_folder_of(install_root, PAPN);
+    const std::filesystem::path patent_folder = patent_folder_of(install_root, number);
     make_folder_chain(install_root, patent_folder);
     const DrawingFolder folder{patent_folder, tessivar::generic_utf8_of(patent_folder) + "/"};
 
-    std::optional<std::string> img_path;
-    for (const std::string& img_url : aa) {
+    std::optional<std::string> drawing_path;
+    for (const std::string& drawing_url : drawing_urls) {
         try {
-            save_from(connections, img_url, folder, check_number, img_path);
-            diagnostic(std::string(texts::drawing_saved) + *img_path);
-            return img_path;
+            save_from(connections, drawing_url, folder, pdf_token, drawing_path);
+            diagnostic(std::string(texts::drawing_saved) + *drawing_path);
+            return drawing_path;
         } catch (const std::exception& error) {
-            diagnostic(std::string(texts::drawing_failed) + img_url + std::string(texts::drawing_failed_separator) +
-                       error.what());
+            diagnostic(std::string(texts::drawing_failed) + drawing_url +
+                       std::string(texts::drawing_failed_separator) + error.what());
         }
     }
-    return img_path;
+    return drawing_path;
 }
 
 }  // namespace morlain

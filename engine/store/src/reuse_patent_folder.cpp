@@ -42,16 +42,16 @@ std::optional<std::filesystem::path> stored_pdf(const std::filesystem::path& fol
 
 }  // namespace
 
-std::optional<ReusedPatent> reuse_patent_folder(const std::filesystem::path& install_root, const std::string& PAPN,
+std::optional<ReusedPatent> reuse_patent_folder(const std::filesystem::path& install_root, const std::string& number,
                                                 bool with_pdf)
 {
-    std::optional<StoredTexts> stored = read_text_files(install_root, PAPN);
+    std::optional<StoredTexts> stored = read_text_files(install_root, number);
     if (!stored)
         return std::nullopt;
     // A table without the drawing a fetch would give is not the same report: fetch it again.
     if (stored->record.img_path && !is_file(tessivar::path_from_utf8(*stored->record.img_path)))
         return std::nullopt;
-    const std::filesystem::path folder = patent_folder_of(install_root, PAPN);
+    const std::filesystem::path folder = patent_folder_of(install_root, number);
     ReusedPatent reused{.record = std::move(stored->record), .full_text = std::move(stored->full_text), .pdf = {}};
     if (with_pdf) {
         reused.pdf = stored_pdf(folder, stored->pdf_name);

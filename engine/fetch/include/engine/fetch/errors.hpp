@@ -57,6 +57,6 @@ public:
 bool is_exchange_failure(tessivar::ErrorKind kind);
 
 // Throws HttpStatusError, with the response's attempts, when its status is 400 to 599; any other status passes.
-void raise_for_status(const Response& response);
+void throw_on_error_status(const Response& response);
 
 }  // namespace morlain::http

@@ -12,16 +12,17 @@
 namespace morlain {
 
 // Makes the folder chain down to the patent's folder (each level on its own, failures
-// ignored), then tries the addresses of `aa` in order, each GET made on its own outside any
-// session over `connections`, until one is saved. Each address tried sets `check_number` to its
+// ignored), then tries the addresses of `drawing_urls` in order, each GET made on its own outside
+// any session over `connections`, until one is saved. Each address tried sets `pdf_token` to its
 // token (kept when it has none) and writes it as a diagnostic line; a failed address writes its
 // "下載失敗 " line.
-// Returns img_path, install_root's generic form + "專利數據/" + PAPN + "/" + the drawing's name,
-// of the last address that got as far as naming its file; none when none did.
-// Throws an unsafe_name error when `PAPN` cannot name a folder.
+// Returns the drawing's path as a record's img_path holds it, install_root's generic form +
+// "專利數據/" + number + "/" + the drawing's name, of the last address that got as far as naming
+// its file; none when none did. Throws an unsafe_name error when `number` cannot name a folder.
 std::optional<std::string> save_representative_drawing(http::ConnectionPool& connections,
                                                        const std::filesystem::path& install_root,
-                                                       const std::string& PAPN, const std::vector<std::string>& aa,
-                                                       std::optional<std::string>& check_number);
+                                                       const std::string& number,
+                                                       const std::vector<std::string>& drawing_urls,
+                                                       std::optional<std::string>& pdf_token);
 
 }  // namespace morlain

@@ -20,9 +20,10 @@ namespace morlain {
 // file is written, so a set cut short never stands beside one.
 // Throws a file_failed error when the earlier marker cannot be removed or at the first file that
 // cannot be written (the files before it stay written, no marker), and an unsafe_name error when
-// `PAPN` cannot name a folder.
-void write_text_files(const std::filesystem::path& install_root, const std::string& PAPN, const PatentRecord& record,
-                      const std::string& full_text, const std::optional<std::filesystem::path>& saved_pdf);
+// `number` cannot name a folder.
+void write_text_files(const std::filesystem::path& install_root, const std::string& number,
+                      const PatentRecord& record, const std::string& full_text,
+                      const std::optional<std::filesystem::path>& saved_pdf);
 
 // A complete set of text files, read back.
 struct StoredTexts {
@@ -33,7 +34,7 @@ struct StoredTexts {
 
 // The values write_text_files wrote into the patent's folder, exactly: every "\r\n" read back
 // as "\n". None when the marker or any of the eight files is not there or cannot be read.
-// Throws an unsafe_name error when `PAPN` cannot name a folder.
-std::optional<StoredTexts> read_text_files(const std::filesystem::path& install_root, const std::string& PAPN);
+// Throws an unsafe_name error when `number` cannot name a folder.
+std::optional<StoredTexts> read_text_files(const std::filesystem::path& install_root, const std::string& number);
 
 }  // namespace morlain
