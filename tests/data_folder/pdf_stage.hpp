@@ -18,7 +18,6 @@
 
 namespace data_folder_tests {
 
-inline constexpr const char* no_address_line = "不存在公開說明書PDF下載連結：manual_url = None";
 inline constexpr const char* viewer_target = "/gpss2/gpssbkmusr/viewer/TWI123456B";
 
 // A page whose one anchor calls the viewer at `viewer_path` and reads `text`.
@@ -35,9 +34,10 @@ protected:
     std::filesystem::path root = temp / "Parvendo";
     std::string origin = server.origin();
     morlain::http::ConnectionPool connections;
-    // Each request is made once, so the lines captured are the stage's own.
+    // Each request is made once, so the requests the server sees are the stage's own.
     morlain::http::Session session{connections, {.retry = {.retries = 0}}};
     std::optional<std::string> pdf_token;
+    morlain::SpecificationResult result;  // what the last run gave
 
     std::string url(const std::string& target) const { return origin + target; }
     std::filesystem::path folder(const std::string& number) const
@@ -45,6 +45,12 @@ protected:
         return root / u8"專利數據" / std::u8string(number.begin(), number.end());
     }
     std::filesystem::path collection() const { return root / u8"專利檢索公開說明書"; }
+
+    // The PDF the last run saved in the folder of `number`, as its result names it.
+    bool saved_as(const std::string& number, const std::string& pdf_name) const
+    {
+        return result.miss == morlain::SpecificationResult::Miss::none && result.saved == folder(number) / pdf_name;
+    }
 
     // Runs the stage on `page` with the patent's folder made first, as the drawing stage makes it.
     support::Captured run(const std::string& number, const std::string& page)
@@ -57,8 +63,9 @@ protected:
                                          const std::string& gpss_origin)
     {
         const morlain::html::Document document(page);
+        result = {};
         return support::capture_lines([&] {
-            morlain::fetch_specification_pdf({root, gpss_origin, number, document, session}, pdf_token);
+            result = morlain::fetch_specification_pdf({root, gpss_origin, number, document, session}, pdf_token);
         });
     }
 

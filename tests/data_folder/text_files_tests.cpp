@@ -175,7 +175,8 @@ TEST_F(TextFiles, ARewriteCutShortLeavesNoMarkerBesideTheNewFiles)
     PatentRecord newer = record_with_lines();
     newer.title = "新標題";
 
-    EXPECT_EQ(kind_thrown([&] { write_text_files(root, number, newer, full_text, std::nullopt); }), ErrorKind::file_failed);
+    EXPECT_EQ(kind_thrown([&] { write_text_files(root, number, newer, full_text, std::nullopt); }),
+              ErrorKind::file_failed);
 
     EXPECT_EQ(file(u8"標題.txt"), "新標題");
     EXPECT_FALSE(std::filesystem::exists(folder / u8"下載完成.txt"));

@@ -104,7 +104,8 @@ TEST(CommandLine, MalformedArgumentsAreRefused)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(support::kind_thrown([&] { parse_command_line(row.arguments); }), tessivar::ErrorKind::bad_command_line);
+        EXPECT_EQ(support::kind_thrown([&] { parse_command_line(row.arguments); }),
+                  tessivar::ErrorKind::bad_command_line);
     }
     EXPECT_EQ(parse_command_line({"run", "--ratio", "0.25"}).start.size_ratio, channel::min_size_ratio);
     EXPECT_EQ(parse_command_line({"run", "--ratio=10"}).start.size_ratio, channel::max_size_ratio);
