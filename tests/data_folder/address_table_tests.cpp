@@ -1,4 +1,4 @@
-#include <engine/store/address_table.hpp>
+#include <engine/download/address_table.hpp>
 
 #include <gtest/gtest.h>
 

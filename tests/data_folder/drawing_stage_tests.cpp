@@ -1,4 +1,4 @@
-#include <engine/store/drawing_stage.hpp>
+#include <engine/download/drawing_stage.hpp>
 
 #include <fixture/gpss_server.hpp>
 #include <support/captured_lines.hpp>

@@ -3,7 +3,7 @@
 
 #include <engine/extract/html/document.hpp>
 #include <engine/fetch/session.hpp>
-#include <engine/store/specification_pdf.hpp>
+#include <engine/download/specification_pdf.hpp>
 
 #include <fixture/gpss_server.hpp>
 #include <support/captured_lines.hpp>

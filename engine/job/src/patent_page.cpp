@@ -8,7 +8,7 @@
 #include <engine/fetch/errors.hpp>
 #include <engine/fetch/response.hpp>
 #include <engine/fetch/url.hpp>
-#include <engine/store/request_limits.hpp>
+#include <engine/download/request_limits.hpp>
 
 #include <utility>
 

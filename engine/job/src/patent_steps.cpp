@@ -3,7 +3,7 @@
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <engine/core/diagnostics.hpp>
-#include <engine/store/drawing_stage.hpp>
+#include <engine/download/drawing_stage.hpp>
 #include <engine/job/failure_reason.hpp>
 #include <engine/job/patent_failure.hpp>
 #include <engine/job/patent_page.hpp>
@@ -11,7 +11,7 @@
 #include <engine/report/report_finishing.hpp>
 #include <engine/store/reuse_patent_folder.hpp>
 #include <engine/store/safe_names.hpp>
-#include <engine/store/specification_pdf.hpp>
+#include <engine/download/specification_pdf.hpp>
 #include <engine/store/text_files.hpp>
 
 namespace morlain {

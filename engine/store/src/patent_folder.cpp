@@ -1,4 +1,4 @@
-#include "patent_folder.hpp"
+#include "engine/store/patent_folder.hpp"
 
 #include <toolkit/platform/utf8_path.hpp>
 

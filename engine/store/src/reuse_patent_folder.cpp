@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "data_folder_texts.hpp"
+#include "engine/store/patent_folder.hpp"
+#include "engine/store/pdf_collection.hpp"
 #include "engine/store/safe_names.hpp"
 #include "engine/store/text_files.hpp"
-#include "patent_folder.hpp"
-#include "pdf_collection.hpp"
 
 namespace morlain {
 

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "data_folder_texts.hpp"
+#include "engine/store/patent_folder.hpp"
 #include "engine/store/staged_file.hpp"
-#include "patent_folder.hpp"
 
 namespace morlain {
 

@@ -3,7 +3,7 @@
 // engineer reads: short Traditional Chinese texts made in one table from the failure's kind,
 // never from the network library's English text or an error's type.
 
-#include <engine/store/specification_pdf.hpp>
+#include <engine/download/specification_pdf.hpp>
 
 #include <channel/job_outcome.hpp>
 

@@ -1,4 +1,4 @@
-#include "engine/store/address_table.hpp"
+#include "engine/download/address_table.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data_folder_texts.hpp"
+#include "download_texts.hpp"
 #include "engine/fetch/url.hpp"
 #include "engine/core/text.hpp"
 #include "engine/core/utf8.hpp"
@@ -16,7 +16,7 @@ namespace morlain {
 
 namespace {
 
-namespace texts = data_folder_texts;
+namespace texts = download_texts;
 
 // One row: its test on the number, and the forms of what it gives. In a form, text in braces
 // is a piece of the number written as a Python index or slice: {-1} is its last character,

@@ -1,4 +1,4 @@
-#include "engine/store/specification_pdf.hpp"
+#include "engine/download/specification_pdf.hpp"
 
 #include <toolkit/errors/error.hpp>
 #include <toolkit/platform/utf8_path.hpp>
@@ -15,20 +15,20 @@
 #include <string>
 #include <utility>
 
-#include "data_folder_texts.hpp"
-#include "engine/store/address_table.hpp"
+#include "download_texts.hpp"
+#include "engine/download/address_table.hpp"
+#include "engine/download/specification_token.hpp"
+#include "engine/store/patent_folder.hpp"
+#include "engine/store/pdf_collection.hpp"
 #include "engine/store/safe_names.hpp"
-#include "engine/store/specification_token.hpp"
 #include "engine/store/staged_file.hpp"
-#include "patent_folder.hpp"
-#include "pdf_collection.hpp"
 #include "percent_decode.hpp"
 
 namespace morlain {
 
 namespace {
 
-namespace texts = data_folder_texts;
+namespace texts = download_texts;
 
 bool opens_viewer(const html::Element& anchor)
 {

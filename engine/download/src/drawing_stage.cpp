@@ -1,4 +1,4 @@
-#include "engine/store/drawing_stage.hpp"
+#include "engine/download/drawing_stage.hpp"
 
 #include <toolkit/platform/utf8_path.hpp>
 
@@ -13,18 +13,18 @@
 #include <system_error>
 #include <utility>
 
-#include "data_folder_texts.hpp"
-#include "engine/store/request_limits.hpp"
+#include "download_texts.hpp"
+#include "engine/download/request_limits.hpp"
+#include "engine/download/specification_token.hpp"
+#include "engine/store/patent_folder.hpp"
 #include "engine/store/safe_names.hpp"
-#include "engine/store/specification_token.hpp"
 #include "engine/store/staged_file.hpp"
-#include "patent_folder.hpp"
 
 namespace morlain {
 
 namespace {
 
-namespace texts = data_folder_texts;
+namespace texts = download_texts;
 
 // Each level is made on its own: a level that exists or cannot be made is left as it is.
 void make_folder_chain(const std::filesystem::path& install_root, const std::filesystem::path& patent_folder)

@@ -1,13 +1,13 @@
-#include "engine/store/specification_token.hpp"
+#include "engine/download/specification_token.hpp"
 
-#include "data_folder_texts.hpp"
+#include "download_texts.hpp"
 #include "engine/core/utf8.hpp"
 
 namespace morlain {
 
 namespace {
 
-namespace texts = data_folder_texts;
+namespace texts = download_texts;
 
 constexpr std::string_view blanks = " \t\n\v\f\r";
 
