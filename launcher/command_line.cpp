@@ -3,6 +3,7 @@
 #include "exit_status.hpp"
 
 #include <channel/settings.hpp>
+#include <toolkit/errors/error.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -12,6 +13,12 @@
 
 namespace launcher {
 namespace {
+
+// A malformed command line, `text` its one-line error.
+tessivar::Error usage_error(const std::string& text)
+{
+    return tessivar::Error(tessivar::ErrorKind::bad_command_line, text);
+}
 
 struct Option {
     std::string_view name;        // as typed, "--list"
@@ -27,8 +34,8 @@ double parse_ratio(const std::string& text)
     double ratio = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ratio);
     if (error != std::errc() || end != text.data() + text.size() || !channel::usable_size_ratio(ratio))
-        throw UsageError("--ratio needs a number from " + channel::number_text(channel::min_size_ratio) + " to " +
-                         channel::number_text(channel::max_size_ratio) + ", not \"" + text + "\"");
+        throw usage_error("--ratio needs a number from " + channel::number_text(channel::min_size_ratio) + " to " +
+                          channel::number_text(channel::max_size_ratio) + ", not \"" + text + "\"");
     return ratio;
 }
 
@@ -37,8 +44,8 @@ std::int64_t parse_parallel(const std::string& text)
     std::int64_t count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
     if (error != std::errc() || end != text.data() + text.size() || !channel::usable_parallel(count))
-        throw UsageError("--parallel needs a whole number from 1 to " + std::to_string(channel::max_parallel) +
-                         ", not \"" + text + "\"");
+        throw usage_error("--parallel needs a whole number from 1 to " + std::to_string(channel::max_parallel) +
+                          ", not \"" + text + "\"");
     return count;
 }
 
@@ -138,8 +145,8 @@ std::string padded(std::string text, std::size_t width)
 std::string value_after(const std::vector<std::string>& arguments, std::size_t& i, std::string_view option)
 {
     if (i + 1 >= arguments.size() || looks_like_option(arguments[i + 1]))
-        throw UsageError(std::string(option) + " needs a value (write " + std::string(option) +
-                         "=VALUE for a value that begins with \"-\")");
+        throw usage_error(std::string(option) + " needs a value (write " + std::string(option) +
+                          "=VALUE for a value that begins with \"-\")");
     return arguments[++i];
 }
 
@@ -158,14 +165,14 @@ CommandLine parse_run(const std::vector<std::string>& arguments)
             return CommandLine{.mode = Mode::help, .start = {}};
         const Option* option = find_option(name);
         if (!option)
-            throw UsageError("unknown option \"" + arguments[i] + "\"");
+            throw usage_error("unknown option \"" + arguments[i] + "\"");
         if (const auto earlier = option_of_setting.find(option->setting); earlier != option_of_setting.end()) {
             if (earlier->second == option->name)
-                throw UsageError(std::string(option->name) + " is given twice");
-            throw UsageError(std::string(option->name) + " contradicts " + std::string(earlier->second));
+                throw usage_error(std::string(option->name) + " is given twice");
+            throw usage_error(std::string(option->name) + " contradicts " + std::string(earlier->second));
         }
         if (option->value_name.empty() && value)
-            throw UsageError(std::string(option->name) + " takes no value");
+            throw usage_error(std::string(option->name) + " takes no value");
         if (!option->value_name.empty() && !value)
             value = value_after(arguments, i, option->name);
         option->apply(command.start, value.value_or(""));
@@ -186,7 +193,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments)
     if (first == "--version")
         return CommandLine{.mode = Mode::version, .start = {}};
     if (first != "run")
-        throw UsageError("unknown command \"" + first + "\"");
+        throw usage_error("unknown command \"" + first + "\"");
     return parse_run(arguments);
 }
 

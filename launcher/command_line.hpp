@@ -4,7 +4,6 @@
 
 #include <channel/start_data.hpp>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,14 +16,9 @@ struct CommandLine {
     channel::StartData start;  // for Mode::run: the defaults of a fresh window, changed by the options
 };
 
-// Thrown for a malformed command line; its text is the one-line error.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Parses the arguments after the program name; throws UsageError for an
-// unknown, repeated or contradictory option, a missing value, or a bad ratio.
+// Parses the arguments after the program name; throws tessivar::Error of kind bad_command_line,
+// its text the one-line error, for an unknown, repeated or contradictory option, a missing value,
+// or a bad ratio.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
 // The short usage shown after an error, several lines.

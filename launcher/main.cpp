@@ -3,9 +3,26 @@
 #include "headless_run.hpp"
 #include "window_run.hpp"
 
+#include <toolkit/errors/error.hpp>
 #include <toolkit/platform/program_start.hpp>
 
 #include <iostream>
+#include <string>
+
+namespace {
+
+// Tells why the program stops: a malformed command line on the console, with the usage; anything
+// else as the system shows a failure.
+int stop_with(const std::string& text, bool usage_wrong)
+{
+    if (usage_wrong)
+        std::cerr << "parvendo: " << text << '\n' << launcher::usage();
+    else
+        tessivar::show_failure("parvendo: " + text);
+    return launcher::exit_not_written;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,12 +42,10 @@ int main(int argc, char** argv)
             tessivar::leave_console_of_own();
             return launcher::run_window();
         }
-    } catch (const launcher::UsageError& error) {
-        std::cerr << "parvendo: " << error.what() << '\n' << launcher::usage();
-        return launcher::exit_not_written;
+    } catch (const tessivar::Error& error) {
+        return stop_with(error.what(), error.kind() == tessivar::ErrorKind::bad_command_line);
     } catch (const std::exception& error) {
-        tessivar::show_failure(std::string("parvendo: ") + error.what());
-        return launcher::exit_not_written;
+        return stop_with(error.what(), false);
     }
     return launcher::exit_not_written;
 }

@@ -1,6 +1,4 @@
-#include <engine/store/drawing_stage.hpp>
-#include <engine/fetch/errors.hpp>
-#include <engine/store/safe_names.hpp>
+#include <engine/download/drawing_stage.hpp>
 
 #include <fixture/gpss_server.hpp>
 #include <support/captured_lines.hpp>
@@ -36,14 +34,15 @@ protected:
     std::filesystem::path root = temp / "tessivar" / "Parvendo" / "";
     std::filesystem::path folder = temp / "tessivar" / "Parvendo" / u8"專利數據" / number;
     std::string folder_text = tessivar::generic_utf8_of(temp / "tessivar" / "Parvendo") + "/專利數據/" + number + "/";
-    std::optional<std::string> check_number;
+    std::optional<std::string> pdf_token;
     std::optional<std::string> img_path;
 
     std::string url(const std::string& target) const { return server.origin() + target; }
 
-    Captured run(const std::vector<std::string>& aa)
+    Captured run(const std::vector<std::string>& drawing_urls)
     {
-        return capture_lines([&] { img_path = save_representative_drawing(connections, root, number, aa, check_number); });
+        return capture_lines(
+            [&] { img_path = save_representative_drawing(connections, root, number, drawing_urls, pdf_token); });
     }
 };
 
@@ -54,29 +53,26 @@ struct FailingStatus {
 
 const FailingStatus failing_statuses[] = {{"not found", 404}, {"server error", 500}};
 
-TEST_F(DrawingStage, AFailedAddressIsReportedAndTheNextOneSavedAndTheRestNeverAsked)
+TEST_F(DrawingStage, AFailedAddressIsPassedOverAndTheNextOneSavedAndTheRestNeverAsked)
 {
     for (const FailingStatus& failing : failing_statuses) {
         SCOPED_TRACE(failing.row);
         server.on("GET", "/gpss2/gpssbkmusr/11111/first.png", {.status = failing.status, .body = "error page"});
         server.on("GET", "/gpss2/gpssbkmusr/22222/second.png", {.body = png, .content_type = "image/png"});
-        const std::vector<std::string> aa = {url("/gpss2/gpssbkmusr/11111/first.png"),
-                                             url("/gpss2/gpssbkmusr/22222/second.png"),
-                                             url("/gpss2/gpssbkmusr/33333/third.png")};
+        const std::vector<std::string> drawing_urls = {url("/gpss2/gpssbkmusr/11111/first.png"),
+                                                       url("/gpss2/gpssbkmusr/22222/second.png"),
+                                                       url("/gpss2/gpssbkmusr/33333/third.png")};
         const std::size_t requests_before = server.requests().size();
 
-        const Captured captured = run(aa);
+        const Captured captured = run(drawing_urls);
 
         ASSERT_EQ(captured.error_text(), "");
-        const std::string status_error = morlain::http::HttpStatusError(failing.status, aa[0]).what();
-        EXPECT_EQ(captured.lines, (std::vector<std::string>{"11111", "下載失敗 " + aa[0] + ": " + status_error, "22222",
-                                                            "已下載: " + folder_text + "second.png"}));
         const std::vector<std::string> requests = server.requests();
         EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<long>(requests_before), requests.end()),
                   (std::vector<std::string>{"GET /gpss2/gpssbkmusr/11111/first.png",
                                             "GET /gpss2/gpssbkmusr/22222/second.png"}));
         EXPECT_EQ(img_path, folder_text + "second.png");
-        EXPECT_EQ(check_number, "22222");
+        EXPECT_EQ(pdf_token, "22222");
         EXPECT_EQ(read_file(folder / "second.png"), png);
         EXPECT_EQ(names_in(folder), std::set<std::string>{"second.png"});
     }
@@ -84,33 +80,31 @@ TEST_F(DrawingStage, AFailedAddressIsReportedAndTheNextOneSavedAndTheRestNeverAs
 
 TEST_F(DrawingStage, MakesTheFolderChainAlsoWithoutDrawings)
 {
-    check_number = "77777";
+    pdf_token = "77777";
 
-    const Captured captured = run({});
+    run({});
 
-    EXPECT_TRUE(captured.lines.empty());
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(img_path, std::nullopt);
-    EXPECT_EQ(check_number, "77777");
+    EXPECT_EQ(pdf_token, "77777");
     EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(DrawingStage, AnAddressWithoutTheFolderMarkOrWithAnUnsafeNameIsNeverAsked)
 {
-    check_number = "77777";
+    pdf_token = "77777";
     server.on("GET", "/gpss2/gpssbkmusr/44444/ok.png", {.body = png});
-    const std::vector<std::string> aa = {url("/gpss2/gpssbkmusr-old/11111/a.png"),
-                                         url("/gpss2/gpssbkmusr/33333/aux.png"), url("/gpss2/gpssbkmusr/44444/ok.png")};
+    const std::vector<std::string> drawing_urls = {url("/gpss2/gpssbkmusr-old/11111/a.png"),
+                                                   url("/gpss2/gpssbkmusr/33333/aux.png"),
+                                                   url("/gpss2/gpssbkmusr/44444/ok.png")};
 
-    const Captured captured = run(aa);
+    const Captured captured = run(drawing_urls);
 
-    EXPECT_EQ(captured.lines, (std::vector<std::string>{
-                                  "下載失敗 " + aa[0] + ": 網址中沒有「/gpssbkmusr/」", "33333",
-                                  "下載失敗 " + aa[1] +
-                                      ": 不安全的檔名「aux.png」：不可為裝置名稱（CON、PRN、AUX、NUL、CONIN$、CONOUT$、COM0–9、LPT0–9、COM¹–³、LPT¹–³）",
-                                  "44444", "已下載: " + folder_text + "ok.png"}));
+    ASSERT_EQ(captured.error_text(), "");
     EXPECT_EQ(server.requests(), std::vector<std::string>{"GET /gpss2/gpssbkmusr/44444/ok.png"});
     EXPECT_EQ(img_path, folder_text + "ok.png");
+    EXPECT_EQ(pdf_token, "44444");
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"ok.png"});
 }
 
 TEST_F(DrawingStage, WhenTheFolderCannotBeMadeEveryDrawingFailsAtWriting)
@@ -119,30 +113,28 @@ TEST_F(DrawingStage, WhenTheFolderCannotBeMadeEveryDrawingFailsAtWriting)
     write_file(root / u8"專利數據", "a file where the folder belongs");
     server.on("GET", "/gpss2/gpssbkmusr/11111/a.png", {.body = png});
     server.on("GET", "/gpss2/gpssbkmusr/22222/b.png", {.body = png});
-    const std::vector<std::string> aa = {url("/gpss2/gpssbkmusr/11111/a.png"), url("/gpss2/gpssbkmusr/22222/b.png")};
+    const std::vector<std::string> drawing_urls = {url("/gpss2/gpssbkmusr/11111/a.png"),
+                                                   url("/gpss2/gpssbkmusr/22222/b.png")};
 
-    const Captured captured = run(aa);
+    const Captured captured = run(drawing_urls);
 
-    ASSERT_EQ(captured.lines.size(), 4u);
-    EXPECT_EQ(captured.lines[0], "11111");
-    const std::string staged = tessivar::utf8_of(tessivar::path_from_utf8(folder_text + "a.png.part"));
-    EXPECT_EQ(captured.lines[1].rfind("下載失敗 " + aa[0] + ": 無法建立檔案 " + staged + "：", 0), 0u)
-        << captured.lines[1];
-    EXPECT_EQ(captured.lines[2], "22222");
-    EXPECT_EQ(captured.lines[3].rfind("下載失敗 " + aa[1] + ": ", 0), 0u) << captured.lines[3];
-    EXPECT_EQ(server.requests().size(), 2u);
+    ASSERT_EQ(captured.error_text(), "");
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"GET /gpss2/gpssbkmusr/11111/a.png",
+                                                           "GET /gpss2/gpssbkmusr/22222/b.png"}));
+    EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_EQ(img_path, folder_text + "b.png");
-    EXPECT_EQ(check_number, "22222");
+    EXPECT_EQ(pdf_token, "22222");
 }
 
 TEST_F(DrawingStage, ANumberThatCannotNameAFolderMakesNothing)
 {
-    const std::vector<std::string> aa = {url("/gpss2/gpssbkmusr/11111/a.png")};
+    const std::vector<std::string> drawing_urls = {url("/gpss2/gpssbkmusr/11111/a.png")};
 
-    const Captured captured = capture_lines([&] { save_representative_drawing(connections, root, "..\\..\\x", aa, check_number); });
+    const Captured captured =
+        capture_lines([&] { save_representative_drawing(connections, root, "..\\..\\x", drawing_urls, pdf_token); });
 
+    EXPECT_EQ(captured.error_kind(), tessivar::ErrorKind::unsafe_name);
     EXPECT_EQ(captured.error_text(), "不安全的檔名「..\\..\\x」：不可含路徑分隔符號 / 或 \\");
-    EXPECT_TRUE(captured.lines.empty());
     EXPECT_FALSE(std::filesystem::exists(temp / "tessivar"));
     EXPECT_TRUE(server.requests().empty());
 }

@@ -1,6 +1,4 @@
-#include <engine/fetch/errors.hpp>
-#include <engine/store/staged_file.hpp>
-
+#include <support/error_kind.hpp>
 #include <support/files.hpp>
 #include <support/gzip.hpp>
 
@@ -23,6 +21,8 @@ using data_folder_tests::PdfStage;
 using support::write_file;
 using data_folder_tests::viewer_page;
 using data_folder_tests::viewer_target;
+using Miss = morlain::SpecificationResult::Miss;
+using tessivar::ErrorKind;
 
 const std::string number = "TWI123456B";
 const std::string pdf_target = "/gpss2/gpssbkmusr/12345/pdf/TWBN-I123456.pdf";
@@ -41,11 +41,10 @@ class PdfDownload : public PdfStage {
 protected:
     void SetUp() override
     {
-        check_number = "12345";
+        pdf_token = "12345";
         server.on("GET", viewer_target, {.body = "<html>viewer</html>"});
         server.on("HEAD", pdf_target, {});
     }
-    std::string found_line() const { return "公開說明書網址: " + url(pdf_target); }
 };
 
 TEST_F(PdfDownload, APdfInPiecesArrivesWholeAndIsCopiedIntoTheCollection)
@@ -57,7 +56,7 @@ TEST_F(PdfDownload, APdfInPiecesArrivesWholeAndIsCopiedIntoTheCollection)
     const Captured captured = run(number, viewer_page(viewer_target));
 
     ASSERT_EQ(captured.error_text(), "");
-    EXPECT_EQ(captured.lines, (std::vector<std::string>{found_line(), "成功下載 PDF: " + pdf_name}));
+    EXPECT_TRUE(saved_as(number, pdf_name));
     EXPECT_EQ(read_file(folder(number) / pdf_name), pieces[0] + pieces[1] + pieces[2]);
     EXPECT_EQ(read_file(collection() / pdf_name), pieces[0] + pieces[1] + pieces[2]);
     EXPECT_EQ(names_in(folder(number)), std::set<std::string>{pdf_name});
@@ -68,7 +67,7 @@ struct FailedDownload {
     const char* row;
     fixture::Reply reply;
     std::optional<std::string> earlier;  // a complete copy from an earlier job
-    std::string line_start;
+    ErrorKind kind;                      // of the download's error
 };
 
 TEST_F(PdfDownload, APdfThatCannotBeFetchedLeavesTheFolderAsItWas)
@@ -77,27 +76,24 @@ TEST_F(PdfDownload, APdfThatCannotBeFetchedLeavesTheFolderAsItWas)
     session = morlain::http::Session(
         connections, {.total_time = std::chrono::seconds(2), .streamed_cap = 64 * 1024, .retry = {.retries = 0}});
     const FailedDownload failures[] = {
-        {"not found",
-         {.status = 404, .body = "<html>Not Found</html>"},
-         std::nullopt,
-         "下載 PDF 失敗: " + std::string(morlain::http::HttpStatusError(404, url(pdf_target)).what())},
-        {"cut off", {.body = numbered_bytes(20000, 'a'), .cut_after = 10000}, std::nullopt, "下載 PDF 失敗: "},
+        {"not found", {.status = 404, .body = "<html>Not Found</html>"}, std::nullopt, ErrorKind::http_status},
+        {"cut off", {.body = numbered_bytes(20000, 'a'), .cut_after = 10000}, std::nullopt, ErrorKind::body_cut_off},
         {"cut off over an earlier copy",
          {.body = numbered_bytes(20000, 'a'), .cut_after = 10000},
          "earlier copy",
-         "下載 PDF 失敗: "},
+         ErrorKind::body_cut_off},
         {"streams past the size cap",
          {.chunks = std::vector<std::string>(256, numbered_bytes(16 * 1024, 'a'))},
          std::nullopt,
-         "下載 PDF 失敗: "},
+         ErrorKind::request_failed},
         {"gzip that inflates past the size cap, over an earlier copy",
          {.body = support::gzip(std::string(16 * 1024 * 1024, '%')), .headers = {{"Content-Encoding", "gzip"}}},
          "earlier copy",
-         "下載 PDF 失敗: "},
+         ErrorKind::request_failed},
         {"trickles past the time cap, over an earlier copy",
          {.body = numbered_bytes(400, 'a'), .delay_per_piece = std::chrono::milliseconds(250), .piece_size = 2},
          "earlier copy",
-         "下載 PDF 失敗: "},
+         ErrorKind::body_cut_off},
     };
     for (const FailedDownload& failure : failures) {
         SCOPED_TRACE(failure.row);
@@ -110,10 +106,9 @@ TEST_F(PdfDownload, APdfThatCannotBeFetchedLeavesTheFolderAsItWas)
         const Captured captured = run(number, viewer_page(viewer_target));
 
         ASSERT_EQ(captured.error_text(), "");
-        ASSERT_EQ(captured.lines.size(), 2u);
-        EXPECT_EQ(captured.lines[0], found_line());
-        EXPECT_EQ(captured.lines[1].rfind(failure.line_start, 0), 0u) << captured.lines[1];
-        EXPECT_GT(captured.lines[1].size(), std::string("下載 PDF 失敗: ").size());
+        EXPECT_EQ(result.miss, Miss::download_failed);
+        EXPECT_EQ(support::kind_of(result.error), failure.kind);
+        EXPECT_EQ(result.saved, std::nullopt);
         if (failure.earlier) {
             EXPECT_EQ(names_in(folder(number)), std::set<std::string>{pdf_name});
             EXPECT_EQ(read_file(folder(number) / pdf_name), *failure.earlier);
@@ -133,11 +128,9 @@ TEST_F(PdfDownload, APdfCutOffOnceIsFetchedAgainIntoTheSameFileAndArrivesWhole)
     const Captured captured = run(number, viewer_page(viewer_target));
 
     ASSERT_EQ(captured.error_text(), "");
-    ASSERT_EQ(captured.lines.size(), 3u);
-    EXPECT_EQ(captured.lines[0], found_line());
-    const std::string retry_start = "重試 2/3：GET " + url(pdf_target) + "：內容中斷，等待 ";
-    EXPECT_EQ(captured.lines[1].rfind(retry_start, 0), 0u) << captured.lines[1];
-    EXPECT_EQ(captured.lines[2], "成功下載 PDF: " + pdf_name);
+    EXPECT_TRUE(saved_as(number, pdf_name));
+    EXPECT_EQ(new_requests(), (std::vector<std::string>{"GET " + std::string(viewer_target), "HEAD " + pdf_target,
+                                                        "GET " + pdf_target, "GET " + pdf_target}));
     EXPECT_EQ(read_file(folder(number) / pdf_name), pdf);
     EXPECT_EQ(read_file(collection() / pdf_name), pdf);
     EXPECT_EQ(names_in(folder(number)), std::set<std::string>{pdf_name});
@@ -150,8 +143,8 @@ TEST_F(PdfDownload, APdfFileThatCannotBeCreatedFailsThePatent)
 
     const Captured captured = run_without_folder(number, viewer_page(viewer_target), origin);
 
-    EXPECT_TRUE(captured.threw<morlain::FileError>()) << captured.error_text();
-    EXPECT_EQ(captured.lines, std::vector<std::string>{found_line()});
+    EXPECT_EQ(captured.error_kind(), ErrorKind::file_failed) << captured.error_text();
+    EXPECT_FALSE(std::filesystem::exists(folder(number)));
     EXPECT_FALSE(std::filesystem::exists(collection()));
 }
 
@@ -164,22 +157,20 @@ TEST_F(PdfDownload, ACollectionFolderThatCannotBeMadeIsPassedOverSilently)
     const Captured captured = run(number, viewer_page(viewer_target));
 
     ASSERT_EQ(captured.error_text(), "");
-    EXPECT_EQ(captured.lines, (std::vector<std::string>{found_line(), "成功下載 PDF: " + pdf_name}));
+    EXPECT_TRUE(saved_as(number, pdf_name));
     EXPECT_EQ(read_file(folder(number) / pdf_name), "%PDF-1.4");
     EXPECT_EQ(names_in(root), (std::set<std::string>{"專利數據", "專利檢索公開說明書"}));
 }
 
 TEST_F(PdfDownload, AnUnsafeFileNameFromTheRedirectIsNeverRequested)
 {
-    check_number.reset();
+    pdf_token.reset();
     server.on("GET", viewer_target, {.body = "<html>viewer</html><meta content=\"0; URL='/gpss2/files/CON.pdf'>\">"});
 
     const Captured captured = run(number, viewer_page(viewer_target));
 
-    EXPECT_EQ(captured.lines,
-              (std::vector<std::string>{
-                  "公開說明書網址: " + url("/gpss2/files/CON.pdf"),
-                  "下載 PDF 失敗: 不安全的檔名「CON.pdf」：不可為裝置名稱（CON、PRN、AUX、NUL、CONIN$、CONOUT$、COM0–9、LPT0–9、COM¹–³、LPT¹–³）"}));
+    ASSERT_EQ(captured.error_text(), "");
+    EXPECT_EQ(result.miss, Miss::unsafe_name);
     EXPECT_EQ(new_requests(),
               (std::vector<std::string>{"GET " + std::string(viewer_target), "GET " + std::string(viewer_target)}));
     EXPECT_TRUE(names_in(folder(number)).empty());

@@ -1,5 +1,3 @@
-#include <engine/fetch/errors.hpp>
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,10 +9,10 @@
 namespace {
 
 using support::Captured;
-using data_folder_tests::no_address_line;
 using data_folder_tests::PdfStage;
 using data_folder_tests::viewer_page;
 using data_folder_tests::viewer_target;
+using Miss = morlain::SpecificationResult::Miss;
 
 const std::string table_pdf = "/gpss2/gpssbkmusr/12345/pdf/TWBN-I123456.pdf";
 
@@ -25,30 +23,28 @@ protected:
 
 TEST_F(PdfLocation, AFiveDigitTokenFromTheDrawingGoesStraightToTheTableAddress)
 {
-    check_number = "12345";
+    pdf_token = "12345";
     server.on("GET", table_pdf, {.body = "%PDF-1.4", .content_type = "application/pdf"});
 
     const Captured captured = run("TWI123456B", viewer_page(viewer_target));
 
     ASSERT_EQ(captured.error_text(), "");
-    EXPECT_EQ(captured.lines,
-              (std::vector<std::string>{"公開說明書網址: " + url(table_pdf), "成功下載 PDF: TWBN-I123456.pdf"}));
+    EXPECT_TRUE(saved_as("TWI123456B", "TWBN-I123456.pdf"));
     EXPECT_EQ(new_requests(),
               (std::vector<std::string>{"GET " + std::string(viewer_target), "HEAD " + table_pdf, "GET " + table_pdf}));
-    EXPECT_EQ(check_number, "12345");
+    EXPECT_EQ(pdf_token, "12345");
 }
 
 TEST_F(PdfLocation, ANumberHoldingQueryMarksAsksForItsOwnPdf)
 {
-    check_number = "12345";
+    pdf_token = "12345";
     const std::string pdf = "/gpss2/gpssbkmusr/12345/pdf/TWBN-x%26a%3D1%231.pdf";
     server.on("GET", pdf, {.body = "%PDF-1.4", .content_type = "application/pdf"});
 
     const Captured captured = run("TWx&a=1#1B", viewer_page(viewer_target));
 
     ASSERT_EQ(captured.error_text(), "");
-    EXPECT_EQ(captured.lines,
-              (std::vector<std::string>{"公開說明書網址: " + url(pdf), "成功下載 PDF: TWBN-x%26a%3D1%231.pdf"}));
+    EXPECT_TRUE(saved_as("TWx&a=1#1B", "TWBN-x%26a%3D1%231.pdf"));
     EXPECT_EQ(new_requests(), (std::vector<std::string>{"GET " + std::string(viewer_target), "HEAD " + pdf, "GET " + pdf}));
     EXPECT_TRUE(std::filesystem::exists(folder("TWx&a=1#1B") / "TWBN-x%26a%3D1%231.pdf"));
 }
@@ -59,65 +55,62 @@ TEST_F(PdfLocation, WithoutATokenTheViewerAnswerGivesIt)
     const std::string pdf = "/gpss2/gpssbkmusr/54321/pdf/TWBN-I123456.pdf";
     server.on("GET", pdf, {.body = "%PDF-1.4"});
 
-    const Captured captured = run("TWI123456B", viewer_page(viewer_target));
+    run("TWI123456B", viewer_page(viewer_target));
 
-    EXPECT_EQ(captured.lines,
-              (std::vector<std::string>{"公開說明書網址: " + url(pdf), "成功下載 PDF: TWBN-I123456.pdf"}));
+    EXPECT_TRUE(saved_as("TWI123456B", "TWBN-I123456.pdf"));
     EXPECT_EQ(new_requests(),
               (std::vector<std::string>{"GET " + std::string(viewer_target), "HEAD " + pdf, "GET " + pdf}));
-    EXPECT_EQ(check_number, "54321");
+    EXPECT_EQ(pdf_token, "54321");
 }
 
 TEST_F(PdfLocation, ATokenOfLettersTakesTheDecodedViewerRedirectWithoutHead)
 {
-    check_number = "abcde";
+    pdf_token = "abcde";
     const std::string viewer = "/gpss2/gpssbkmusr/viewer%3Fno%3DTWI123456B";
     server.on("GET", viewer, {.body = "<html>encoded viewer</html>"});
     server.on("GET", "/gpss2/gpssbkmusr/viewer?no=TWI123456B",
               {.body = R"~(<meta http-equiv="refresh" content="0; URL='/gpss2/files/x.pdf?id=1'>">)~"});
     server.on("GET", "/gpss2/files/x.pdf?id=1", {.body = "%PDF-1.4"});
 
-    const Captured captured = run("TWI123456B", viewer_page(viewer));
+    run("TWI123456B", viewer_page(viewer));
 
-    EXPECT_EQ(captured.lines,
-              (std::vector<std::string>{"公開說明書網址: " + url("/gpss2/files/x.pdf?id=1"), "成功下載 PDF: x.pdf"}));
+    EXPECT_TRUE(saved_as("TWI123456B", "x.pdf"));
     EXPECT_EQ(new_requests(), (std::vector<std::string>{"GET " + viewer, "GET /gpss2/gpssbkmusr/viewer?no=TWI123456B",
                                                         "GET /gpss2/files/x.pdf?id=1"}));
-    EXPECT_EQ(check_number, std::nullopt);
+    EXPECT_EQ(pdf_token, std::nullopt);
     EXPECT_TRUE(std::filesystem::exists(folder("TWI123456B") / "x.pdf"));
 }
 
 TEST_F(PdfLocation, AViewerAnswerWithNeitherPdfFolderNorRedirectGivesNoAddress)
 {
-    const Captured captured = run("TWI123456B", viewer_page(viewer_target));
+    run("TWI123456B", viewer_page(viewer_target));
 
-    EXPECT_EQ(captured.lines, std::vector<std::string>{no_address_line});
+    EXPECT_EQ(result.miss, Miss::no_address);
     EXPECT_EQ(new_requests(),
               (std::vector<std::string>{"GET " + std::string(viewer_target), "GET " + std::string(viewer_target)}));
-    EXPECT_EQ(check_number, std::nullopt);
+    EXPECT_EQ(pdf_token, std::nullopt);
 }
 
 TEST_F(PdfLocation, AJapaneseNumberOfAnotherKindHasNoAddressAndNoHead)
 {
-    check_number = "12345";
+    pdf_token = "12345";
 
-    const Captured captured = run("JP6543210B1", viewer_page(viewer_target));
+    run("JP6543210B1", viewer_page(viewer_target));
 
-    EXPECT_EQ(captured.lines, (std::vector<std::string>{"JP的PDF網址錯誤: JP6543210B1", no_address_line}));
+    EXPECT_EQ(result.miss, Miss::no_address);
     EXPECT_EQ(new_requests(), std::vector<std::string>{"GET " + std::string(viewer_target)});
 }
 
 TEST_F(PdfLocation, AChineseFirstFormThatIsNotFoundSendsTheHeadToTheSecondForm)
 {
-    check_number = "12345";
+    pdf_token = "12345";
     const std::string first = "/gpss2/gpssbkmusr/12345/CNB-212345678.pdf";
     const std::string second = "/gpss2/gpssbkmusr/12345/CNB-212345678U.pdf";
     server.on("GET", second, {.body = "%PDF-1.4"});
 
-    const Captured captured = run("CN212345678U", viewer_page(viewer_target));
+    run("CN212345678U", viewer_page(viewer_target));
 
-    EXPECT_EQ(captured.lines,
-              (std::vector<std::string>{"公開說明書網址: " + url(second), "成功下載 PDF: CNB-212345678U.pdf"}));
+    EXPECT_TRUE(saved_as("CN212345678U", "CNB-212345678U.pdf"));
     EXPECT_EQ(new_requests(), (std::vector<std::string>{"GET " + std::string(viewer_target), "GET " + first,
                                                         "HEAD " + second, "GET " + second}));
 }
@@ -135,12 +128,12 @@ TEST_F(PdfLocation, AHeadThatDoesNotAnswer200GivesNoAddress)
     };
     for (const HeadAnswer& answer : answers) {
         SCOPED_TRACE(answer.row);
-        check_number = "12345";
+        pdf_token = "12345";
         server.on("HEAD", table_pdf, answer.reply);
 
-        const Captured captured = run("TWI123456B", viewer_page(viewer_target));
+        run("TWI123456B", viewer_page(viewer_target));
 
-        EXPECT_EQ(captured.lines, (std::vector<std::string>{"公開說明書網址: " + url(table_pdf), no_address_line}));
+        EXPECT_EQ(result.miss, Miss::no_address);
         EXPECT_EQ(new_requests(), (std::vector<std::string>{"GET " + std::string(viewer_target), "HEAD " + table_pdf}));
     }
 }
@@ -180,17 +173,13 @@ TEST_F(PdfLocation, TheFirstQualifyingAnchorWithAViewerCallIsUsed)
 {
     for (const AnchorCase& test : anchor_cases) {
         SCOPED_TRACE(test.row);
-        check_number = "12345";
+        pdf_token = "12345";
 
-        const Captured captured = run("JP6543210B1", test.page);
+        run("JP6543210B1", test.page);
 
-        if (test.viewer) {
-            EXPECT_EQ(captured.lines, (std::vector<std::string>{"JP的PDF網址錯誤: JP6543210B1", no_address_line}));
-            EXPECT_EQ(new_requests(), std::vector<std::string>{"GET " + *test.viewer});
-        } else {
-            EXPECT_EQ(captured.lines, std::vector<std::string>{no_address_line});
-            EXPECT_TRUE(new_requests().empty());
-        }
+        EXPECT_EQ(result.miss, Miss::no_address);
+        const std::vector<std::string> requests = new_requests();
+        EXPECT_EQ(requests, test.viewer ? std::vector<std::string>{"GET " + *test.viewer} : std::vector<std::string>{});
     }
 }
 
@@ -198,8 +187,7 @@ TEST_F(PdfLocation, AViewerRequestThatFailsFailsThePatent)
 {
     const Captured captured = run_without_folder("TWI123456B", viewer_page(viewer_target), "http://127.0.0.1:9");
 
-    EXPECT_TRUE(captured.threw<morlain::http::RequestError>()) << captured.error_text();
-    EXPECT_TRUE(captured.lines.empty());
+    EXPECT_EQ(captured.error_kind(), tessivar::ErrorKind::no_connection) << captured.error_text();
 }
 
 }  // namespace

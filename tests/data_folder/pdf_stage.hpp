@@ -3,7 +3,7 @@
 
 #include <engine/extract/html/document.hpp>
 #include <engine/fetch/session.hpp>
-#include <engine/store/specification_pdf.hpp>
+#include <engine/download/specification_pdf.hpp>
 
 #include <fixture/gpss_server.hpp>
 #include <support/captured_lines.hpp>
@@ -18,7 +18,6 @@
 
 namespace data_folder_tests {
 
-inline constexpr const char* no_address_line = "不存在公開說明書PDF下載連結：manual_url = None";
 inline constexpr const char* viewer_target = "/gpss2/gpssbkmusr/viewer/TWI123456B";
 
 // A page whose one anchor calls the viewer at `viewer_path` and reads `text`.
@@ -35,30 +34,38 @@ protected:
     std::filesystem::path root = temp / "Parvendo";
     std::string origin = server.origin();
     morlain::http::ConnectionPool connections;
-    // Each request is made once, so the lines captured are the stage's own.
+    // Each request is made once, so the requests the server sees are the stage's own.
     morlain::http::Session session{connections, {.retry = {.retries = 0}}};
-    std::optional<std::string> check_number;
+    std::optional<std::string> pdf_token;
+    morlain::SpecificationResult result;  // what the last run gave
 
     std::string url(const std::string& target) const { return origin + target; }
-    std::filesystem::path folder(const std::string& PAPN) const
+    std::filesystem::path folder(const std::string& number) const
     {
-        return root / u8"專利數據" / std::u8string(PAPN.begin(), PAPN.end());
+        return root / u8"專利數據" / std::u8string(number.begin(), number.end());
     }
     std::filesystem::path collection() const { return root / u8"專利檢索公開說明書"; }
 
-    // Runs the stage on `page` with the patent's folder made first, as the drawing stage makes it.
-    support::Captured run(const std::string& PAPN, const std::string& page)
+    // The PDF the last run saved in the folder of `number`, as its result names it.
+    bool saved_as(const std::string& number, const std::string& pdf_name) const
     {
-        std::filesystem::create_directories(folder(PAPN));
-        return run_without_folder(PAPN, page, origin);
+        return result.miss == morlain::SpecificationResult::Miss::none && result.saved == folder(number) / pdf_name;
     }
 
-    support::Captured run_without_folder(const std::string& PAPN, const std::string& page,
+    // Runs the stage on `page` with the patent's folder made first, as the drawing stage makes it.
+    support::Captured run(const std::string& number, const std::string& page)
+    {
+        std::filesystem::create_directories(folder(number));
+        return run_without_folder(number, page, origin);
+    }
+
+    support::Captured run_without_folder(const std::string& number, const std::string& page,
                                          const std::string& gpss_origin)
     {
-        const morlain::html::Document soup(page);
+        const morlain::html::Document document(page);
+        result = {};
         return support::capture_lines([&] {
-            morlain::fetch_specification_pdf({root, gpss_origin, PAPN, soup, session}, check_number);
+            result = morlain::fetch_specification_pdf({root, gpss_origin, number, document, session}, pdf_token);
         });
     }
 

@@ -1,9 +1,9 @@
 // A patent's folder taken instead of a fetch only when it holds all a fetch would give.
 
 #include <engine/store/reuse_patent_folder.hpp>
-#include <engine/store/safe_names.hpp>
 #include <engine/store/text_files.hpp>
 
+#include <support/error_kind.hpp>
 #include <support/files.hpp>
 #include <support/temp_dir.hpp>
 
@@ -115,7 +115,7 @@ TEST_F(ReusePatentFolder, AFolderLackingWhatAFetchWouldGiveIsFetchedAndLeftAsItI
 
 TEST_F(ReusePatentFolder, ANumberThatCannotNameAFolderIsRefused)
 {
-    EXPECT_THROW(reuse_patent_folder(root, "..", false), morlain::UnsafeNameError);
+    EXPECT_EQ(support::kind_thrown([&] { reuse_patent_folder(root, "..", false); }), tessivar::ErrorKind::unsafe_name);
 }
 
 }  // namespace

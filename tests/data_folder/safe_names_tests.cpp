@@ -1,5 +1,7 @@
 #include <engine/store/safe_names.hpp>
 
+#include <toolkit/errors/error.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 namespace {
 
 using morlain::check_path_component;
-using morlain::UnsafeNameError;
 
 struct NameCase {
     const char* row;
@@ -83,8 +84,10 @@ TEST(CheckPathComponent, PassesOrdinaryNamesAndSaysWhyOthersAreUnsafe)
         try {
             check_path_component(test.name);
             ADD_FAILURE() << "no error";
-        } catch (const UnsafeNameError& error) {
+        } catch (const tessivar::Error& error) {
+            EXPECT_EQ(error.kind(), tessivar::ErrorKind::unsafe_name);
             EXPECT_EQ(error.what(), test.error);
+            EXPECT_TRUE(test.error.ends_with("」：" + error.detail())) << error.detail();
         }
     }
 }

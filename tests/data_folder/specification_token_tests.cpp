@@ -1,4 +1,4 @@
-#include <engine/store/specification_token.hpp>
+#include <engine/download/specification_token.hpp>
 
 #include <gtest/gtest.h>
 

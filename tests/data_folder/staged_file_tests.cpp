@@ -1,5 +1,6 @@
 #include <engine/store/staged_file.hpp>
 
+#include <support/error_kind.hpp>
 #include <support/files.hpp>
 #include <support/planted_link.hpp>
 #include <support/temp_dir.hpp>
@@ -17,7 +18,8 @@ using support::read_file;
 using support::names_in;
 using support::write_file;
 using morlain::copy_into_place;
-using morlain::FileError;
+using support::kind_thrown;
+using tessivar::ErrorKind;
 using morlain::StagedFile;
 
 class StagedFileTest : public testing::Test {
@@ -56,7 +58,9 @@ TEST_F(StagedFileTest, AFileInAMissingFolderCannotBeCreated)
     try {
         StagedFile file(temp / "missing" / "x.pdf");
         ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
+    } catch (const tessivar::Error& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::file_failed);
+        EXPECT_EQ(error.path(), temp / "missing" / "x.pdf.part");
         const std::string staged = tessivar::utf8_of(std::filesystem::path("missing") / "x.pdf.part");
         EXPECT_NE(std::string(error.what()).find(staged), std::string::npos) << error.what();
     }
@@ -67,7 +71,7 @@ TEST_F(StagedFileTest, ATargetThatIsAFolderFailsTheCommitAndStays)
     std::filesystem::create_directory(target);
     StagedFile file(target);
     file.write("pdf");
-    EXPECT_THROW(file.commit(), FileError);
+    EXPECT_EQ(kind_thrown([&] { file.commit(); }), ErrorKind::file_failed);
     EXPECT_TRUE(std::filesystem::is_directory(target));
 }
 
@@ -138,7 +142,7 @@ TEST_F(StagedFileTest, ALinkPlantedAtTheStagedNameIsRemovedAndWhatItPointsToStay
 TEST_F(StagedFileTest, AFolderAtTheStagedNameCannotBeRemovedAndFailsTheCreation)
 {
     std::filesystem::create_directories(temp / u8"說明書.pdf.part" / "inside");
-    EXPECT_THROW(StagedFile file(target), FileError);
+    EXPECT_EQ(kind_thrown([&] { StagedFile file(target); }), ErrorKind::file_failed);
     EXPECT_TRUE(std::filesystem::is_directory(temp / u8"說明書.pdf.part" / "inside"));
 }
 

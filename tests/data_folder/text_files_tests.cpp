@@ -1,7 +1,6 @@
-#include <engine/store/safe_names.hpp>
-#include <engine/store/staged_file.hpp>
 #include <engine/store/text_files.hpp>
 
+#include <support/error_kind.hpp>
 #include <support/files.hpp>
 #include <support/planted_link.hpp>
 #include <support/temp_dir.hpp>
@@ -20,6 +19,8 @@ using support::names_in;
 using morlain::PatentRecord;
 using morlain::read_text_files;
 using morlain::write_text_files;
+using support::kind_thrown;
+using tessivar::ErrorKind;
 
 const std::string number = "TWI123456B";
 const std::string full_text = "a\nb\r\nc";
@@ -101,7 +102,8 @@ TEST_F(TextFiles, TheFirstFileThatCannotBeWrittenEndsTheStage)
 {
     std::filesystem::create_directory(folder / u8"摘要.txt");
 
-    EXPECT_THROW(write_text_files(root, number, record_with_lines(), full_text, std::nullopt), morlain::FileError);
+    EXPECT_EQ(kind_thrown([&] { write_text_files(root, number, record_with_lines(), full_text, std::nullopt); }),
+              ErrorKind::file_failed);
 
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"標題.txt", "申請日.txt", "公開日.txt", "摘要.txt"}));
     EXPECT_TRUE(std::filesystem::is_directory(folder / u8"摘要.txt"));
@@ -109,7 +111,8 @@ TEST_F(TextFiles, TheFirstFileThatCannotBeWrittenEndsTheStage)
 
 TEST_F(TextFiles, ANumberThatCannotNameAFolderWritesNothing)
 {
-    EXPECT_THROW(write_text_files(root, "..", record_with_lines(), full_text, std::nullopt), morlain::UnsafeNameError);
+    EXPECT_EQ(kind_thrown([&] { write_text_files(root, "..", record_with_lines(), full_text, std::nullopt); }),
+              ErrorKind::unsafe_name);
     EXPECT_EQ(names_in(root / u8"專利數據"), std::set<std::string>{number});
 }
 
@@ -172,7 +175,8 @@ TEST_F(TextFiles, ARewriteCutShortLeavesNoMarkerBesideTheNewFiles)
     PatentRecord newer = record_with_lines();
     newer.title = "新標題";
 
-    EXPECT_THROW(write_text_files(root, number, newer, full_text, std::nullopt), morlain::FileError);
+    EXPECT_EQ(kind_thrown([&] { write_text_files(root, number, newer, full_text, std::nullopt); }),
+              ErrorKind::file_failed);
 
     EXPECT_EQ(file(u8"標題.txt"), "新標題");
     EXPECT_FALSE(std::filesystem::exists(folder / u8"下載完成.txt"));

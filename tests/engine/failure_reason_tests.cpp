@@ -1,14 +1,49 @@
-// The reasons and the summary a patent engineer reads, made from the outcome's kinds.
+// The reasons and the summary a patent engineer reads, made from the outcome's and the errors' kinds.
 
 #include <engine/job/failure_reason.hpp>
 #include <engine/fetch/errors.hpp>
 #include <engine/job/job_summary.hpp>
+#include <engine/job/patent_failure.hpp>
+
+#include <toolkit/errors/error.hpp>
+#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/platform/utf8_path.hpp>
+#include <toolkit/word/error.hpp>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
 using channel::FailureKind;
+using tessivar::ErrorKind;
+
+// Every kind the outcome can hold, as failure_kind_name knows them: the values from 0 up, to the
+// first that is no kind (named "other" without being other).
+std::vector<FailureKind> every_failure_kind()
+{
+    std::vector<FailureKind> kinds;
+    for (int value = 0;; ++value) {
+        const auto kind = static_cast<FailureKind>(value);
+        if (kind != FailureKind::other && channel::failure_kind_name(kind) == "other")
+            return kinds;
+        kinds.push_back(kind);
+    }
+}
+
+// Every kind of the toolkit's error: the values from 0 up, to the first without a name.
+std::vector<ErrorKind> every_error_kind()
+{
+    std::vector<ErrorKind> kinds;
+    for (int value = 0; !tessivar::error_kind_name(static_cast<ErrorKind>(value)).empty(); ++value)
+        kinds.push_back(static_cast<ErrorKind>(value));
+    return kinds;
+}
 
 TEST(FailureReason, SaysWhyInTheUsersWords)
 {
@@ -27,12 +62,57 @@ TEST(FailureReason, SaysWhyInTheUsersWords)
         {"too slow", {.kind = FailureKind::timeout}, "連線逾時"},
         {"cut off", {.kind = FailureKind::cut_off}, "網頁內容不完整"},
         {"unsafe number", {.kind = FailureKind::unsafe_number}, "公開號無法作為資料夾名稱"},
+        {"unsafe page", {.kind = FailureKind::unsafe_page}, "網頁結構過深，無法安全讀取"},
         {"stopped", {.kind = FailureKind::stopped}, "已停止"},
         {"anything else", {.kind = FailureKind::other, .text = "無法寫入檔案 x"}, "處理時發生錯誤：無法寫入檔案 x"},
+        {"a text holding a percent sign", {.kind = FailureKind::other, .text = "%1 %3"}, "處理時發生錯誤：%1 %3"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(morlain::failure_reason(row.failure), row.reason);
+    }
+    for (const FailureKind kind : every_failure_kind()) {
+        SCOPED_TRACE(channel::failure_kind_name(kind));
+        EXPECT_TRUE(std::ranges::any_of(cases, [&](const auto& row) { return row.failure.kind == kind; }))
+            << "no case of this kind above";
+        EXPECT_NE(morlain::failure_reason({.kind = kind}), "") << "no words for this kind";
+    }
+}
+
+// Every kind of error a patent can fail with reaches its user as the words of its own kind: a kind
+// added without words, or without a row here, fails.
+TEST(FailureReason, EveryKindOfErrorHasItsWords)
+{
+    const struct {
+        ErrorKind kind;
+        tessivar::ErrorFacts facts;
+        FailureKind reported_as;
+        const char* reason;
+    } cases[] = {
+        {ErrorKind::no_connection, {}, FailureKind::unreachable, "無法連線到 GPSS"},
+        {ErrorKind::timed_out, {}, FailureKind::timeout, "連線逾時"},
+        {ErrorKind::request_failed, {}, FailureKind::other, "處理時發生錯誤：x"},
+        {ErrorKind::http_status, {.http_status = 404}, FailureKind::http_status, "GPSS 回應錯誤（HTTP 404）"},
+        {ErrorKind::page_status, {.http_status = 404}, FailureKind::not_found, "查無此專利（HTTP 404）"},
+        {ErrorKind::body_cut_off, {.attempts = 3}, FailureKind::cut_off, "網頁內容不完整"},
+        {ErrorKind::unsafe_page, {}, FailureKind::unsafe_page, "網頁結構過深，無法安全讀取"},
+        {ErrorKind::unsafe_name, {.detail = "不可為空"}, FailureKind::unsafe_number, "公開號無法作為資料夾名稱"},
+        {ErrorKind::file_failed, {.path = "/r/x", .detail = "y"}, FailureKind::other, "處理時發生錯誤：x"},
+        {ErrorKind::names_taken, {}, FailureKind::other, "處理時發生錯誤：x"},
+        {ErrorKind::package_failed, {}, FailureKind::other, "處理時發生錯誤：x"},
+        {ErrorKind::document_failed, {}, FailureKind::other, "處理時發生錯誤：x"},
+        {ErrorKind::workbook_failed, {}, FailureKind::other, "處理時發生錯誤：x"},
+        {ErrorKind::bad_start_data, {}, FailureKind::other, "處理時發生錯誤：x"},
+        {ErrorKind::bad_command_line, {}, FailureKind::other, "處理時發生錯誤：x"},
+    };
+    for (const ErrorKind kind : every_error_kind()) {
+        SCOPED_TRACE(tessivar::error_kind_name(kind));
+        const auto row = std::ranges::find_if(cases, [&](const auto& candidate) { return candidate.kind == kind; });
+        ASSERT_NE(row, std::ranges::end(cases)) << "no words decided for this kind";
+        const channel::PatentFailure failure =
+            morlain::patent_failure("TWI1B", std::make_exception_ptr(tessivar::Error(kind, "x", row->facts)));
+        EXPECT_EQ(failure.kind, row->reported_as);
+        EXPECT_EQ(morlain::failure_reason(failure), row->reason);
     }
 }
 
@@ -52,12 +132,39 @@ TEST(FailureReason, SaysWhyASpecificationWasNotSaved)
         {"unsafe name", {.miss = Miss::unsafe_name}, "說明書 PDF 的檔名無法作為檔案名稱"},
         {"status", failed(morlain::http::HttpStatusError(404, "u")), "下載失敗：GPSS 回應錯誤（HTTP 404）"},
         {"cut off", failed(morlain::http::BodyReadError("x")), "下載失敗：網頁內容不完整"},
-        {"refused", failed(morlain::http::RequestError("x", morlain::http::RequestError::Cause::no_connection)),
-         "下載失敗：無法連線到 GPSS"},
+        {"refused", failed(morlain::http::RequestError("x", ErrorKind::no_connection)), "下載失敗：無法連線到 GPSS"},
+        {"no error told", {.miss = Miss::download_failed}, "下載失敗"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(morlain::specification_reason(row.result), row.reason);
+    }
+}
+
+TEST(FailureReason, AJobStepThatFailedNamesItsFileAndWhy)
+{
+    using morlain::JobStep;
+    const std::filesystem::path file = tessivar::path_from_utf8("/根/清單.xlsx");
+    const struct {
+        const char* name;
+        JobStep step;
+        std::exception_ptr error;
+        const char* problem;
+    } cases[] = {
+        {"an unreadable list, whose error names the file again",
+         JobStep::read_list,
+         std::make_exception_ptr(tessivar::ExcelError("無法讀取試算表 /根/清單.xlsx：不是 ZIP 檔案", file, "不是 ZIP 檔案")),
+         "無法讀取專利清單：/根/清單.xlsx：不是 ZIP 檔案"},
+        {"an unopenable template, whose error gave no reason apart",
+         JobStep::open_template,
+         std::make_exception_ptr(tessivar::DocxError("沒有登錄的範本版本「專利」")),
+         "無法開啟報告範本：/根/清單.xlsx：沒有登錄的範本版本「專利」"},
+        {"another exception", JobStep::read_list, std::make_exception_ptr(std::runtime_error("x")),
+         "無法讀取專利清單：/根/清單.xlsx：x"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(morlain::job_step_problem(row.step, file, row.error), row.problem);
     }
 }
 

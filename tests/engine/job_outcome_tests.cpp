@@ -6,17 +6,15 @@
 
 #include <engine/fetch/errors.hpp>
 #include <engine/job/patent_failure.hpp>
-#include <engine/job/patent_page.hpp>
-#include <engine/store/safe_names.hpp>
 
 #include <support/files.hpp>
 #include <support/list_file.hpp>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
+#include <exception>
 #include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -128,38 +126,42 @@ TEST_F(JobOutcome, JobsWithoutAReportSayWhy)
 
 TEST(PatentFailure, EachErrorHasItsKind)
 {
+    using morlain::http::HttpStatusError;
+    using morlain::http::RequestError;
+    using tessivar::ErrorKind;
     const struct {
         const char* name;
-        std::function<std::unique_ptr<std::exception>()> error;
+        std::exception_ptr error;
         FailureKind kind;
-        long http_status;
+        const char* text;
+        long http_status = 0;
         int attempts = 1;
     } cases[] = {
-        {"page 404", [] { return std::make_unique<morlain::PageStatusError>(404, "u"); }, FailureKind::not_found, 404},
-        {"page 500", [] { return std::make_unique<morlain::PageStatusError>(500, "u"); }, FailureKind::http_status, 500},
-        {"page 503 three times", [] { return std::make_unique<morlain::PageStatusError>(503, "u", 3); },
-         FailureKind::http_status, 503, 3},
-        {"later 404", [] { return std::make_unique<morlain::http::HttpStatusError>(404, "u"); }, FailureKind::http_status, 404},
-        {"no connection",
-         [] { return std::make_unique<morlain::http::RequestError>("x", morlain::http::RequestError::Cause::no_connection); },
-         FailureKind::unreachable, 0},
-        {"time-out",
-         [] { return std::make_unique<morlain::http::RequestError>("x", morlain::http::RequestError::Cause::timed_out); },
-         FailureKind::timeout, 0},
-        {"TLS", [] { return std::make_unique<morlain::http::RequestError>("x"); }, FailureKind::other, 0},
-        {"body cut", [] { return std::make_unique<morlain::http::BodyReadError>("x"); }, FailureKind::cut_off, 0},
-        {"unsafe number", [] { return std::make_unique<morlain::UnsafeNameError>("x"); }, FailureKind::unsafe_number, 0},
-        {"anything else", [] { return std::make_unique<std::runtime_error>("x"); }, FailureKind::other, 0},
+        {"page 404", std::make_exception_ptr(HttpStatusError::page_not_ok(404, "u")), FailureKind::not_found,
+         "HTTP 404：u", 404},
+        {"page 500", std::make_exception_ptr(HttpStatusError::page_not_ok(500, "u")), FailureKind::http_status,
+         "HTTP 500：u", 500},
+        {"page 503 three times", std::make_exception_ptr(HttpStatusError::page_not_ok(503, "u", 3)),
+         FailureKind::http_status, "HTTP 503：u", 503, 3},
+        {"later 404", std::make_exception_ptr(HttpStatusError(404, "u")), FailureKind::http_status,
+         "404 Client Error: Not Found for url: u", 404},
+        {"no connection", std::make_exception_ptr(RequestError("x", ErrorKind::no_connection, 3)),
+         FailureKind::unreachable, "x", 0, 3},
+        {"time-out", std::make_exception_ptr(RequestError("x", ErrorKind::timed_out)), FailureKind::timeout, "x"},
+        {"TLS", std::make_exception_ptr(RequestError("x")), FailureKind::other, "x"},
+        {"body cut", std::make_exception_ptr(morlain::http::BodyReadError("x", 2)), FailureKind::cut_off, "x", 0, 2},
+        {"unsafe number", std::make_exception_ptr(tessivar::Error(ErrorKind::unsafe_name, "x")),
+         FailureKind::unsafe_number, "x"},
+        {"anything else", std::make_exception_ptr(std::runtime_error("x")), FailureKind::other, "x"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        const auto error = row.error();
-        const channel::PatentFailure failure = morlain::patent_failure("TWI1B", *error);
+        const channel::PatentFailure failure = morlain::patent_failure("TWI1B", row.error);
         EXPECT_EQ(failure.number, "TWI1B");
         EXPECT_EQ(failure.kind, row.kind);
+        EXPECT_EQ(failure.text, row.text);
         EXPECT_EQ(failure.http_status, row.http_status);
         EXPECT_EQ(failure.attempts, row.attempts);
-        EXPECT_EQ(failure.text, error->what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <engine/job/patent_page.hpp>
 
 #include <support/environment.hpp>
+#include <support/error_kind.hpp>
 
 #include <gtest/gtest.h>
 
@@ -75,15 +76,19 @@ TEST_F(PatentPage, NumberIsPercentEncodedWhereItWouldChangeTheQuery)
     }
 }
 
-TEST_F(PatentPage, StatusOtherThan200FailsWithThatStatus)
+TEST_F(PatentPage, StatusOtherThan200FailsAsThePagesStatus)
 {
+    testing::internal::CaptureStdout();
     try {
         morlain::fetch_patent_page(connections, server.origin(), "TWI000000B");
         ADD_FAILURE() << "no error";
-    } catch (const morlain::PageStatusError& error) {
-        EXPECT_EQ(error.status(), 404);
+    } catch (const morlain::http::HttpStatusError& error) {
+        EXPECT_EQ(error.kind(), tessivar::ErrorKind::page_status);
+        EXPECT_EQ(error.http_status(), 404);
         EXPECT_EQ(error.attempts(), 1);
+        EXPECT_EQ(error.url(), server.origin() + "/gpss2/gpsskmc/gpssbkm?!!FRURLTWI000000B");
     }
+    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(PatentPage, AnUnavailablePageIsAskedForAsOftenAsTheRetriesSettingSays)
@@ -100,18 +105,20 @@ TEST_F(PatentPage, AnUnavailablePageIsAskedForAsOftenAsTheRetriesSettingSays)
         const std::size_t before = server.requests().size();
 
         testing::internal::CaptureStdout();
-        EXPECT_THROW(morlain::fetch_patent_page(connections, server.origin(), "TWI123456B"), morlain::PageStatusError);
+        EXPECT_EQ(support::kind_thrown([&] { morlain::fetch_patent_page(connections, server.origin(), "TWI123456B"); }),
+                  tessivar::ErrorKind::page_status);
         testing::internal::GetCapturedStdout();
 
         EXPECT_EQ(server.requests().size() - before, row.requests);
     }
 }
 
-TEST_F(PatentPage, BodyCutOffIsABodyReadError)
+TEST_F(PatentPage, BodyCutOffIsACutOffBody)
 {
     const std::string page = sample_patent_page("TWI123456B");
     server.patent_page("TWI123456B", {.body = page, .cut_after = page.size() / 2});
-    EXPECT_THROW(morlain::fetch_patent_page(connections, server.origin(), "TWI123456B"), morlain::http::BodyReadError);
+    EXPECT_EQ(support::kind_thrown([&] { morlain::fetch_patent_page(connections, server.origin(), "TWI123456B"); }),
+              tessivar::ErrorKind::body_cut_off);
 }
 
 // The sample page in Big5, as fixed bytes, without its <meta charset>.

@@ -62,7 +62,7 @@ TEST_P(MemoryBound, ListWhoseCellsShareALongStringIsRefusedWithinBoundedMemory)
             const auto rows = tessivar::excel::read_first_worksheet(file);
             return "read " + std::to_string(rows.size()) + " rows";
         } catch (const tessivar::ExcelError& error) {
-            return error.reason();
+            return error.detail();
         }
     });
 

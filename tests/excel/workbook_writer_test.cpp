@@ -63,7 +63,9 @@ TEST(SaveNewWorkbook, FailuresNameThePathAndTheReasonAndLeaveNothing)
             ADD_FAILURE() << "no error";
         } catch (const tessivar::ExcelError& error) {
             EXPECT_EQ(std::string(error.what()), "無法寫入試算表 " + tessivar::utf8_of(target) + "：" + row.reason);
-            EXPECT_EQ(error.reason(), row.reason);
+            EXPECT_EQ(error.kind(), tessivar::ErrorKind::workbook_failed);
+            EXPECT_EQ(error.path(), target);
+            EXPECT_EQ(error.detail(), row.reason);
         }
         EXPECT_TRUE(std::filesystem::is_empty(folder.file(u8"")));
     }

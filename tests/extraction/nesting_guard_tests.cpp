@@ -2,6 +2,8 @@
 
 #include "engine/extract/html/document.hpp"
 
+#include <support/error_kind.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +34,7 @@ TEST(NestingGuard, RefusesPagesNestedDeeperThanARealPage)
     };
     for (const auto& row : pages) {
         SCOPED_TRACE(row.name);
-        EXPECT_THROW(Document{row.page}, morlain::html::UnsafePageError);
+        EXPECT_EQ(support::kind_thrown([&] { Document{row.page}; }), tessivar::ErrorKind::unsafe_page);
     }
 }
 

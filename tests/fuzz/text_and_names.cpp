@@ -3,6 +3,7 @@
 
 #include <engine/fetch/decode.hpp>
 #include <engine/store/safe_names.hpp>
+#include <toolkit/errors/error.hpp>
 
 #include <percent_decode.hpp>
 
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& name : {std::string(bytes), morlain::percent_decoded(bytes)}) {
         try {
             morlain::check_path_component(name);
-        } catch (const morlain::UnsafeNameError&) {
+        } catch (const tessivar::Error&) {
         }
     }
     return 0;

@@ -7,10 +7,10 @@
 #include "loopback.hpp"
 #include "engine/fetch/errors.hpp"
 #include "engine/fetch/session.hpp"
+#include "support/error_kind.hpp"
 
 using morlain::http::BodyReadError;
 using morlain::http::Limits;
-using morlain::http::RequestError;
 using morlain::http::Session;
 
 namespace {
@@ -104,11 +104,12 @@ TEST_F(HttpSlow, AStallDuringTheBodyIsABodyReadError)
     EXPECT_TRUE(contains(text, url("/stalls"))) << text;
 }
 
-TEST_F(HttpSlow, AStallBeforeTheHeadersIsARequestError)
+TEST_F(HttpSlow, AStallBeforeTheHeadersIsARequestThatTimedOut)
 {
     server.on("GET", "/silent", {.body = "late", .delay_headers = longer_than_the_stall});
 
-    EXPECT_THROW(Session(connections, one_second_stall).get(url("/silent")), RequestError);
+    EXPECT_EQ(support::kind_thrown([&] { Session(connections, one_second_stall).get(url("/silent")); }),
+              tessivar::ErrorKind::timed_out);
 }
 
 TEST_F(HttpSlow, ATrickleThatOutlastsTheTotalTimeIsABodyReadError)

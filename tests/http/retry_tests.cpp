@@ -12,16 +12,14 @@
 #include "engine/fetch/session.hpp"
 #include "support/captured_lines.hpp"
 
-using morlain::http::BodyReadError;
 using morlain::http::get_once;
-using morlain::http::HttpStatusError;
 using morlain::http::Limits;
-using morlain::http::RequestError;
 using morlain::http::Response;
 using morlain::http::Session;
 using std::chrono::milliseconds;
 using support::capture_lines;
 using support::Captured;
+using tessivar::ErrorKind;
 using Requests = std::vector<std::string>;
 
 namespace {
@@ -29,22 +27,14 @@ namespace {
 const fixture::Reply busy{.status = 503, .body = "maintenance"};
 const fixture::Reply ready{.body = "ready"};
 
-// Whether `line` is the retry line before attempt `next` of 3 at a GET of `address`, made again for `reason`.
-bool is_retry_line(const std::string& line, int next, const std::string& address, const std::string& reason)
-{
-    const std::string start = "重試 " + std::to_string(next) + "/3：GET " + address + "：" + reason + "，等待 ";
-    return line.starts_with(start) && line.ends_with(" 秒");
-}
-
-// How many attempts the `Error` that `captured` holds tells of; 0 when it holds none.
-template <typename Error>
+// How many attempts the toolkit's error that `captured` holds tells of; 0 when it holds none.
 int attempts_told(const Captured& captured)
 {
-    if (!captured.threw<Error>())
+    if (!captured.error_kind())
         return 0;
     try {
         std::rethrow_exception(captured.error);
-    } catch (const Error& error) {
+    } catch (const tessivar::Error& error) {
         return error.attempts();
     }
 }
@@ -89,34 +79,31 @@ TEST_F(HttpRetry, PassingFailuresAreAskedAgainUpToThreeTimesAndOthersOnce)
         std::size_t requests;
         long status;
         std::string body;
-        const char* reason;  // in each retry's line
     } rows[] = {
-        {"503 twice, then 200", {busy, busy, ready}, 3, 200, "ready", "HTTP 503"},
-        {"429, then 200", {{.status = 429}, ready}, 2, 200, "ready", "HTTP 429"},
-        {"502, then 200", {{.status = 502}, ready}, 2, 200, "ready", "HTTP 502"},
-        {"504, then 200", {{.status = 504}, ready}, 2, 200, "ready", "HTTP 504"},
-        {"503 for good", {busy}, 3, 503, "maintenance", "HTTP 503"},
-        {"404", {{.status = 404, .body = "gone"}}, 1, 404, "gone", ""},
-        {"500", {{.status = 500, .body = "broken"}}, 1, 500, "broken", ""},
-        {"body cut off once, then whole", {{.body = page, .cut_after = 1000}, {.body = page}}, 2, 200, page, "內容中斷"},
+        {"503 twice, then 200", {busy, busy, ready}, 3, 200, "ready"},
+        {"429, then 200", {{.status = 429}, ready}, 2, 200, "ready"},
+        {"502, then 200", {{.status = 502}, ready}, 2, 200, "ready"},
+        {"504, then 200", {{.status = 504}, ready}, 2, 200, "ready"},
+        {"503 for good", {busy}, 3, 503, "maintenance"},
+        {"404", {{.status = 404, .body = "gone"}}, 1, 404, "gone"},
+        {"500", {{.status = 500, .body = "broken"}}, 1, 500, "broken"},
+        {"body cut off once, then whole", {{.body = page, .cut_after = 1000}, {.body = page}}, 2, 200, page},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string target = "/page/" + std::to_string(&row - rows);
         server.on_sequence("GET", target, row.replies);
         const std::size_t requests_before = server.requests().size();
+        waits.clear();
         Response response;
 
-        const Captured captured = capture_lines([&] { response = Session(connections, recording()).get(url(target)); });
-        const std::vector<std::string>& lines = captured.lines;
+        capture_lines([&] { response = Session(connections, recording()).get(url(target)); });
 
         EXPECT_EQ(server.requests().size() - requests_before, row.requests);
         EXPECT_EQ(response.status, row.status);
         EXPECT_EQ(response.body, row.body);
         EXPECT_EQ(response.attempts, static_cast<int>(row.requests));
-        ASSERT_EQ(lines.size(), row.requests - 1);
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            EXPECT_TRUE(is_retry_line(lines[i], static_cast<int>(i) + 2, url(target), row.reason)) << lines[i];
+        EXPECT_EQ(waits.size(), row.requests - 1) << "one wait before each retry";
     }
 }
 
@@ -161,11 +148,13 @@ TEST_F(HttpRetry, AStatusStillPassingAfterTheLastAttemptReachesTheChecksErrorWit
 
     const Captured captured = capture_lines([&] {
         Session(connections, recording())
-            .get_streamed(url("/pdf"), [&](std::string_view) { ++pieces; }, morlain::http::raise_for_status);
+            .get_streamed(url("/pdf"), [&](std::string_view) { ++pieces; },
+                          morlain::http::throw_on_error_status);
     });
 
     EXPECT_EQ(captured.error_text(), "503 Server Error: Service Unavailable for url: " + url("/pdf"));
-    EXPECT_EQ(attempts_told<HttpStatusError>(captured), 3);
+    EXPECT_EQ(captured.error_kind(), ErrorKind::http_status);
+    EXPECT_EQ(attempts_told(captured), 3);
     EXPECT_EQ(pieces, 0);
     EXPECT_EQ(server.requests(), Requests(3, "GET /pdf"));
 }
@@ -246,17 +235,19 @@ TEST_F(HttpRetry, AStreamedBodyCutOffStartsOverOnlyWhenItsCallerCanRestart)
     received.clear();
     const Captured unrestartable =
         capture_lines([&] { Session(connections, recording()).get_streamed(url("/unrestartable.pdf"), sink); });
-    EXPECT_EQ(attempts_told<BodyReadError>(unrestartable), 1) << unrestartable.error_text();
+    EXPECT_EQ(unrestartable.error_kind(), ErrorKind::body_cut_off);
+    EXPECT_EQ(attempts_told(unrestartable), 1) << unrestartable.error_text();
     EXPECT_EQ(received, pdf.substr(0, 10000));
 }
 
-TEST_F(HttpRetry, ABodyCutOffEveryTimeIsABodyReadErrorAfterThreeAttempts)
+TEST_F(HttpRetry, ABodyCutOffEveryTimeIsACutOffBodyAfterThreeAttempts)
 {
     server.on("GET", "/cut", {.body = std::string(5000, 'c'), .cut_after = 100});
 
     const Captured captured = capture_lines([&] { Session(connections, recording()).get(url("/cut")); });
 
-    EXPECT_EQ(attempts_told<BodyReadError>(captured), 3) << captured.error_text();
+    EXPECT_EQ(captured.error_kind(), ErrorKind::body_cut_off);
+    EXPECT_EQ(attempts_told(captured), 3) << captured.error_text();
     EXPECT_EQ(server.requests(), Requests(3, "GET /cut"));
 }
 
@@ -268,23 +259,21 @@ TEST_F(HttpRetry, AnAnswerThatTimesOutIsAskedForAgain)
     one_second_stall.low_speed_time = std::chrono::seconds(1);
     Response response;
 
-    const Captured captured =
-        capture_lines([&] { response = Session(connections, one_second_stall).get(url("/slow")); });
+    capture_lines([&] { response = Session(connections, one_second_stall).get(url("/slow")); });
 
     EXPECT_EQ(response.body, "ready");
     EXPECT_EQ(response.attempts, 2);
-    ASSERT_EQ(captured.lines.size(), 1u);
-    EXPECT_TRUE(is_retry_line(captured.lines[0], 2, url("/slow"), "連線逾時")) << captured.lines[0];
+    EXPECT_EQ(waits.size(), 1u);
+    EXPECT_EQ(server.requests(), Requests(2, "GET /slow"));
 }
 
-TEST_F(HttpRetry, ARefusedConnectionIsTriedThreeTimesThenARequestErrorWithTheAttempts)
+TEST_F(HttpRetry, ARefusedConnectionIsTriedThreeTimesThenNoConnectionWithTheAttempts)
 {
     const std::string address = refused_address();
 
     const Captured captured = capture_lines([&] { Session(connections, recording()).get(address); });
 
-    EXPECT_EQ(attempts_told<RequestError>(captured), 3) << captured.error_text();
-    ASSERT_EQ(captured.lines.size(), 2u);
-    EXPECT_TRUE(is_retry_line(captured.lines[0], 2, address, "連線失敗")) << captured.lines[0];
-    EXPECT_TRUE(is_retry_line(captured.lines[1], 3, address, "連線失敗")) << captured.lines[1];
+    EXPECT_EQ(captured.error_kind(), ErrorKind::no_connection);
+    EXPECT_EQ(attempts_told(captured), 3) << captured.error_text();
+    EXPECT_EQ(waits.size(), 2u);
 }

@@ -51,7 +51,7 @@ TEST_F(HttpSession, CharactersAnAddressCannotHoldAreSentPercentEncoded)
 
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(server.requests(), Requests{"GET /gpss2/a%20b%E5%9C%96.pdf?q=%22x%22%7C1"});
-    EXPECT_EQ(morlain::http::requote_url("/a%20b"), "/a%20b") << "escapes stay as written";
+    EXPECT_EQ(morlain::http::escaped_url("/a%20b"), "/a%20b") << "escapes stay as written";
 }
 
 TEST_F(HttpSession, HeadDoesNotFollowRedirectsAndLeavesLaterGetsAsTheyWere)
@@ -118,7 +118,7 @@ TEST_F(HttpSession, HeadersOnlyGetEndsWithTheFinalHeadersWhateverTheBodyDoes)
     }
 }
 
-TEST_F(HttpSession, RaiseForStatusThrowsForStatuses400To599)
+TEST_F(HttpSession, AnErrorStatusThrowsForStatuses400To599)
 {
     const struct {
         const char* name;
@@ -139,18 +139,30 @@ TEST_F(HttpSession, RaiseForStatusThrowsForStatuses400To599)
         const Response response = Session(connections).head(url(target));
         ASSERT_EQ(response.status, row.status);
         if (!row.expected_text) {
-            EXPECT_NO_THROW(morlain::http::raise_for_status(response));
+            EXPECT_NO_THROW(morlain::http::throw_on_error_status(response));
             continue;
         }
         try {
-            morlain::http::raise_for_status(response);
+            morlain::http::throw_on_error_status(response);
             ADD_FAILURE() << "no HttpStatusError";
         } catch (const HttpStatusError& error) {
             EXPECT_EQ(error.what(), row.expected_text + url(target));
-            EXPECT_EQ(error.status(), row.status);
+            EXPECT_EQ(error.kind(), tessivar::ErrorKind::http_status);
+            EXPECT_EQ(error.http_status(), row.status);
             EXPECT_EQ(error.url(), url(target));
         }
     }
+}
+
+TEST(HttpStatus, APageThatDoesNotAnswer200IsAPageStatusNamingThePage)
+{
+    const HttpStatusError error = HttpStatusError::page_not_ok(301, "https://gpss.example/page?!!FRURLTWI1B", 2);
+
+    EXPECT_STREQ(error.what(), "HTTP 301：https://gpss.example/page?!!FRURLTWI1B");
+    EXPECT_EQ(error.kind(), tessivar::ErrorKind::page_status);
+    EXPECT_EQ(error.http_status(), 301);
+    EXPECT_EQ(error.attempts(), 2);
+    EXPECT_EQ(error.url(), "https://gpss.example/page?!!FRURLTWI1B");
 }
 
 TEST(HttpRefused, NoListenerIsARequestErrorNamingTheAddress)
@@ -168,6 +180,7 @@ TEST(HttpRefused, NoListenerIsARequestErrorNamingTheAddress)
             request();
             ADD_FAILURE() << "no RequestError";
         } catch (const RequestError& error) {
+            EXPECT_EQ(error.kind(), tessivar::ErrorKind::no_connection);
             EXPECT_NE(std::string(error.what()).find(address), std::string::npos) << error.what();
         }
     }
@@ -216,6 +229,7 @@ TEST_F(HttpSession, ABodyPastTheCapIsARequestError)
         Session(connections, limits).get(url("/big"));
         ADD_FAILURE() << "no RequestError";
     } catch (const RequestError& error) {
+        EXPECT_EQ(error.kind(), tessivar::ErrorKind::request_failed);
         EXPECT_EQ(std::string(error.what()), "GET " + url("/big") + " failed: the body exceeds the cap of 1000 bytes");
     }
 }

@@ -61,7 +61,7 @@ TEST_F(HttpStreaming, AHeadersCheckThatThrowsStopsTheTransferBeforeAnyPiece)
                      url("/missing.pdf"), [&](std::string_view) { ++pieces; },
                      [&](const Response& headers) {
                          status_seen = headers.status;
-                         morlain::http::raise_for_status(headers);
+                         morlain::http::throw_on_error_status(headers);
                      }),
                  morlain::http::HttpStatusError);
     EXPECT_EQ(status_seen, 404);

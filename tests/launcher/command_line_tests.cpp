@@ -1,5 +1,7 @@
 #include "command_line.hpp"
 
+#include <support/error_kind.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,7 +71,8 @@ TEST(CommandLine, ARatioOutsideItsRangeIsRefusedSayingTheRangeTheHelpShows)
     try {
         parse_command_line({"run", "--ratio", "1e308"});
         ADD_FAILURE() << "accepted";
-    } catch (const launcher::UsageError& error) {
+    } catch (const tessivar::Error& error) {
+        EXPECT_EQ(error.kind(), tessivar::ErrorKind::bad_command_line);
         EXPECT_STREQ(error.what(), "--ratio needs a number from 0.25 to 10, not \"1e308\"");
     }
 }
@@ -101,7 +104,8 @@ TEST(CommandLine, MalformedArgumentsAreRefused)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_THROW(parse_command_line(row.arguments), launcher::UsageError);
+        EXPECT_EQ(support::kind_thrown([&] { parse_command_line(row.arguments); }),
+                  tessivar::ErrorKind::bad_command_line);
     }
     EXPECT_EQ(parse_command_line({"run", "--ratio", "0.25"}).start.size_ratio, channel::min_size_ratio);
     EXPECT_EQ(parse_command_line({"run", "--ratio=10"}).start.size_ratio, channel::max_size_ratio);

@@ -45,9 +45,9 @@ TEST(WriteNewFile, AWritersReasonNamesTheTargetAndLeavesNothing)
         tessivar::write_new_file(folder.path(), "清單", ".xlsx", refuses);
         ADD_FAILURE() << "no error";
     } catch (const tessivar::NewFileError& error) {
-        EXPECT_EQ(error.target(), folder / u8"清單.xlsx");
-        EXPECT_EQ(error.reason(), "disk full");
-        EXPECT_FALSE(error.names_taken());
+        EXPECT_EQ(error.kind(), tessivar::ErrorKind::file_failed);
+        EXPECT_EQ(error.path(), folder / u8"清單.xlsx");
+        EXPECT_EQ(error.detail(), "disk full");
     }
     EXPECT_TRUE(support::names_in(folder.path()).empty());
 }
@@ -70,8 +70,9 @@ TEST(WriteNewFile, AMissingFolderIsTheReason)
         tessivar::write_new_file(folder / "missing", "清單", ".xlsx", writes("new"));
         ADD_FAILURE() << "no error";
     } catch (const tessivar::NewFileError& error) {
-        EXPECT_EQ(error.target(), folder / "missing" / u8"清單.xlsx");
-        EXPECT_EQ(error.reason(), std::make_error_code(std::errc::no_such_file_or_directory).message());
+        EXPECT_EQ(error.kind(), tessivar::ErrorKind::file_failed);
+        EXPECT_EQ(error.path(), folder / "missing" / u8"清單.xlsx");
+        EXPECT_EQ(error.detail(), std::make_error_code(std::errc::no_such_file_or_directory).message());
     }
 }
 

@@ -97,7 +97,7 @@ TEST(Nesting, TemplateNestedWithoutEndIsRefusedWhenOpened)
         try {
             return "replaced " + fill_template(file, folder);
         } catch (const tessivar::DocxError& error) {
-            return std::string(error.what()) + "\n" + error.reason();
+            return std::string(error.what()) + "\n" + error.detail();
         }
     });
 

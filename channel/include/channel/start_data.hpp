@@ -6,8 +6,9 @@
 
 #include <channel/value.hpp>
 
+#include <toolkit/errors/error.hpp>
+
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 namespace channel {
@@ -51,10 +52,10 @@ struct StartData {
     bool operator==(const StartData&) const = default;
 };
 
-// A record that cannot start a job; the text names the key and what is wrong with it.
-class StartDataError : public std::invalid_argument {
+// A record that cannot start a job, of kind bad_start_data; the text names the key and what is wrong with it.
+class StartDataError : public tessivar::Error {
 public:
-    using std::invalid_argument::invalid_argument;
+    explicit StartDataError(const std::string& text) : Error(tessivar::ErrorKind::bad_start_data, text) {}
 };
 
 // Whether `ratio` can scale the report's text: a number from min_size_ratio to max_size_ratio.

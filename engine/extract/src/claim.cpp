@@ -31,7 +31,7 @@ std::string get_claim(const html::Document& page)
     };
     for (const html::Element& panel : page.find_all("div", is_section_panel)) {
         const auto heading = panel.find_first(
-            "h3", [](const html::Element& h3) { return h3.has_class(texts::panel_title_class); });
+            "h3", [](const html::Element& title) { return title.has_class(texts::panel_title_class); });
         if (!heading || !contains(heading->concatenated_text(), texts::claims_heading_word))
             continue;
         const auto body = panel.find_first(

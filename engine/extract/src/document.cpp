@@ -4,6 +4,7 @@
 #include "nesting_guard.hpp"
 
 #include <gumbo.h>
+#include <toolkit/errors/error.hpp>
 #include <toolkit/platform/ascii.hpp>
 
 #include <climits>
@@ -260,7 +261,8 @@ Document::Document(std::string_view html)
         throw std::length_error("html::Document: a page of " + std::to_string(html.size()) +
                                 " bytes is beyond the HTML parser's limit of " + std::to_string(UINT_MAX) + " bytes");
     if (detail::nesting_depth(html, detail::max_nesting_depth + 1) > detail::max_nesting_depth)
-        throw UnsafePageError("網頁的元素巢狀超過 " + std::to_string(detail::max_nesting_depth) + " 層，不安全讀取");
+        throw tessivar::Error(tessivar::ErrorKind::unsafe_page,
+                              "網頁的元素巢狀超過 " + std::to_string(detail::max_nesting_depth) + " 層，不安全讀取");
     parsed_ = std::make_unique<Parsed>(html);
 }
 

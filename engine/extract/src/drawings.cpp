@@ -20,12 +20,12 @@ std::vector<std::string> image_addresses(const html::Document& page, const std::
                                     "\" is not an absolute address: " + error.what());
     }
     std::vector<std::string> addresses;
-    for (const html::Element& img : page.find_all("img")) {
-        const std::optional<std::string> src = img.attribute("src");
-        if (!src || src->empty())
+    for (const html::Element& image : page.find_all("img")) {
+        const std::optional<std::string> source = image.attribute("src");
+        if (!source || source->empty())
             continue;
         try {
-            addresses.push_back(http::resolve_url(final_url, *src));
+            addresses.push_back(http::resolve_url(final_url, *source));
         } catch (const std::runtime_error&) {
             // An address that cannot be resolved is no drawing to fetch.
         }

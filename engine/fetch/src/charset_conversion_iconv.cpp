@@ -32,26 +32,26 @@ public:
         std::string text;
         text.reserve(bytes.size() * 2);
         std::array<char, 4096> buffer{};
-        char* in = const_cast<char*>(bytes.data());
-        std::size_t in_left = bytes.size();
-        while (in_left > 0) {
-            char* out = buffer.data();
-            std::size_t out_left = buffer.size();
-            const std::size_t result = iconv(descriptor_, &in, &in_left, &out, &out_left);
-            text.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+        char* input = const_cast<char*>(bytes.data());
+        std::size_t input_left = bytes.size();
+        while (input_left > 0) {
+            char* output = buffer.data();
+            std::size_t output_left = buffer.size();
+            const std::size_t result = iconv(descriptor_, &input, &input_left, &output, &output_left);
+            text.append(buffer.data(), static_cast<std::size_t>(output - buffer.data()));
             if (result != static_cast<std::size_t>(-1) || errno == E2BIG)
                 continue;
             text += utf8::replacement_character;
             // glibc's UHC can report a bad sequence after it has consumed it (A2 E8).
-            const std::size_t skipped = std::min<std::size_t>(1, in_left);
-            in += skipped;
-            in_left -= skipped;
+            const std::size_t skipped = std::min<std::size_t>(1, input_left);
+            input += skipped;
+            input_left -= skipped;
             iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
         }
-        char* out = buffer.data();
-        std::size_t out_left = buffer.size();
-        iconv(descriptor_, nullptr, nullptr, &out, &out_left);
-        text.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+        char* output = buffer.data();
+        std::size_t output_left = buffer.size();
+        iconv(descriptor_, nullptr, nullptr, &output, &output_left);
+        text.append(buffer.data(), static_cast<std::size_t>(output - buffer.data()));
         return text;
     }
 

@@ -1,6 +1,8 @@
 #include "engine/fetch/errors.hpp"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "texts.hpp"
 
@@ -30,12 +32,57 @@ std::string status_text(long status, const std::string& url)
 
 }  // namespace
 
-HttpStatusError::HttpStatusError(long status, std::string url, int attempts)
-    : RequestError(status_text(status, url), Cause::other, attempts), status_(status), url_(std::move(url))
+RequestError::RequestError(const std::string& text, tessivar::ErrorKind kind, int attempts)
+    : RequestError(kind, text, {.attempts = attempts})
 {
 }
 
-void raise_for_status(const Response& response)
+RequestError::RequestError(tessivar::ErrorKind kind, const std::string& text, tessivar::ErrorFacts facts)
+    : Error(kind, text, std::move(facts))
+{
+}
+
+HttpStatusError::HttpStatusError(long status, const std::string& url, int attempts)
+    : HttpStatusError(tessivar::ErrorKind::http_status, status_text(status, url), status, url, attempts)
+{
+}
+
+HttpStatusError HttpStatusError::page_not_ok(long status, const std::string& url, int attempts)
+{
+    std::string text(texts::page_status_start);
+    text += std::to_string(status);
+    text += texts::page_status_separator;
+    text += url;
+    return HttpStatusError(tessivar::ErrorKind::page_status, text, status, url, attempts);
+}
+
+HttpStatusError::HttpStatusError(tessivar::ErrorKind kind, const std::string& text, long status,
+                                 const std::string& url, int attempts)
+    : RequestError(kind, text, {.http_status = status, .attempts = attempts}), url_(url)
+{
+}
+
+BodyReadError::BodyReadError(const std::string& text, int attempts)
+    : Error(tessivar::ErrorKind::body_cut_off, text, {.attempts = attempts})
+{
+}
+
+bool is_exchange_failure(tessivar::ErrorKind kind)
+{
+    switch (kind) {
+    case tessivar::ErrorKind::no_connection:
+    case tessivar::ErrorKind::timed_out:
+    case tessivar::ErrorKind::request_failed:
+    case tessivar::ErrorKind::http_status:
+    case tessivar::ErrorKind::page_status:
+    case tessivar::ErrorKind::body_cut_off:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void throw_on_error_status(const Response& response)
 {
     if (response.status >= 400 && response.status <= 599)
         throw HttpStatusError(response.status, response.final_url, response.attempts);

@@ -19,7 +19,7 @@ bool breaks_body(CURLcode code)
     }
 }
 
-RequestError::Cause request_cause(CURLcode code)
+tessivar::ErrorKind request_cause(CURLcode code)
 {
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -28,11 +28,11 @@ RequestError::Cause request_cause(CURLcode code)
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-        return RequestError::Cause::no_connection;
+        return tessivar::ErrorKind::no_connection;
     case CURLE_OPERATION_TIMEDOUT:
-        return RequestError::Cause::timed_out;
+        return tessivar::ErrorKind::timed_out;
     default:
-        return RequestError::Cause::other;
+        return tessivar::ErrorKind::request_failed;
     }
 }
 
@@ -78,7 +78,7 @@ std::string failure_reason(CURLcode code, bool body_broke)
 {
     if (body_broke)
         return std::string(texts::body_broke_reason);
-    return std::string(request_cause(code) == RequestError::Cause::timed_out ? texts::timed_out_reason
+    return std::string(request_cause(code) == tessivar::ErrorKind::timed_out ? texts::timed_out_reason
                                                                              : texts::no_connection_reason);
 }
 

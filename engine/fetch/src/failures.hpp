@@ -12,8 +12,8 @@ namespace morlain::http::detail {
 // Whether `code`, once the final headers are in, means the body stopped coming.
 bool breaks_body(CURLcode code);
 
-// What a failed request's `code` says kept the answer away.
-RequestError::Cause request_cause(CURLcode code);
+// What a failed request's `code` says kept the answer away: no_connection, timed_out or request_failed.
+tessivar::ErrorKind request_cause(CURLcode code);
 
 // The body-read error's one-line text: what broke, and the final address.
 std::string body_break_text(CURL* handle, CURLcode code, const std::string& reason);

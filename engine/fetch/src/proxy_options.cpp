@@ -121,11 +121,14 @@ const ProxyEntry* proxy_for(const std::vector<ProxyEntry>& entries, std::string_
         const auto found = std::find_if(entries.begin(), entries.end(), serves);
         return found == entries.end() ? nullptr : &*found;
     };
-    if (const ProxyEntry* own = first([&](const ProxyEntry& e) { return !e.for_scheme.empty() && ascii_iequals(e.for_scheme, scheme); }))
+    const auto for_this_scheme = [&](const ProxyEntry& entry) {
+        return !entry.for_scheme.empty() && ascii_iequals(entry.for_scheme, scheme);
+    };
+    if (const ProxyEntry* own = first(for_this_scheme))
         return own;
-    if (const ProxyEntry* every = first([](const ProxyEntry& e) { return e.for_scheme.empty(); }))
+    if (const ProxyEntry* every = first([](const ProxyEntry& entry) { return entry.for_scheme.empty(); }))
         return every;
-    return first([](const ProxyEntry& e) { return ascii_iequals(e.for_scheme, "socks"); });
+    return first([](const ProxyEntry& entry) { return ascii_iequals(entry.for_scheme, "socks"); });
 }
 
 // "10.*" or "10.1.*.*" as the address range libcurl reads ("10.0.0.0/8"); "" when `pattern` is none.

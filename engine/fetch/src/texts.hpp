@@ -14,6 +14,9 @@ inline constexpr std::string_view body_broken = "Connection broken: ";
 inline constexpr std::string_view client_error = " Client Error";
 inline constexpr std::string_view server_error = " Server Error";
 inline constexpr std::string_view for_url = " for url: ";
+// A page that did not answer 200: "HTTP 404：<url>".
+inline constexpr std::string_view page_status_start = "HTTP ";
+inline constexpr std::string_view page_status_separator = "：";
 
 // A retry's diagnostic line: "重試 2/3：GET <url>：HTTP 503，等待 1.0 秒" (the attempt about to be
 // made, of how many at most; the request; why it is made again; the wait before it).

@@ -94,7 +94,7 @@ void check_cap(const Exchange& exchange, std::size_t held, std::size_t more, std
     if (more > cap - held)
         throw RequestError("GET " + exchange.transfer.url + " failed: the body exceeds the cap of " +
                                std::to_string(cap) + " bytes",
-                           RequestError::Cause::other, exchange.attempt.number);
+                           tessivar::ErrorKind::request_failed, exchange.attempt.number);
 }
 
 // curl hands over only the final response's body, already decoded; bodies of followed redirects are skipped.
@@ -131,7 +131,7 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 // re-enabling leaks a little memory inside libcurl 7.88.
 void configure(EasyHandle& handle, const Transfer& transfer, const Limits& limits, Exchange& exchange)
 {
-    handle.set(CURLOPT_URL, requote_url(transfer.url).c_str());
+    handle.set(CURLOPT_URL, escaped_url(transfer.url).c_str());
     handle.set(CURLOPT_NOSIGNAL, 1L);
     handle.set(CURLOPT_PROTOCOLS_STR, texts::allowed_protocols);
     handle.set(CURLOPT_REDIR_PROTOCOLS_STR, texts::allowed_protocols);

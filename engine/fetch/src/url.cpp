@@ -80,7 +80,7 @@ std::string resolve_url(const std::string& base, const std::string& reference)
     return resolved.get();
 }
 
-std::string requote_url(std::string_view url)
+std::string escaped_url(std::string_view url)
 {
     constexpr std::string_view not_allowed = "\"<>\\^`{|}";
     std::string quoted;

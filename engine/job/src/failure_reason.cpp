@@ -2,57 +2,111 @@
 
 #include <engine/job/patent_failure.hpp>
 
+#include <toolkit/errors/error.hpp>
+#include <toolkit/package/package_error.hpp>
+#include <toolkit/platform/utf8_path.hpp>
+
+#include <algorithm>
+#include <array>
 #include <string_view>
+#include <variant>
 
 namespace morlain {
 namespace {
 
+using channel::FailureKind;
+using Miss = SpecificationResult::Miss;
+
+// What a text is told for: a patent's failure of its kind, a PDF not saved, a failed step of the job.
+using ToldFor = std::variant<FailureKind, Miss, JobStep>;
+
 // Statuses a busy or maintained GPSS answers for a while, which a later try may pass.
 bool temporarily_unavailable(long status) { return status == 429 || status == 502 || status == 503 || status == 504; }
 
-std::string status_reason(const channel::PatentFailure& failure)
+// One text a reader is told. In it, %1 stands for the HTTP status, %2 for the attempts, %3 for
+// the error's own words and %4 for the file.
+struct Words {
+    ToldFor told_for;
+    std::string_view text;
+    bool (*holds)(long status) = nullptr;  // when given, the row is for the statuses it accepts only
+};
+
+// Every text a reader is told about a failure; for each, the first row that holds.
+constexpr std::array words{
+    Words{FailureKind::not_found, "查無此專利（HTTP %1）"},
+    Words{FailureKind::http_status, "GPSS 暫時無法服務（HTTP %1，已嘗試 %2 次）", temporarily_unavailable},
+    Words{FailureKind::http_status, "GPSS 回應錯誤（HTTP %1）"},
+    Words{FailureKind::unreachable, "無法連線到 GPSS"},
+    Words{FailureKind::timeout, "連線逾時"},
+    Words{FailureKind::cut_off, "網頁內容不完整"},
+    Words{FailureKind::unsafe_number, "公開號無法作為資料夾名稱"},
+    Words{FailureKind::unsafe_page, "網頁結構過深，無法安全讀取"},
+    Words{FailureKind::stopped, "已停止"},
+    Words{FailureKind::other, "處理時發生錯誤：%3"},
+    Words{Miss::no_address, "找不到說明書 PDF 的下載網址"},
+    Words{Miss::unsafe_name, "說明書 PDF 的檔名無法作為檔案名稱"},
+    Words{Miss::download_failed, "下載失敗"},
+    Words{JobStep::open_template, "無法開啟報告範本：%4：%3"},
+    Words{JobStep::read_list, "無法讀取專利清單：%4：%3"},
+};
+
+// Follows a text when the reason of an error it was told for comes after it.
+constexpr std::string_view reason_separator = "：";
+
+// What the values of a text are.
+struct Told {
+    long http_status = 0;
+    int attempts = 1;
+    std::string error_text{};
+    std::string file{};
+};
+
+std::string words_for(const ToldFor& told_for, const Told& told)
 {
-    const std::string status = "HTTP " + std::to_string(failure.http_status);
-    if (temporarily_unavailable(failure.http_status))
-        return "GPSS 暫時無法服務（" + status + "，已嘗試 " + std::to_string(failure.attempts) + " 次）";
-    return "GPSS 回應錯誤（" + status + "）";
+    const auto row = std::ranges::find_if(words, [&](const Words& candidate) {
+        return candidate.told_for == told_for && (!candidate.holds || candidate.holds(told.http_status));
+    });
+    if (row == words.end())
+        return {};
+    return tessivar::package::fill_pattern(
+        row->text, {std::to_string(told.http_status), std::to_string(told.attempts), told.error_text, told.file});
+}
+
+// Why an error happened: a tessivar::Error's detail, or another exception's text.
+std::string detail_of(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const tessivar::Error& thrown) {
+        return thrown.detail();
+    } catch (const std::exception& thrown) {
+        return thrown.what();
+    } catch (...) {
+        return {};
+    }
 }
 
 }  // namespace
 
 std::string failure_reason(const channel::PatentFailure& failure)
 {
-    switch (failure.kind) {
-    case channel::FailureKind::not_found: return "查無此專利（HTTP " + std::to_string(failure.http_status) + "）";
-    case channel::FailureKind::http_status: return status_reason(failure);
-    case channel::FailureKind::unreachable: return "無法連線到 GPSS";
-    case channel::FailureKind::timeout: return "連線逾時";
-    case channel::FailureKind::cut_off: return "網頁內容不完整";
-    case channel::FailureKind::unsafe_number: return "公開號無法作為資料夾名稱";
-    case channel::FailureKind::unsafe_page: return "網頁結構過深，無法安全讀取";
-    case channel::FailureKind::stopped: return "已停止";
-    case channel::FailureKind::other: break;
-    }
-    return "處理時發生錯誤：" + failure.text;
+    return words_for(failure.kind,
+                     {.http_status = failure.http_status, .attempts = failure.attempts, .error_text = failure.text});
 }
 
 std::string specification_reason(const SpecificationResult& result)
 {
-    switch (result.miss) {
-    case SpecificationResult::Miss::none: return {};
-    case SpecificationResult::Miss::no_address: return "找不到說明書 PDF 的下載網址";
-    case SpecificationResult::Miss::unsafe_name: return "說明書 PDF 的檔名無法作為檔案名稱";
-    case SpecificationResult::Miss::download_failed: break;
-    }
-    std::string reason = "下載失敗";
-    try {
-        if (result.error)
-            std::rethrow_exception(result.error);
-    } catch (const std::exception& error) {
-        const channel::PatentFailure failure = patent_failure({}, error);
-        reason += "：" + failure_reason(failure);
-    }
+    if (result.miss == Miss::none)
+        return {};
+    std::string reason = words_for(result.miss, {});
+    if (result.miss == Miss::download_failed && result.error)
+        reason += std::string(reason_separator) + failure_reason(patent_failure({}, result.error));
     return reason;
+}
+
+std::string job_step_problem(JobStep step, const std::filesystem::path& file, const std::exception_ptr& error)
+{
+    return words_for(step, {.error_text = detail_of(error), .file = tessivar::utf8_of(file)});
 }
 
 }  // namespace morlain

@@ -3,6 +3,7 @@
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <engine/core/diagnostics.hpp>
+#include <engine/job/failure_reason.hpp>
 #include <engine/job/failure_list.hpp>
 #include <engine/job/install_root_claim.hpp>
 #include <engine/fetch/connection_pool.hpp>
@@ -15,7 +16,6 @@
 #include <engine/report/report_date.hpp>
 
 #include <channel/settings.hpp>
-#include <toolkit/excel/excel_model.hpp>
 #include <toolkit/platform/module_folder.hpp>
 
 #include <algorithm>
@@ -27,21 +27,6 @@ namespace morlain {
 namespace {
 
 constexpr const char8_t* default_template_name = u8"檢索報告 範本 001.docx";
-
-// Why a file could not be read; the toolkit's own texts already name the file, so only their reason is taken.
-std::string reason_of(const std::exception& error)
-{
-    if (const auto* document_error = dynamic_cast<const tessivar::DocxError*>(&error))
-        return document_error->reason();
-    if (const auto* workbook_error = dynamic_cast<const tessivar::ExcelError*>(&error))
-        return workbook_error->reason();
-    return error.what();
-}
-
-std::string failure_text(std::string_view prefix, const std::filesystem::path& path, const std::exception& error)
-{
-    return std::string(prefix) + tessivar::utf8_of(path) + std::string(progress::reason_separator) + reason_of(error);
-}
 
 }  // namespace
 
@@ -104,7 +89,7 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
         opened.emplace(Report::open(template_path));
     } catch (const std::exception& error) {
         diagnostic(error.what());
-        outcome.problem = failure_text(progress::template_unreadable_prefix, template_path, error);
+        outcome.problem = job_step_problem(JobStep::open_template, template_path, std::current_exception());
         progress.put(outcome.problem);
         end_job(job_channel, std::move(outcome));
         return;
@@ -124,7 +109,7 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
     } catch (const std::exception& error) {
         // The report is still written, but the user must learn why it holds no patent.
         diagnostic(error.what());
-        outcome.problem = failure_text(progress::list_unreadable_prefix, list_path, error);
+        outcome.problem = job_step_problem(JobStep::read_list, list_path, std::current_exception());
         progress.put(outcome.problem);
     }
 

@@ -1,51 +1,57 @@
 #include <engine/job/patent_failure.hpp>
 
-#include <engine/fetch/errors.hpp>
-#include <engine/extract/html/document.hpp>
-#include <engine/job/patent_page.hpp>
-#include <engine/store/safe_names.hpp>
+#include <toolkit/errors/error.hpp>
 
 namespace morlain {
 namespace {
 
 constexpr long status_not_found = 404;
 
-channel::FailureKind kind_of_request(const http::RequestError& error)
+// The kind the outcome records for `error`, read from its kind: a page GPSS does not have is told
+// apart from any other status, and a kind whose reader learns no more than the error's own text is other.
+channel::FailureKind failure_kind_of(const tessivar::Error& error)
 {
-    switch (error.cause()) {
-    case http::RequestError::Cause::no_connection: return channel::FailureKind::unreachable;
-    case http::RequestError::Cause::timed_out: return channel::FailureKind::timeout;
-    case http::RequestError::Cause::other: return channel::FailureKind::other;
+    using tessivar::ErrorKind;
+    switch (error.kind()) {
+    case ErrorKind::page_status:
+        return error.http_status() == status_not_found ? channel::FailureKind::not_found
+                                                       : channel::FailureKind::http_status;
+    case ErrorKind::http_status: return channel::FailureKind::http_status;
+    case ErrorKind::no_connection: return channel::FailureKind::unreachable;
+    case ErrorKind::timed_out: return channel::FailureKind::timeout;
+    case ErrorKind::body_cut_off: return channel::FailureKind::cut_off;
+    case ErrorKind::unsafe_name: return channel::FailureKind::unsafe_number;
+    case ErrorKind::unsafe_page: return channel::FailureKind::unsafe_page;
+    case ErrorKind::request_failed:
+    case ErrorKind::file_failed:
+    case ErrorKind::names_taken:
+    case ErrorKind::package_failed:
+    case ErrorKind::document_failed:
+    case ErrorKind::workbook_failed:
+    case ErrorKind::bad_start_data:
+    case ErrorKind::bad_command_line:
+        return channel::FailureKind::other;
     }
     return channel::FailureKind::other;
 }
 
 }  // namespace
 
-channel::PatentFailure patent_failure(const std::string& PAPN, const std::exception& error)
+channel::PatentFailure patent_failure(const std::string& number, const std::exception_ptr& error)
 {
-    channel::PatentFailure failure{.number = PAPN, .kind = channel::FailureKind::other, .text = error.what()};
-    if (const auto* page = dynamic_cast<const PageStatusError*>(&error)) {
-        failure.http_status = page->status();
-        failure.attempts = page->attempts();
-        failure.kind = page->status() == status_not_found ? channel::FailureKind::not_found
-                                                          : channel::FailureKind::http_status;
-    } else if (const auto* status = dynamic_cast<const http::HttpStatusError*>(&error)) {
-        failure.http_status = status->status();
-        failure.kind = channel::FailureKind::http_status;
-        failure.attempts = status->attempts();
-    } else if (const auto* request = dynamic_cast<const http::RequestError*>(&error)) {
-        failure.kind = kind_of_request(*request);
-        failure.attempts = request->attempts();
-    } else if (const auto* body = dynamic_cast<const http::BodyReadError*>(&error)) {
-        failure.kind = channel::FailureKind::cut_off;
-        failure.attempts = body->attempts();
-    } else if (dynamic_cast<const UnsafeNameError*>(&error)) {
-        failure.kind = channel::FailureKind::unsafe_number;
-    } else if (dynamic_cast<const html::UnsafePageError*>(&error)) {
-        failure.kind = channel::FailureKind::unsafe_page;
+    try {
+        std::rethrow_exception(error);
+    } catch (const tessivar::Error& thrown) {
+        return {.number = number,
+                .kind = failure_kind_of(thrown),
+                .text = thrown.what(),
+                .http_status = thrown.http_status(),
+                .attempts = thrown.attempts()};
+    } catch (const std::exception& thrown) {
+        return {.number = number, .kind = channel::FailureKind::other, .text = thrown.what()};
+    } catch (...) {
+        return {.number = number, .kind = channel::FailureKind::other};
     }
-    return failure;
 }
 
 }  // namespace morlain

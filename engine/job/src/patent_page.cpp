@@ -5,9 +5,10 @@
 #include <engine/extract/drawings.hpp>
 #include <engine/extract/html/page_text.hpp>
 #include <engine/fetch/decode.hpp>
+#include <engine/fetch/errors.hpp>
 #include <engine/fetch/response.hpp>
 #include <engine/fetch/url.hpp>
-#include <engine/store/request_limits.hpp>
+#include <engine/download/request_limits.hpp>
 
 #include <utility>
 
@@ -40,7 +41,7 @@ PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::strin
     http::Response response = session.get(url);
     if (response.status != http::status_ok) {
         diagnostic(status_failure_line + std::to_string(response.status));
-        throw PageStatusError(response.status, url, response.attempts);
+        throw http::HttpStatusError::page_not_ok(response.status, url, response.attempts);
     }
 
     html::Document document = parsed_page(std::move(response.body));

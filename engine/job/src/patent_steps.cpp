@@ -3,15 +3,14 @@
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <engine/core/diagnostics.hpp>
-#include <engine/store/drawing_stage.hpp>
+#include <engine/download/drawing_stage.hpp>
 #include <engine/job/failure_reason.hpp>
-#include <engine/fetch/errors.hpp>
 #include <engine/job/patent_failure.hpp>
 #include <engine/job/patent_page.hpp>
 #include <engine/job/progress_messages.hpp>
 #include <engine/store/reuse_patent_folder.hpp>
 #include <engine/store/safe_names.hpp>
-#include <engine/store/specification_pdf.hpp>
+#include <engine/download/specification_pdf.hpp>
 #include <engine/store/text_files.hpp>
 
 namespace morlain {
@@ -122,15 +121,17 @@ void guard_patent(JobState& job, std::size_t position, const std::function<void(
     ++job.outcome.patents;
     try {
         steps();
-    } catch (const http::BodyReadError& error) {
-        diagnostic(std::string(progress::body_read_prefix) + " " + error.what());
-        job.progress.put(number + std::string(progress::partly_failed_suffix));
-        job.progress.put(std::string(progress::body_read_prefix) + error.what());
-        record_failure(job, position, patent_failure(number, error));
     } catch (const std::exception& error) {
-        diagnostic(error.what());
-        job.progress.put(number + std::string(progress::failed_suffix));
-        record_failure(job, position, patent_failure(number, error));
+        channel::PatentFailure failure = patent_failure(number, std::current_exception());
+        if (failure.kind == channel::FailureKind::cut_off) {
+            diagnostic(std::string(progress::body_read_prefix) + " " + error.what());
+            job.progress.put(number + std::string(progress::partly_failed_suffix));
+            job.progress.put(std::string(progress::body_read_prefix) + error.what());
+        } else {
+            diagnostic(error.what());
+            job.progress.put(number + std::string(progress::failed_suffix));
+        }
+        record_failure(job, position, std::move(failure));
     }
     put_step(job, position, true);
 }

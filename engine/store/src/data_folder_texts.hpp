@@ -1,20 +1,9 @@
 #pragma once
-// The fixed texts of the patent data folder and the specification PDF stage, byte for byte.
+// The fixed texts of the patent data folder, byte for byte.
 
-#include <cstddef>
 #include <string_view>
 
 namespace morlain::data_folder_texts {
-
-// Diagnostic lines of the drawing stage.
-inline constexpr std::string_view drawing_failed = "下載失敗 ";
-inline constexpr std::string_view drawing_failed_separator = ": ";
-inline constexpr std::string_view drawing_saved = "已下載: ";
-
-// The folder of GPSS's drawings and PDFs, as it stands in their addresses.
-inline constexpr std::string_view token_folder = "/gpssbkmusr/";
-inline constexpr std::string_view pdf_folder_path = "/gpss2/gpssbkmusr/";
-inline constexpr std::size_t token_length = 5;
 
 // The eight text files of a patent, in the order they are written.
 inline constexpr std::u8string_view title_file = u8"標題.txt";
@@ -23,30 +12,12 @@ inline constexpr std::u8string_view publication_day_file = u8"公開日.txt";
 inline constexpr std::u8string_view abstract_file = u8"摘要.txt";
 inline constexpr std::u8string_view applicant_file = u8"申請人.txt";
 inline constexpr std::u8string_view full_text_file = u8"說明書全文.txt";
-inline constexpr std::u8string_view img_path_file = u8"代表圖路徑.txt";
+inline constexpr std::u8string_view drawing_path_file = u8"代表圖路徑.txt";
 inline constexpr std::u8string_view claim_file = u8"請求項.txt";
 inline constexpr std::string_view windows_line_end = "\r\n";
 // Written after the eight, so that only a set written to its end has it; it holds the name of
 // the PDF saved with the set.
 inline constexpr std::u8string_view complete_set_file = u8"下載完成.txt";
-
-// The anchors that open GPSS's specification viewer, and the call in their onclick.
-inline constexpr std::string_view viewer_anchor_href = "javascript:void(0)";
-inline constexpr std::string_view viewer_anchor_words[] = {"公開說明書", "公告說明書", "全部圖式"};
-inline constexpr std::string_view viewer_call = "harder(this,'";
-
-// What the viewer's answers hold.
-inline constexpr std::string_view token_end_marker = "/pdf/";
-inline constexpr std::string_view redirect_start = "URL='";
-inline constexpr std::string_view redirect_end = "'>";
-
-// Diagnostic lines of the specification PDF stage.
-inline constexpr std::string_view address_found = "公開說明書網址: ";
-inline constexpr std::string_view us_address_error = "US的PDF網址錯誤: ";
-inline constexpr std::string_view jp_address_error = "JP的PDF網址錯誤: ";
-inline constexpr std::string_view pdf_saved = "成功下載 PDF: ";
-inline constexpr std::string_view pdf_failed = "下載 PDF 失敗: ";
-inline constexpr std::string_view no_address = "不存在公開說明書PDF下載連結：manual_url = None";
 
 // Diagnostic line of a patent built from its data folder.
 inline constexpr std::string_view reused_folder = "沿用已下載資料: ";
@@ -63,15 +34,11 @@ inline constexpr std::string_view unsafe_character = "不可含檔名不能用�
 inline constexpr std::string_view unsafe_ending = "不可以空格或句點結尾";
 inline constexpr std::string_view unsafe_format_character = "不可含看不見的格式字元（如雙向文字控制字元 U+202E、零寬字元 U+200B）";
 inline constexpr std::string_view unsafe_encoding = "不可含無效的 UTF-8 位元組";
-inline constexpr std::string_view no_token_folder = "網址中沒有「/gpssbkmusr/」";
 inline constexpr std::string_view cannot_create = "無法建立檔案 ";
 inline constexpr std::string_view cannot_write = "無法寫入檔案 ";
 inline constexpr std::string_view cannot_place = "無法將暫存檔放到 ";
 inline constexpr std::string_view cannot_remove = "無法刪除檔案 ";
 inline constexpr std::string_view reason_separator = "：";
-inline constexpr std::string_view no_character_start = "公開號「";
-inline constexpr std::string_view no_character_middle = "」沒有位置 ";
-inline constexpr std::string_view no_character_end = " 的字元";
 
 // The temporary file a download goes to, beside its target: the target's name and this ending.
 inline constexpr std::u8string_view staged_ending = u8".part";

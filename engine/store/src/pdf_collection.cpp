@@ -1,4 +1,4 @@
-#include "pdf_collection.hpp"
+#include "engine/store/pdf_collection.hpp"
 
 #include <channel/settings.hpp>
 

@@ -1,5 +1,6 @@
 #include "engine/store/reuse_patent_folder.hpp"
 
+#include <toolkit/errors/error.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <engine/core/diagnostics.hpp>
@@ -8,10 +9,10 @@
 #include <utility>
 
 #include "data_folder_texts.hpp"
+#include "engine/store/patent_folder.hpp"
+#include "engine/store/pdf_collection.hpp"
 #include "engine/store/safe_names.hpp"
 #include "engine/store/text_files.hpp"
-#include "patent_folder.hpp"
-#include "pdf_collection.hpp"
 
 namespace morlain {
 
@@ -30,8 +31,8 @@ std::optional<std::filesystem::path> stored_pdf(const std::filesystem::path& fol
 {
     try {
         check_path_component(pdf_name);
-    } catch (const UnsafeNameError&) {
-        return std::nullopt;  // "" too: no PDF was saved with the set
+    } catch (const tessivar::Error&) {
+        return std::nullopt;  // unsafe, and "" too: no PDF was saved with the set
     }
     std::filesystem::path pdf = folder / tessivar::path_from_utf8(pdf_name);
     if (!is_file(pdf))
@@ -41,16 +42,16 @@ std::optional<std::filesystem::path> stored_pdf(const std::filesystem::path& fol
 
 }  // namespace
 
-std::optional<ReusedPatent> reuse_patent_folder(const std::filesystem::path& install_root, const std::string& PAPN,
+std::optional<ReusedPatent> reuse_patent_folder(const std::filesystem::path& install_root, const std::string& number,
                                                 bool with_pdf)
 {
-    std::optional<StoredTexts> stored = read_text_files(install_root, PAPN);
+    std::optional<StoredTexts> stored = read_text_files(install_root, number);
     if (!stored)
         return std::nullopt;
     // A table without the drawing a fetch would give is not the same report: fetch it again.
     if (stored->record.drawing_path && !is_file(tessivar::path_from_utf8(*stored->record.drawing_path)))
         return std::nullopt;
-    const std::filesystem::path folder = patent_folder_of(install_root, PAPN);
+    const std::filesystem::path folder = patent_folder_of(install_root, number);
     ReusedPatent reused{.record = std::move(stored->record), .full_text = std::move(stored->full_text), .pdf = {}};
     if (with_pdf) {
         reused.pdf = stored_pdf(folder, stored->pdf_name);

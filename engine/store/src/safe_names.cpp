@@ -1,5 +1,6 @@
 #include "engine/store/safe_names.hpp"
 
+#include <toolkit/errors/error.hpp>
 #include <toolkit/platform/ascii.hpp>
 
 #include <algorithm>
@@ -123,8 +124,10 @@ std::string shown(std::string_view name)
 void check_path_component(std::string_view name)
 {
     if (const std::optional<std::string_view> reason = unsafe_reason(name))
-        throw UnsafeNameError(std::string(texts::unsafe_name_start) + shown(name) +
-                              std::string(texts::unsafe_name_end) + std::string(*reason));
+        throw tessivar::Error(tessivar::ErrorKind::unsafe_name,
+                              std::string(texts::unsafe_name_start) + shown(name) +
+                                  std::string(texts::unsafe_name_end) + std::string(*reason),
+                              {.detail = std::string(*reason)});
 }
 
 }  // namespace morlain

@@ -2,6 +2,7 @@
 
 #include <channel/settings.hpp>
 
+#include <toolkit/errors/error.hpp>
 #include <toolkit/platform/exclusive_file.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
@@ -27,9 +28,11 @@ std::filesystem::path staged_path(const std::filesystem::path& target)
     return temporary;
 }
 
-FileError file_error(std::string_view what, const std::filesystem::path& path, const std::string& reason)
+tessivar::Error file_error(std::string_view what, const std::filesystem::path& path, const std::string& reason)
 {
-    return FileError(std::string(what) + tessivar::utf8_of(path) + std::string(texts::reason_separator) + reason);
+    return tessivar::Error(tessivar::ErrorKind::file_failed,
+                           std::string(what) + tessivar::utf8_of(path) + std::string(texts::reason_separator) + reason,
+                           {.path = path, .detail = reason});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/store/text_files.hpp"
 
+#include <toolkit/errors/error.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <array>
@@ -10,8 +11,8 @@
 #include <utility>
 
 #include "data_folder_texts.hpp"
+#include "engine/store/patent_folder.hpp"
 #include "engine/store/staged_file.hpp"
-#include "patent_folder.hpp"
 
 namespace morlain {
 
@@ -20,10 +21,11 @@ namespace {
 namespace texts = data_folder_texts;
 
 // The eight files in the order they are written, each with the text it holds: a field of
-// `record`, or `full_text` and `img_path`, which the record does not hold as text. One table for
-// writing and reading back, so the two cannot drift apart.
+// `record`, or `full_text` and `drawing_path`, which the record does not hold as text. One table
+// for writing and reading back, so the two cannot drift apart.
 template <typename Record, typename Text>
-std::array<std::pair<std::u8string_view, Text*>, 8> text_files_of(Record& record, Text& full_text, Text& img_path)
+std::array<std::pair<std::u8string_view, Text*>, 8> text_files_of(Record& record, Text& full_text,
+                                                                  Text& drawing_path)
 {
     return {{
         {texts::title_file, &record.title},
@@ -32,7 +34,7 @@ std::array<std::pair<std::u8string_view, Text*>, 8> text_files_of(Record& record
         {texts::abstract_file, &record.abstract},
         {texts::applicant_file, &record.applicant},
         {texts::full_text_file, &full_text},
-        {texts::img_path_file, &img_path},
+        {texts::drawing_path_file, &drawing_path},
         {texts::claim_file, &record.claim},
     }};
 }
@@ -81,19 +83,22 @@ void remove_marker(const std::filesystem::path& marker)
     std::error_code error;
     std::filesystem::remove(marker, error);
     if (error)
-        throw FileError(std::string(texts::cannot_remove) + tessivar::utf8_of(marker) +
-                        std::string(texts::reason_separator) + error.message());
+        throw tessivar::Error(tessivar::ErrorKind::file_failed,
+                              std::string(texts::cannot_remove) + tessivar::utf8_of(marker) +
+                                  std::string(texts::reason_separator) + error.message(),
+                              {.path = marker, .detail = error.message()});
 }
 
 }  // namespace
 
-void write_text_files(const std::filesystem::path& install_root, const std::string& PAPN, const PatentRecord& record,
-                      const std::string& full_text, const std::optional<std::filesystem::path>& saved_pdf)
+void write_text_files(const std::filesystem::path& install_root, const std::string& number,
+                      const PatentRecord& record, const std::string& full_text,
+                      const std::optional<std::filesystem::path>& saved_pdf)
 {
-    const std::filesystem::path folder = patent_folder_of(install_root, PAPN);
+    const std::filesystem::path folder = patent_folder_of(install_root, number);
     remove_marker(folder / texts::complete_set_file);
-    const std::string img_path = record.drawing_path.value_or("");
-    for (const auto& [name, value] : text_files_of(record, full_text, img_path)) {
+    const std::string drawing_path = record.drawing_path.value_or("");
+    for (const auto& [name, value] : text_files_of(record, full_text, drawing_path)) {
         StagedFile file(folder / name);
         write_with_windows_line_ends(file, *value);
         file.commit();
@@ -103,22 +108,22 @@ void write_text_files(const std::filesystem::path& install_root, const std::stri
     marker.commit();
 }
 
-std::optional<StoredTexts> read_text_files(const std::filesystem::path& install_root, const std::string& PAPN)
+std::optional<StoredTexts> read_text_files(const std::filesystem::path& install_root, const std::string& number)
 {
-    const std::filesystem::path folder = patent_folder_of(install_root, PAPN);
+    const std::filesystem::path folder = patent_folder_of(install_root, number);
     std::optional<std::string> pdf_name = read_whole(folder / texts::complete_set_file);
     if (!pdf_name)
         return std::nullopt;
     StoredTexts stored{.record = {}, .full_text = {}, .pdf_name = std::move(*pdf_name)};
-    std::string img_path;
-    for (const auto& [name, value] : text_files_of(stored.record, stored.full_text, img_path)) {
+    std::string drawing_path;
+    for (const auto& [name, value] : text_files_of(stored.record, stored.full_text, drawing_path)) {
         const std::optional<std::string> bytes = read_whole(folder / name);
         if (!bytes)
             return std::nullopt;
         *value = with_line_feeds(*bytes);
     }
-    if (!img_path.empty())
-        stored.record.drawing_path = std::move(img_path);
+    if (!drawing_path.empty())
+        stored.record.drawing_path = std::move(drawing_path);
     return stored;
 }
 

@@ -49,7 +49,7 @@ std::vector<CellRow> read_first_worksheet(const std::filesystem::path& workbook)
         }
         return first;
     } catch (const package::PackageError& fault) {
-        throw ExcelError(package::failure_text(cannot_read, workbook, fault.what()), fault.what());
+        throw ExcelError(package::failure_text(cannot_read, workbook, fault.what()), workbook, fault.what());
     }
 }
 

@@ -54,8 +54,8 @@ std::filesystem::path save_new_workbook(const std::filesystem::path& folder, std
         return write_new_file(folder, stem, ".xlsx",
                               [&](const std::filesystem::path& temporary) { return write_rows(temporary, rows); });
     } catch (const NewFileError& error) {
-        const std::string reason = error.names_taken() ? std::string(names_taken) : error.reason();
-        throw ExcelError(package::failure_text(cannot_write, error.target(), reason), reason);
+        const std::string reason = error.kind() == ErrorKind::names_taken ? std::string(names_taken) : error.detail();
+        throw ExcelError(package::failure_text(cannot_write, error.path(), reason), error.path(), reason);
     }
 }
 

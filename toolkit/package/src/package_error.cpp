@@ -10,10 +10,10 @@ constexpr std::string_view entry_label = "組件 ";
 
 }  // namespace
 
-PackageError::PackageError(std::string_view why) : std::runtime_error(std::string(why)) {}
+PackageError::PackageError(std::string_view why) : Error(ErrorKind::package_failed, std::string(why)) {}
 
 PackageError::PackageError(std::string_view entry, std::string_view why)
-    : std::runtime_error(std::string(entry_label).append(entry).append(separator).append(why))
+    : Error(ErrorKind::package_failed, std::string(entry_label).append(entry).append(separator).append(why))
 {
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr unsigned max_copies = 10000;
 constexpr std::string_view text_not_folder = "不是資料夾";
+constexpr const char* text_names_taken = "every name is taken";
 
 // Why `folder` cannot take a file, or "" when it is a folder.
 std::string folder_problem(const std::filesystem::path& folder)
@@ -39,11 +40,18 @@ bool name_free(const std::filesystem::path& path)
 
 }  // namespace
 
-NewFileError::NewFileError(std::filesystem::path target, std::string reason, bool names_taken)
-    : std::runtime_error(names_taken ? "every name is taken" : reason),
-      target_(std::move(target)),
-      reason_(std::move(reason)),
-      names_taken_(names_taken)
+NewFileError::NewFileError(std::filesystem::path target, const std::string& reason)
+    : Error(ErrorKind::file_failed, reason, {.path = std::move(target), .detail = reason})
+{
+}
+
+NewFileError NewFileError::names_taken(std::filesystem::path target)
+{
+    return NewFileError(ErrorKind::names_taken, text_names_taken, {.path = std::move(target)});
+}
+
+NewFileError::NewFileError(ErrorKind kind, const std::string& text, ErrorFacts facts)
+    : Error(kind, text, std::move(facts))
 {
 }
 
@@ -64,9 +72,9 @@ std::filesystem::path write_new_file(const std::filesystem::path& folder, std::s
     unsigned number = free_from(1);
     std::filesystem::path target = candidate(std::min(number, max_copies));
     if (const std::string problem = folder_problem(folder); !problem.empty())
-        throw NewFileError(target, problem, false);
+        throw NewFileError(target, problem);
     if (number > max_copies)
-        throw NewFileError(target, {}, true);
+        throw NewFileError::names_taken(target);
 
     const std::filesystem::path temporary =
         target.parent_path() / path_from_utf8(detail::temporary_name(utf8_of(target.filename())));
@@ -86,7 +94,7 @@ std::filesystem::path write_new_file(const std::filesystem::path& folder, std::s
         problem = sync_file(temporary);
     if (!problem.empty()) {
         discard();
-        throw NewFileError(target, problem, false);
+        throw NewFileError(target, problem);
     }
     for (;;) {
         const detail::RenameOutcome outcome = detail::rename_no_replace(temporary, target);
@@ -96,13 +104,13 @@ std::filesystem::path write_new_file(const std::filesystem::path& folder, std::s
         }
         if (outcome.result == detail::RenameResult::failed) {
             discard();
-            throw NewFileError(target, outcome.reason, false);
+            throw NewFileError(target, outcome.reason);
         }
         // Someone took the name meanwhile: the next free one.
         number = free_from(number + 1);
         if (number > max_copies) {
             discard();
-            throw NewFileError(target, {}, true);
+            throw NewFileError::names_taken(target);
         }
         target = candidate(number);
     }

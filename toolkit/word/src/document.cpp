@@ -152,8 +152,9 @@ std::filesystem::path WordDocument::save_new(const std::filesystem::path& folder
     try {
         return write_new_file(folder, stem, ".docx", write_parts);
     } catch (const NewFileError& error) {
-        throw DocxError(
-            detail::write_failed(error.target(), error.names_taken() ? detail::text_names_taken : error.reason()));
+        const std::string reason =
+            error.kind() == ErrorKind::names_taken ? std::string(detail::text_names_taken) : error.detail();
+        throw detail::write_failed(error.path(), reason);
     }
 }
 

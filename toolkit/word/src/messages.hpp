@@ -34,16 +34,18 @@ inline std::string concat(std::initializer_list<std::string_view> pieces)
     return text;
 }
 
-// "無法開啟範本 <file>：<reason>", with the reason kept apart.
+// "無法開啟範本 <file>：<reason>", with the file and the reason kept apart.
 inline DocxError open_failed(const std::filesystem::path& file, std::string_view reason)
 {
-    return DocxError(package::failure_text(text_open_failed, file, reason), std::string(reason));
+    return DocxError(package::failure_text(text_open_failed, file, reason),
+                     {.path = file, .detail = std::string(reason)});
 }
 
-// "無法寫入報告 <file>：<reason>"
-inline std::string write_failed(const std::filesystem::path& file, std::string_view reason)
+// "無法寫入報告 <file>：<reason>", with the file and the reason kept apart.
+inline DocxError write_failed(const std::filesystem::path& file, std::string_view reason)
 {
-    return package::failure_text(text_write_failed, file, reason);
+    return DocxError(package::failure_text(text_write_failed, file, reason),
+                     {.path = file, .detail = std::string(reason)});
 }
 
 }  // namespace tessivar::docx::detail

@@ -40,7 +40,7 @@ void Run::set_size(Length size)
 void Run::add_picture(const std::filesystem::path& image, Length width, Length height)
 {
     if (width.emu() <= 0 || height.emu() <= 0)
-        throw DocxError(detail::concat({detail::text_picture_size, utf8_of(image)}));
+        throw DocxError(detail::concat({detail::text_picture_size, utf8_of(image)}), {.path = image});
     detail::InlinePicture picture;
     picture.relationship_id = document_->embed_picture(image);
     picture.id = document_->next_picture_id();

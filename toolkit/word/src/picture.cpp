@@ -46,15 +46,17 @@ pugi::xml_node add(pugi::xml_node parent, const char* name,
 ImageKind identify_image(const std::filesystem::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-        throw DocxError(package::failure_text(text_picture_unreadable, file, std::strerror(errno)));
+    if (!stream) {
+        const std::string reason = std::strerror(errno);
+        throw DocxError(package::failure_text(text_picture_unreadable, file, reason), {.path = file, .detail = reason});
+    }
     std::array<char, 8> head{};
     stream.read(head.data(), head.size());
     const std::string_view bytes(head.data(), static_cast<std::size_t>(stream.gcount()));
     for (const Signature& signature : signatures)
         if (bytes.starts_with(signature.magic))
             return signature.kind;
-    throw DocxError(concat({text_picture_format, utf8_of(file)}));
+    throw DocxError(concat({text_picture_format, utf8_of(file)}), {.path = file});
 }
 
 void append_inline_picture(pugi::xml_node run, const InlinePicture& picture)

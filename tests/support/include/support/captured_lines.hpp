@@ -1,9 +1,12 @@
 #pragma once
 // The diagnostic lines a stage writes, captured from the standard output.
 
+#include <support/error_kind.hpp>
+
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,20 +17,8 @@ struct Captured {
     std::vector<std::string> lines;
     std::exception_ptr error;
 
-    // Whether what was thrown is an `Error`.
-    template <typename Error>
-    bool threw() const
-    {
-        if (!error)
-            return false;
-        try {
-            std::rethrow_exception(error);
-        } catch (const Error&) {
-            return true;
-        } catch (...) {
-            return false;
-        }
-    }
+    // The kind of the toolkit's error that was thrown; none when nothing or another exception was.
+    std::optional<tessivar::ErrorKind> error_kind() const { return kind_of(error); }
 
     // The text of what was thrown, or "" when nothing was.
     std::string error_text() const

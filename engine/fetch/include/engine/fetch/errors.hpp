@@ -1,64 +1,62 @@
 #pragma once
-// The three ways an exchange fails, and the status check that raises one of them.
+// The three ways an exchange fails, as tessivar::Errors whose kinds tell them apart, and the status
+// check that raises one of them.
 
-#include <stdexcept>
+#include <toolkit/errors/error.hpp>
+
 #include <string>
 
 #include "engine/fetch/response.hpp"
 
 namespace morlain::http {
 
-// No answer came: no connection, name not resolved, reset or time-out before the headers, TLS failure.
-class RequestError : public std::runtime_error {
+// No answer came: no connection, name not resolved, reset or time-out before the headers, TLS
+// failure. Its kind tells a reader what kept the answer away: no_connection (refused, reset, name
+// not resolved, nothing answered), timed_out (the connection or the answer took too long) or
+// request_failed (anything else: TLS, a refused option, a body over its cap).
+class RequestError : public tessivar::Error {
 public:
-    // What kept the answer away, as far as a reader must tell it apart.
-    enum class Cause {
-        no_connection,  // refused, reset, name not resolved, nothing answered
-        timed_out,      // the connection or the answer took too long
-        other,          // anything else: TLS, a refused option, a body over its cap
-    };
+    // An error of `kind` for a request made `attempts` times before it was given up.
+    explicit RequestError(const std::string& text, tessivar::ErrorKind kind = tessivar::ErrorKind::request_failed,
+                          int attempts = 1);
 
-    explicit RequestError(const std::string& text, Cause cause = Cause::other, int attempts = 1)
-        : std::runtime_error(text), cause_(cause), attempts_(attempts)
-    {
-    }
-    Cause cause() const noexcept { return cause_; }
-    // How many times the request was made before it was given up.
-    int attempts() const noexcept { return attempts_; }
-
-private:
-    Cause cause_;
-    int attempts_;
+protected:
+    RequestError(tessivar::ErrorKind kind, const std::string& text, tessivar::ErrorFacts facts);
 };
 
-// The answer's status is 400 to 599; the text reads like "404 Client Error: Not Found for url: <url>".
+// An answer whose status is no use, with the status and the address that answered it.
 class HttpStatusError : public RequestError {
 public:
-    // An error for `status` answered by `url` to the last of `attempts` requests.
-    HttpStatusError(long status, std::string url, int attempts = 1);
-    // The status code that was answered.
-    long status() const noexcept { return status_; }
-    // The address that answered it.
+    // `status`, 400 to 599, answered by `url` to the last of `attempts` requests: of kind
+    // http_status, its text reads like "404 Client Error: Not Found for url: <url>".
+    HttpStatusError(long status, const std::string& url, int attempts = 1);
+    // `status` answered by the page at `url`, where nothing but 200 will do: of kind page_status,
+    // its text reads "HTTP <status>：<url>".
+    static HttpStatusError page_not_ok(long status, const std::string& url, int attempts = 1);
+
+    // The address that answered.
     const std::string& url() const noexcept { return url_; }
 
 private:
-    long status_;
+    HttpStatusError(tessivar::ErrorKind kind, const std::string& text, long status, const std::string& url,
+                    int attempts);
+
     std::string url_;
 };
 
-// The body broke off after the headers had arrived: the connection closed early, fewer bytes
-// than announced, a malformed or cut chunk, a stall; the text is one line naming the reason and the URL.
-class BodyReadError : public std::runtime_error {
+// The body broke off after the headers had arrived, of kind body_cut_off: the connection closed
+// early, fewer bytes than announced, a malformed or cut chunk, a stall; the text is one line naming
+// the reason and the URL.
+class BodyReadError : public tessivar::Error {
 public:
-    explicit BodyReadError(const std::string& text, int attempts = 1) : std::runtime_error(text), attempts_(attempts) {}
-    // How many times the request was made before it was given up.
-    int attempts() const noexcept { return attempts_; }
-
-private:
-    int attempts_;
+    // An error for a request made `attempts` times before it was given up.
+    explicit BodyReadError(const std::string& text, int attempts = 1);
 };
 
+// Whether `kind` is one of the ways an exchange fails, as the errors above have them.
+bool is_exchange_failure(tessivar::ErrorKind kind);
+
 // Throws HttpStatusError, with the response's attempts, when its status is 400 to 599; any other status passes.
-void raise_for_status(const Response& response);
+void throw_on_error_status(const Response& response);
 
 }  // namespace morlain::http

@@ -25,7 +25,7 @@ class EasyHandle;
 // Receives a streamed body piece by piece; throwing aborts the transfer and the exception is passed on.
 using Sink = std::function<void(std::string_view piece)>;
 // Sees the final response (status, address, content type; no body) before its first body piece;
-// throwing aborts the transfer and the exception is passed on. raise_for_status fits here.
+// throwing aborts the transfer and the exception is passed on. throw_on_error_status fits here.
 using HeadersCheck = std::function<void(const Response& headers)>;
 // Told, before a streamed request is made again, that the body will be handed on from its first
 // byte once more; throwing stops the request and the exception is passed on.

@@ -13,7 +13,7 @@ std::string resolve_url(const std::string& base, const std::string& reference);
 
 // `url` with every byte that may not stand in an address (blanks and other controls, bytes past
 // ASCII, and " < > \ ^ ` { | }) percent-encoded, as a browser sends it; "%" escapes stay as written.
-std::string requote_url(std::string_view url);
+std::string escaped_url(std::string_view url);
 
 // `text` with every byte outside RFC 3986's unreserved set (ALPHA DIGIT - . _ ~) percent-encoded,
 // so that it stands in a query or a path as data and never as a delimiter or an escape.

@@ -1,5 +1,5 @@
 #pragma once
-// A failed patent's error, told apart for the job's outcome.
+// A failed patent's error, told apart for the job's outcome by the error's own kind.
 
 #include <channel/job_outcome.hpp>
 
@@ -8,7 +8,8 @@
 
 namespace morlain {
 
-// The outcome's entry for `number` failing with `error`: its kind, its text and any HTTP status.
-channel::PatentFailure patent_failure(const std::string& number, const std::exception& error);
+// The outcome's entry for `number` failing with `error`: its kind, read from a tessivar::Error's kind
+// (other for any other exception), its text, and the HTTP status and attempts the error tells of.
+channel::PatentFailure patent_failure(const std::string& number, const std::exception_ptr& error);
 
 }  // namespace morlain

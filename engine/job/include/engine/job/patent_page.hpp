@@ -6,7 +6,6 @@
 #include <engine/fetch/session.hpp>
 #include <engine/extract/page_fields.hpp>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,29 +24,13 @@ struct PatentPage {
     std::vector<std::string> drawing_urls;   // absolute addresses of the representative drawings, in page order
 };
 
-// The page did not answer with status 200; the text reads "HTTP <status>：<url>".
-class PageStatusError : public std::runtime_error {
-public:
-    PageStatusError(long status, const std::string& url, int attempts = 1)
-        : std::runtime_error("HTTP " + std::to_string(status) + "：" + url), status_(status), attempts_(attempts)
-    {
-    }
-    // The status the page answered.
-    long status() const noexcept { return status_; }
-    // How many times the page was asked for.
-    int attempts() const noexcept { return attempts_; }
-
-private:
-    long status_;
-    int attempts_;
-};
-
 // The page address of `number`, every byte of it outside RFC 3986's unreserved set percent-encoded
 // so that it cannot change the query; a number of letters and digits stands unchanged.
 std::string patent_page_url(const std::string& origin, const std::string& number);
 
 // Fetches the page through a new session on `connections` and parses it, writing its diagnostic
-// lines; throws PageStatusError for a status other than 200 and the http errors when the exchange fails.
+// lines; throws http::HttpStatusError::page_not_ok for a status other than 200 and the http errors
+// when the exchange fails.
 PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::string& origin, const std::string& number);
 
 }  // namespace morlain

@@ -10,7 +10,7 @@
 #include <engine/job/patent_list.hpp>
 #include <engine/core/patent_record.hpp>
 #include <engine/report/report.hpp>
-#include <engine/store/specification_pdf.hpp>
+#include <engine/download/specification_pdf.hpp>
 
 #include <channel/job_outcome.hpp>
 #include <channel/start_data.hpp>

@@ -9,8 +9,6 @@ namespace morlain::progress {
 inline constexpr std::string_view failed_suffix = " 無法下載";
 inline constexpr std::string_view partly_failed_suffix = " 有部分內容無法下載";
 inline constexpr std::string_view body_read_prefix = "遇到 ChunkedEncodingError 錯誤：";
-inline constexpr std::string_view list_unreadable_prefix = "無法讀取專利清單：";
-inline constexpr std::string_view template_unreadable_prefix = "無法開啟報告範本：";
 inline constexpr std::string_view job_refused_prefix = "無法開始檢索：";
 // Around the install root when another job is using it.
 inline constexpr std::string_view root_in_use_prefix = "另一個檢索正在使用 ";
@@ -19,8 +17,6 @@ inline constexpr std::string_view root_in_use_suffix = "，請稍後再試";
 inline constexpr std::string_view reason_prefix = "　原因：";
 // Follows a patent's own message when its requested PDF was not saved.
 inline constexpr std::string_view pdf_missing_prefix = "　說明書 PDF 未下載：";
-// Separates a path from the reason in the texts above.
-inline constexpr std::string_view reason_separator = "：";
 // Around the count of patents a stopped job never began, at the end of its summary.
 inline constexpr std::string_view stopped_prefix = "；已停止，其餘 ";
 inline constexpr std::string_view stopped_suffix = " 筆未下載";

@@ -2,10 +2,11 @@
 // A file put into place whole or not at all: its bytes go to a temporary file beside the
 // target, which replaces the target on commit and is removed when no commit came. The
 // temporary file is always made new, so a link planted at its name is never written through.
+// A file that cannot be created, written or put into place is a tessivar::Error of kind
+// file_failed, its text naming the file and why, the file its path and the why its detail.
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string_view>
 
 namespace tessivar {
@@ -14,26 +15,20 @@ class ExclusiveFile;
 
 namespace morlain {
 
-// A file could not be created, written or put into place; the text names the file and why.
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class StagedFile {
 public:
     // Creates the temporary file beside `target`, removing whatever an earlier run left at its name
-    // (a link itself, never what it points to); throws FileError when it cannot.
+    // (a link itself, never what it points to); throws a file_failed error when it cannot.
     explicit StagedFile(std::filesystem::path target);
     // Removes the temporary file unless it was committed; an earlier file at the target stays.
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    // Appends `bytes` unchanged; throws FileError when they cannot be written.
+    // Appends `bytes` unchanged; throws a file_failed error when they cannot be written.
     void write(std::string_view bytes);
     // Closes the temporary file and renames it onto the target, replacing what was there;
-    // throws FileError when either fails, and the target then keeps its earlier content.
+    // throws a file_failed error when either fails, and the target then keeps its earlier content.
     void commit();
 
 private:

@@ -18,11 +18,12 @@ namespace morlain {
 // "代表圖路徑.txt". Then, last, the marker "下載完成.txt", holding the file name of `saved_pdf`
 // (the PDF saved with this set; empty for none). An earlier marker is removed before the first
 // file is written, so a set cut short never stands beside one.
-// Throws FileError when the earlier marker cannot be removed or at the first file that cannot be
-// written (the files before it stay written, no marker), and UnsafeNameError when `PAPN` cannot
-// name a folder.
-void write_text_files(const std::filesystem::path& install_root, const std::string& PAPN, const PatentRecord& record,
-                      const std::string& full_text, const std::optional<std::filesystem::path>& saved_pdf);
+// Throws a file_failed error when the earlier marker cannot be removed or at the first file that
+// cannot be written (the files before it stay written, no marker), and an unsafe_name error when
+// `number` cannot name a folder.
+void write_text_files(const std::filesystem::path& install_root, const std::string& number,
+                      const PatentRecord& record, const std::string& full_text,
+                      const std::optional<std::filesystem::path>& saved_pdf);
 
 // A complete set of text files, read back.
 struct StoredTexts {
@@ -33,7 +34,7 @@ struct StoredTexts {
 
 // The values write_text_files wrote into the patent's folder, exactly: every "\r\n" read back
 // as "\n". None when the marker or any of the eight files is not there or cannot be read.
-// Throws UnsafeNameError when `PAPN` cannot name a folder.
-std::optional<StoredTexts> read_text_files(const std::filesystem::path& install_root, const std::string& PAPN);
+// Throws an unsafe_name error when `number` cannot name a folder.
+std::optional<StoredTexts> read_text_files(const std::filesystem::path& install_root, const std::string& number);
 
 }  // namespace morlain

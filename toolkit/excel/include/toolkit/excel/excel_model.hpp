@@ -1,21 +1,21 @@
 #pragma once
 // The error of the spreadsheet toolkit: a workbook that cannot be read or written.
 
-#include <stdexcept>
+#include <toolkit/errors/error.hpp>
+
+#include <filesystem>
 #include <string>
-#include <utility>
 
 namespace tessivar {
 
-// A workbook that cannot be read or written; the text names the file and the reason.
-class ExcelError : public std::runtime_error {
+// A workbook that cannot be read or written, of kind workbook_failed; the text names the file and
+// the reason, which are also kept apart as its path and detail.
+class ExcelError : public Error {
 public:
-    ExcelError(const std::string& text, std::string reason) : std::runtime_error(text), reason_(std::move(reason)) {}
-    // Why the workbook could not be read or written, without the file's name.
-    const std::string& reason() const noexcept { return reason_; }
-
-private:
-    std::string reason_;
+    ExcelError(const std::string& text, const std::filesystem::path& file, const std::string& reason)
+        : Error(ErrorKind::workbook_failed, text, {.path = file, .detail = reason})
+    {
+    }
 };
 
 }  // namespace tessivar

@@ -3,16 +3,18 @@
 // (the file, then the zip entry) and why, joined by "：", as in
 // "無法讀取試算表 /清單.xlsx：組件 xl/worksheets/sheet1.xml：XML 格式錯誤（位置 12：…）".
 
+#include <toolkit/errors/error.hpp>
+
 #include <filesystem>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tessivar::package {
 
-// Why a package, or a part of it, could not be read or written; the file is named by whoever catches it.
-class PackageError : public std::runtime_error {
+// Why a package, or a part of it, could not be read or written (kind package_failed); the file is
+// named by whoever catches it.
+class PackageError : public Error {
 public:
     // A fault of the package as a whole.
     explicit PackageError(std::string_view why);

@@ -3,31 +3,28 @@
 // The file is written whole under a temporary name in the same folder and then moved into place
 // without replacing anything, so no file is ever overwritten and none is left half written.
 
+#include <toolkit/errors/error.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tessivar {
 
-// A new file that could not be written; each library tells its user in its own words.
-class NewFileError : public std::runtime_error {
+// A new file that could not be written; each library tells its user in its own words. Its path is
+// the one the file was to have; its kind is names_taken when every name up to the last copy number
+// is taken, else file_failed with the system's reason, or the writer's, as its detail.
+class NewFileError : public Error {
 public:
-    NewFileError(std::filesystem::path target, std::string reason, bool names_taken);
-
-    // The path the file was to have.
-    const std::filesystem::path& target() const noexcept { return target_; }
-    // The system's reason, or the writer's; "" when names_taken().
-    const std::string& reason() const noexcept { return reason_; }
-    // Every name up to the last copy number is taken.
-    bool names_taken() const noexcept { return names_taken_; }
+    // A file that could not be written to `target` for `reason`.
+    NewFileError(std::filesystem::path target, const std::string& reason);
+    // A file for which every name up to `target`, the last copy number's, is taken.
+    static NewFileError names_taken(std::filesystem::path target);
 
 private:
-    std::filesystem::path target_;
-    std::string reason_;
-    bool names_taken_;
+    NewFileError(ErrorKind kind, const std::string& text, ErrorFacts facts);
 };
 
 // Fills the file a writer is given and returns "" when it is written, else why it is not.

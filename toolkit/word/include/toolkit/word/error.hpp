@@ -2,22 +2,21 @@
 // The one error type of the word-document toolkit: a template that cannot be
 // opened, a report that cannot be written, a style or picture that is wrong.
 
-#include <stdexcept>
+#include <toolkit/errors/error.hpp>
+
 #include <string>
 #include <utility>
 
 namespace tessivar {
 
-// Raised with a user-facing text (Traditional Chinese) that names the file and the reason.
-class DocxError : public std::runtime_error {
+// Raised with a user-facing text (Traditional Chinese) that names the file and the reason, of kind
+// document_failed; the file and the reason without it go in `facts` where the text names a file.
+class DocxError : public Error {
 public:
-    using runtime_error::runtime_error;
-    DocxError(const std::string& text, std::string reason) : std::runtime_error(text), reason_(std::move(reason)) {}
-    // Why it failed, without the file's name; the whole text when no reason was given apart.
-    std::string reason() const { return reason_.empty() ? what() : reason_; }
-
-private:
-    std::string reason_;
+    explicit DocxError(const std::string& text, ErrorFacts facts = {})
+        : Error(ErrorKind::document_failed, text, std::move(facts))
+    {
+    }
 };
 
 }  // namespace tessivar

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,17 +60,12 @@ private:
     const GumboInternalNode* node_;
 };
 
-// A page whose elements nest deeper than any real page does: parsing it is not safe.
-class UnsafePageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // A parsed page. Parsing is lenient: any page within its limits gives a tree.
 class Document {
 public:
-    // Parses `html` (UTF-8); keeps its own copy of the text. Throws UnsafePageError for a page
-    // nesting deeper than a real page does, and std::length_error beyond the parser's 4 GiB limit.
+    // Parses `html` (UTF-8); keeps its own copy of the text. Throws tessivar::Error of kind
+    // unsafe_page for a page whose elements nest deeper than any real page's do, which is not safe
+    // to parse, and std::length_error beyond the parser's 4 GiB limit.
     explicit Document(std::string_view html);
     ~Document();
     Document(Document&&) noexcept;

@@ -1,4 +1,4 @@
-#include "engine/store/address_table.hpp"
+#include "engine/download/address_table.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data_folder_texts.hpp"
+#include "download_texts.hpp"
 #include "engine/fetch/url.hpp"
 #include "engine/core/text.hpp"
 #include "engine/core/utf8.hpp"
@@ -16,7 +16,7 @@ namespace morlain {
 
 namespace {
 
-namespace texts = data_folder_texts;
+namespace texts = download_texts;
 
 // One row: its test on the number, and the forms of what it gives. In a form, text in braces
 // is a piece of the number written as a Python index or slice: {-1} is its last character,
@@ -197,18 +197,18 @@ std::optional<std::string> built(std::string_view form, const std::string& folde
 
 }  // namespace
 
-SpecificationAddress specification_address(const std::string& folder_url, const std::string& PAPN)
+SpecificationAddress specification_address(const std::string& folder_url, const std::string& number)
 {
-    const PublicationNumber number(PAPN);
+    const PublicationNumber publication(number);
     const Row& row =
-        *std::find_if(rows.begin(), rows.end(), [&](const Row& candidate) { return holds(candidate, number); });
+        *std::find_if(rows.begin(), rows.end(), [&](const Row& candidate) { return holds(candidate, publication); });
     SpecificationAddress result{
-        .address = built(row.address, folder_url, number),
-        .second_form = built(row.second_form, folder_url, number),
+        .address = built(row.address, folder_url, publication),
+        .second_form = built(row.second_form, folder_url, publication),
         .diagnostic_line = std::nullopt,
     };
     if (!row.diagnostic.empty())
-        result.diagnostic_line = std::string(row.diagnostic) + PAPN;
+        result.diagnostic_line = std::string(row.diagnostic) + number;
     return result;
 }
 

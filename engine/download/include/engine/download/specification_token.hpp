@@ -1,5 +1,5 @@
 #pragma once
-// The PDF token `check_number`: the numeric path segment of GPSS's drawing and PDF
+// The PDF token: the numeric path segment of GPSS's drawing and PDF
 // addresses that the specification PDF's address is built from.
 
 #include <optional>
@@ -10,7 +10,7 @@ namespace morlain {
 
 // The first five characters after the first "/gpssbkmusr/" of a drawing address, up to a
 // second "/gpssbkmusr/" (fewer when shorter); none when the address has no "/gpssbkmusr/".
-std::optional<std::string> token_of_drawing_address(std::string_view img_url);
+std::optional<std::string> token_of_drawing_address(std::string_view drawing_url);
 
 // The last five characters of the viewer's answer before its first "/pdf/" (of the whole text
 // when it has none; fewer when shorter).

@@ -14,11 +14,11 @@ struct SpecificationAddress {
     std::optional<std::string> diagnostic_line;  // written before the address is used: US or JP of another kind
 };
 
-// The first row of the table whose test holds for `PAPN` (case-sensitive, sliced by code
+// The first row of the table whose test holds for `number` (case-sensitive, sliced by code
 // point), built on `folder_url`, which is the GPSS origin + "/gpss2/gpssbkmusr/" + the token.
-// Throws std::out_of_range when a row takes a character `PAPN` does not have (only an empty
-// `PAPN` can). An ASCII character of `PAPN` outside RFC 3986's unreserved set stands
+// Throws std::out_of_range when a row takes a character `number` does not have (only an empty
+// `number` can). An ASCII character of `number` outside RFC 3986's unreserved set stands
 // percent-encoded in the addresses; other characters stand as they are.
-SpecificationAddress specification_address(const std::string& folder_url, const std::string& PAPN);
+SpecificationAddress specification_address(const std::string& folder_url, const std::string& number);
 
 }  // namespace morlain

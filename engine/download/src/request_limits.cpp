@@ -1,4 +1,4 @@
-#include "engine/store/request_limits.hpp"
+#include "engine/download/request_limits.hpp"
 
 #include <channel/settings.hpp>
 

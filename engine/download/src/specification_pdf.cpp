@@ -1,5 +1,6 @@
-#include "engine/store/specification_pdf.hpp"
+#include "engine/download/specification_pdf.hpp"
 
+#include <toolkit/errors/error.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <engine/core/diagnostics.hpp>
@@ -14,20 +15,20 @@
 #include <string>
 #include <utility>
 
-#include "data_folder_texts.hpp"
-#include "engine/store/address_table.hpp"
+#include "download_texts.hpp"
+#include "engine/download/address_table.hpp"
+#include "engine/download/specification_token.hpp"
+#include "engine/store/patent_folder.hpp"
+#include "engine/store/pdf_collection.hpp"
 #include "engine/store/safe_names.hpp"
-#include "engine/store/specification_token.hpp"
 #include "engine/store/staged_file.hpp"
-#include "patent_folder.hpp"
-#include "pdf_collection.hpp"
 #include "percent_decode.hpp"
 
 namespace morlain {
 
 namespace {
 
-namespace texts = data_folder_texts;
+namespace texts = download_texts;
 
 bool opens_viewer(const html::Element& anchor)
 {
@@ -55,9 +56,9 @@ std::optional<std::string> viewer_call_path(std::string_view onclick)
 }
 
 // The viewer's server path from the first anchor that calls it, none when no anchor does.
-std::optional<std::string> viewer_path(const html::Document& soup)
+std::optional<std::string> viewer_path(const html::Document& page)
 {
-    const auto candidates = soup.find_all(
+    const auto candidates = page.find_all(
         "a", [](const html::Element& anchor) { return anchor.attribute("href") == texts::viewer_anchor_href; });
     for (const html::Element& anchor : candidates) {
         const std::optional<std::string> onclick = anchor.attribute("onclick");
@@ -81,40 +82,40 @@ std::optional<std::string> redirect_address(const SpecificationSource& source, c
         std::string_view target = std::string_view(text).substr(start + texts::redirect_start.size());
         target = target.substr(0, target.find(texts::redirect_start));
         target = target.substr(0, target.find(texts::redirect_end));
-        std::string manual_url = source.origin + std::string(target);
-        diagnostic(std::string(texts::address_found) + manual_url);
-        return manual_url;
+        std::string pdf_url = source.origin + std::string(target);
+        diagnostic(std::string(texts::address_found) + pdf_url);
+        return pdf_url;
     } catch (const std::exception&) {
         return std::nullopt;
     }
 }
 
 // The address the table gives, confirmed by a HEAD answering 200; none otherwise.
-std::optional<std::string> table_address(const SpecificationSource& source, const std::string& check_number)
+std::optional<std::string> table_address(const SpecificationSource& source, const std::string& pdf_token)
 {
     const SpecificationAddress found =
-        specification_address(source.origin + std::string(texts::pdf_folder_path) + check_number, source.PAPN);
+        specification_address(source.origin + std::string(texts::pdf_folder_path) + pdf_token, source.number);
     if (found.diagnostic_line)
         diagnostic(*found.diagnostic_line);
     if (!found.address)
         return std::nullopt;
-    std::string manual_url = *found.address;
+    std::string pdf_url = *found.address;
     if (found.second_form) {
         // The bytes are thrown away, so a retry has nothing to undo.
         const http::Response check =
-            source.session.get_streamed(manual_url, [](std::string_view) {}, {}, [] {});
+            source.session.get_streamed(pdf_url, [](std::string_view) {}, {}, [] {});
         if (check.status != http::status_ok)
-            manual_url = *found.second_form;
+            pdf_url = *found.second_form;
     }
-    diagnostic(std::string(texts::address_found) + manual_url);
-    if (source.session.head(manual_url).status != http::status_ok)
+    diagnostic(std::string(texts::address_found) + pdf_url);
+    if (source.session.head(pdf_url).status != http::status_ok)
         return std::nullopt;
-    return manual_url;
+    return pdf_url;
 }
 
-std::string pdf_filename_of(const std::string& manual_url)
+std::string pdf_name_of(const std::string& pdf_url)
 {
-    const std::string address = manual_url.substr(0, manual_url.find('?'));
+    const std::string address = pdf_url.substr(0, pdf_url.find('?'));
     return address.substr(address.find_last_of("/\\") + 1);
 }
 
@@ -127,62 +128,62 @@ SpecificationResult not_saved(const std::string& line, SpecificationResult::Miss
 
 // Streams the PDF into the patent's folder and copies it into the collection folder.
 SpecificationResult download(const SpecificationSource& source, const std::filesystem::path& patent_folder,
-                             const std::string& manual_url)
+                             const std::string& pdf_url)
 {
-    const std::string pdf_filename = pdf_filename_of(manual_url);
+    const std::string pdf_name = pdf_name_of(pdf_url);
     try {
-        check_path_component(pdf_filename);
-    } catch (const UnsafeNameError& error) {
+        check_path_component(pdf_name);
+    } catch (const tessivar::Error& error) {
         return not_saved(std::string(texts::pdf_failed) + error.what(), SpecificationResult::Miss::unsafe_name);
     }
-    const std::filesystem::path saved = patent_folder / tessivar::path_from_utf8(pdf_filename);
+    const std::filesystem::path saved = patent_folder / tessivar::path_from_utf8(pdf_name);
     // The status is checked once the headers are in, so an error answer's body
     // never reaches the file; the file is made at the first piece of a good one,
     // and made anew when a retried download starts over.
     std::optional<StagedFile> file;
     try {
         source.session.get_streamed(
-            manual_url,
+            pdf_url,
             [&](std::string_view chunk) {
                 if (!file)
                     file.emplace(saved);
                 file->write(chunk);
             },
-            http::raise_for_status, [&] { file.reset(); });
+            http::throw_on_error_status, [&] { file.reset(); });
         if (!file)
             file.emplace(saved);
-    } catch (const http::BodyReadError& error) {
-        return not_saved(std::string(texts::pdf_failed) + error.what(), SpecificationResult::Miss::download_failed,
-                         std::current_exception());
-    } catch (const http::RequestError& error) {
+    } catch (const tessivar::Error& error) {
+        // A failed exchange leaves the PDF out; a file that cannot be written fails the patent.
+        if (!http::is_exchange_failure(error.kind()))
+            throw;
         return not_saved(std::string(texts::pdf_failed) + error.what(), SpecificationResult::Miss::download_failed,
                          std::current_exception());
     }
     file->commit();
-    diagnostic(std::string(texts::pdf_saved) + pdf_filename);
+    diagnostic(std::string(texts::pdf_saved) + pdf_name);
     collect_specification(source.install_root, saved);
     return {.saved = saved, .miss = SpecificationResult::Miss::none, .error = {}};
 }
 
 }  // namespace
 
-SpecificationResult fetch_specification_pdf(const SpecificationSource& source, std::optional<std::string>& check_number)
+SpecificationResult fetch_specification_pdf(const SpecificationSource& source, std::optional<std::string>& pdf_token)
 {
-    const std::filesystem::path patent_folder = patent_folder_of(source.install_root, source.PAPN);
-    std::optional<std::string> manual_url;
-    if (const std::optional<std::string> path = viewer_path(source.soup)) {
+    const std::filesystem::path patent_folder = patent_folder_of(source.install_root, source.number);
+    std::optional<std::string> pdf_url;
+    if (const std::optional<std::string> path = viewer_path(source.page)) {
         const std::string viewer_url = source.origin + *path;
-        if (check_number)
+        if (pdf_token)
             source.session.get_headers_only(viewer_url);
         else
-            check_number = token_of_viewer_text(http::decode_text(source.session.get(viewer_url).body));
-        if (!is_whole_number(*check_number))
-            check_number.reset();
-        manual_url = check_number ? table_address(source, *check_number) : redirect_address(source, *path);
+            pdf_token = token_of_viewer_text(http::decode_text(source.session.get(viewer_url).body));
+        if (!is_whole_number(*pdf_token))
+            pdf_token.reset();
+        pdf_url = pdf_token ? table_address(source, *pdf_token) : redirect_address(source, *path);
     }
-    if (!manual_url)
+    if (!pdf_url)
         return not_saved(std::string(texts::no_address), SpecificationResult::Miss::no_address);
-    return download(source, patent_folder, *manual_url);
+    return download(source, patent_folder, *pdf_url);
 }
 
 }  // namespace morlain

@@ -17,8 +17,8 @@ namespace morlain {
 struct SpecificationSource {
     const std::filesystem::path& install_root;
     const std::string& origin;  // the GPSS origin, without a final "/"
-    const std::string& PAPN;
-    const html::Document& soup;  // the patent's page
+    const std::string& number;
+    const html::Document& page;  // the patent's page
     http::Session& session;
 };
 
@@ -32,17 +32,17 @@ struct SpecificationResult {
     };
     std::optional<std::filesystem::path> saved{};  // the PDF in the patent's folder
     Miss miss = Miss::none;
-    std::exception_ptr error{};                    // the download's error, for Miss::download_failed
+    std::exception_ptr error{};                    // the download's http error, for Miss::download_failed
 };
 
 // Locates and downloads the patent's specification PDF, writing the stage's diagnostic lines;
-// `check_number` is filled in from the viewer's answer or cleared when it is not a whole number.
+// `pdf_token` is filled in from the viewer's answer or cleared when it is not a whole number.
 // A PDF that cannot be fetched (request error, status 400-599, body cut off) or whose name is
 // unsafe writes its "下載 PDF 失敗: " line and leaves any earlier copy of the file as it was; a
 // download the session makes again after a break-off starts over in a fresh staged file.
 // Throws, failing the patent, when the viewer, the CN check or the HEAD request fails (the http
-// errors), when the PDF file cannot be written (FileError), and when `PAPN` cannot name a
-// folder (UnsafeNameError).
-SpecificationResult fetch_specification_pdf(const SpecificationSource& source, std::optional<std::string>& check_number);
+// errors), when the PDF file cannot be written (a file_failed error), and when `number` cannot
+// name a folder (an unsafe_name error).
+SpecificationResult fetch_specification_pdf(const SpecificationSource& source, std::optional<std::string>& pdf_token);
 
 }  // namespace morlain

@@ -1,13 +1,13 @@
-#include "engine/store/specification_token.hpp"
+#include "engine/download/specification_token.hpp"
 
-#include "data_folder_texts.hpp"
+#include "download_texts.hpp"
 #include "engine/core/utf8.hpp"
 
 namespace morlain {
 
 namespace {
 
-namespace texts = data_folder_texts;
+namespace texts = download_texts;
 
 constexpr std::string_view blanks = " \t\n\v\f\r";
 
@@ -15,12 +15,12 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::optional<std::string> token_of_drawing_address(std::string_view img_url)
+std::optional<std::string> token_of_drawing_address(std::string_view drawing_url)
 {
-    const std::size_t start = img_url.find(texts::token_folder);
+    const std::size_t start = drawing_url.find(texts::token_folder);
     if (start == std::string_view::npos)
         return std::nullopt;
-    std::string_view part = img_url.substr(start + texts::token_folder.size());
+    std::string_view part = drawing_url.substr(start + texts::token_folder.size());
     part = part.substr(0, part.find(texts::token_folder));
     return std::string(utf8::first_code_points(part, texts::token_length));
 }
