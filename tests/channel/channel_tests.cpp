@@ -68,7 +68,7 @@ namespace {
 TEST(StartData, TravelsAsTheSixKeysInTheirOrderAndBack)
 {
     const channel::StartData start{.template_path = "t.docx", .list_path = "l.xlsx", .size_ratio = 1.5,
-                                   .font_chinese = "新細明體", .font_english = "Arial", .output_pdf = false};
+                                   .cjk_font = "新細明體", .latin_font = "Arial", .output_pdf = false};
     const channel::Record record = channel::to_record(start);
     std::vector<std::string> keys;
     for (const auto& [key, value] : record.fields())

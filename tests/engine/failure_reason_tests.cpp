@@ -6,7 +6,7 @@
 #include <engine/job/patent_failure.hpp>
 
 #include <toolkit/errors/error.hpp>
-#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/excel/excel_error.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 #include <toolkit/word/error.hpp>
 

@@ -62,8 +62,8 @@ TEST(Job, RatioScalesHeadingAndDateSizeAndSpacing)
     auto start = fresh_start_data();
     start.list_path = utf8_of(job.root() / "empty.xlsx");
     start.size_ratio = 1.5;
-    start.font_english = "Arial";
-    start.font_chinese = "新細明體";
+    start.latin_font = "Arial";
+    start.cjk_font = "新細明體";
     job.run(start);
 
     const auto document = support::read_xml_part(job.report(), "word/document.xml");

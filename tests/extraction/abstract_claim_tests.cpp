@@ -43,7 +43,7 @@ TEST(GetAbstract, KeepsTheBlockLineByLineWithoutEnglishVersionAndMarkers)
 {
     for (const ExtractionCase& row : abstract_cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(morlain::get_abstract(Document(row.html)), row.expected);
+        EXPECT_EQ(morlain::abstract_of(Document(row.html)), row.expected);
     }
 }
 
@@ -82,7 +82,7 @@ TEST(GetClaim, TakesTheBodyOfTheFirstQualifyingPanel)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(morlain::get_claim(Document(row.html)), row.expected);
+        EXPECT_EQ(morlain::claims_of(Document(row.html)), row.expected);
     }
 }
 

@@ -67,8 +67,8 @@ TEST_F(GpssPage, YieldsEveryField)
     EXPECT_EQ(fields.application_day, "2021年03月15日");
     EXPECT_EQ(fields.publication_day, "2022年01月01日");
     EXPECT_EQ(fields.full_text, "【技術領域】\n\n\n本發明係關於一種電子裝置。\n\n\n【先前技術】\n\n\n習知電子裝置散熱不佳。");
-    EXPECT_EQ(morlain::get_abstract(page), "一種電子裝置，包括殼體與散熱結構，散熱結構設置於殼體內。");
-    EXPECT_EQ(morlain::get_claim(page),
+    EXPECT_EQ(morlain::abstract_of(page), "一種電子裝置，包括殼體與散熱結構，散熱結構設置於殼體內。");
+    EXPECT_EQ(morlain::claims_of(page),
               "1. 一種電子裝置，包括：一殼體；以及一散熱結構，設置於該殼體內。\n"
               "2. 如請求項1所述之電子裝置，其中該散熱結構為一熱管。");
 
@@ -87,8 +87,8 @@ TEST_F(GpssPage, IndentationChangesNoField)
     EXPECT_EQ(indented_text, morlain::html::page_text(Document(flat)));
     EXPECT_EQ(morlain::extract_fields(indented_text),
               morlain::extract_fields(morlain::html::page_text(Document(flat))));
-    EXPECT_EQ(morlain::get_abstract(Document(indented)), morlain::get_abstract(Document(flat)));
-    EXPECT_EQ(morlain::get_claim(Document(indented)), morlain::get_claim(Document(flat)));
+    EXPECT_EQ(morlain::abstract_of(Document(indented)), morlain::abstract_of(Document(flat)));
+    EXPECT_EQ(morlain::claims_of(Document(indented)), morlain::claims_of(Document(flat)));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const morlain::html::Document page(std::string_view(reinterpret_cast<const char*>(data), size));
     morlain::extract_fields(morlain::html::page_text(page));
-    morlain::get_abstract(page);
-    morlain::get_claim(page);
+    morlain::abstract_of(page);
+    morlain::claims_of(page);
     morlain::drawing_addresses(morlain::image_addresses(page, "https://tiponet.tipo.gov.tw/gpss1/gpsskmc/gpssbkm"));
     return 0;
 }

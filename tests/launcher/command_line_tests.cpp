@@ -16,8 +16,8 @@ TEST(CommandLine, RunStartsFromTheDefaultsOfAFreshWindow)
     EXPECT_EQ(command.start.template_path, "");
     EXPECT_EQ(command.start.list_path, "");
     EXPECT_EQ(command.start.size_ratio, 1);
-    EXPECT_EQ(command.start.font_chinese, "標楷體");
-    EXPECT_EQ(command.start.font_english, "Calibri");
+    EXPECT_EQ(command.start.cjk_font, "標楷體");
+    EXPECT_EQ(command.start.latin_font, "Calibri");
     EXPECT_TRUE(command.start.output_pdf);
     EXPECT_FALSE(command.start.reuse);
     EXPECT_EQ(parse_command_line({"run", "--pdf"}).start, channel::StartData{});
@@ -32,8 +32,8 @@ TEST(CommandLine, OptionsChangeTheStartData)
     EXPECT_EQ(command.start.list_path, "l.xlsx");
     EXPECT_FALSE(command.start.output_pdf);
     EXPECT_EQ(command.start.size_ratio, 1.5);
-    EXPECT_EQ(command.start.font_english, "Arial");
-    EXPECT_EQ(command.start.font_chinese, "新細明體");
+    EXPECT_EQ(command.start.latin_font, "Arial");
+    EXPECT_EQ(command.start.cjk_font, "新細明體");
     EXPECT_EQ(command.start.parallel, 4);
     EXPECT_TRUE(command.start.reuse);
 }

@@ -10,8 +10,8 @@ Parameters::Parameters()
 {
     const channel::StartData defaults;
     parameters.set(channel::key_size_ratio, defaults.size_ratio);
-    parameters.set(channel::key_font_chinese, defaults.font_chinese);
-    parameters.set(channel::key_font_english, defaults.font_english);
+    parameters.set(channel::key_font_chinese, defaults.cjk_font);
+    parameters.set(channel::key_font_english, defaults.latin_font);
     parameters.set(texts::store_output_pdf, defaults.output_pdf);
     parameters.set(channel::key_parallel, defaults.parallel);
     parameters.set(channel::key_reuse, defaults.reuse);

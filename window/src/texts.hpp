@@ -97,8 +97,8 @@ inline constexpr const char* confirm = "確認";
 inline constexpr const char* percent_sign = "%";
 inline constexpr const char* ratio_refused = "須為 25 到 1000 之間的數字，比例未變更";
 // The two default fonts stand among the six in the menus' order.
-inline constexpr const char* font_choices[] = {"Times New Roman", "新細明體", channel::default_font_chinese,
-                                               "微軟正黑體", channel::default_font_english, "Arial"};
+inline constexpr const char* font_choices[] = {"Times New Roman", "新細明體", channel::default_cjk_font,
+                                               "微軟正黑體", channel::default_latin_font, "Arial"};
 // The line the log gains on "確認", what the next job will use: the Latin and East-Asian fonts,
 // the ratio in percent, the parallel count, and whether data folders are reused.
 inline constexpr const char* settings_set = "已設定：英文字體 %1，中文字體 %2，文字大小比例 %3%，同時下載數 %4，沿用已下載資料：%5";

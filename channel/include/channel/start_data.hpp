@@ -26,8 +26,8 @@ inline constexpr const char* key_reuse = "沿用已下載資料";
 
 // The settings a freshly opened window sends.
 inline constexpr double default_size_ratio = 1;
-inline constexpr const char* default_font_chinese = "標楷體";
-inline constexpr const char* default_font_english = "Calibri";
+inline constexpr const char* default_cjk_font = "標楷體";
+inline constexpr const char* default_latin_font = "Calibri";
 inline constexpr bool default_output_pdf = true;
 inline constexpr std::int64_t default_parallel = 1;
 inline constexpr std::int64_t max_parallel = 4;
@@ -43,8 +43,8 @@ struct StartData {
     std::string template_path{};                     // "" for the template shipped beside the engine
     std::string list_path{};                         // "" for the default list in the install root
     double size_ratio = default_size_ratio;          // scales the report heading's and date's size and spacing; min_size_ratio to max_size_ratio
-    std::string font_chinese = default_font_chinese;  // East Asian font of the report text
-    std::string font_english = default_font_english;  // Latin font of the report text
+    std::string cjk_font = default_cjk_font;         // East Asian font of the report text
+    std::string latin_font = default_latin_font;     // Latin font of the report text
     bool output_pdf = default_output_pdf;            // also fetch every patent's specification PDF
     std::int64_t parallel = default_parallel;        // patents fetched at once, 1 to max_parallel; 1 keeps the strict order of requests
     bool reuse = default_reuse;                      // build a patent from a complete set an earlier run left in its data folder
@@ -71,8 +71,8 @@ inline Record to_record(const StartData& data)
     record.set(key_template_path, data.template_path);
     record.set(key_list_path, data.list_path);
     record.set(key_size_ratio, data.size_ratio);
-    record.set(key_font_chinese, data.font_chinese);
-    record.set(key_font_english, data.font_english);
+    record.set(key_font_chinese, data.cjk_font);
+    record.set(key_font_english, data.latin_font);
     record.set(key_output_pdf, data.output_pdf);
     if (data.parallel != default_parallel)
         record.set(key_parallel, data.parallel);
@@ -163,8 +163,8 @@ inline StartData from_record(const Record& record)
         .template_path = text_field(record, key_template_path),
         .list_path = text_field(record, key_list_path),
         .size_ratio = ratio_field(record, key_size_ratio),
-        .font_chinese = text_field(record, key_font_chinese),
-        .font_english = text_field(record, key_font_english),
+        .cjk_font = text_field(record, key_font_chinese),
+        .latin_font = text_field(record, key_font_english),
         .output_pdf = truth_field(record, key_output_pdf),
         .parallel = parallel_field(record, key_parallel),
         .reuse = optional_truth_field(record, key_reuse, default_reuse),

@@ -23,7 +23,7 @@ std::vector<std::string_view> split_lines(std::string_view text)
 
 }  // namespace
 
-std::string get_abstract(const html::Document& page)
+std::string abstract_of(const html::Document& page)
 {
     const auto block = page.find_first(
         "div", [](const html::Element& div) { return div.has_class(texts::abstract_class); });

@@ -24,7 +24,7 @@ std::string claims_text(const html::Element& body)
 
 }  // namespace
 
-std::string get_claim(const html::Document& page)
+std::string claims_of(const html::Document& page)
 {
     const auto is_section_panel = [](const html::Element& div) {
         return div.class_attribute_is(texts::section_panel_classes);

@@ -123,8 +123,8 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
         run_patents_in_turn(job);
 
     try {
-        report.finish({.latin_font = start.font_english,
-                       .cjk_font = start.font_chinese,
+        report.finish({.latin_font = start.latin_font,
+                       .cjk_font = start.cjk_font,
                        .size_ratio = start.size_ratio,
                        .date = environment.today(),
                        .time = environment.now()});

@@ -46,8 +46,8 @@ PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::strin
 
     html::Document document = parsed_page(std::move(response.body));
     PageFields fields = extract_fields(html::page_text(document));
-    std::string abstract = get_abstract(document);
-    std::string claim = get_claim(document);
+    std::string abstract = abstract_of(document);
+    std::string claim = claims_of(document);
     const std::vector<std::string> images = image_addresses(document, response.final_url);
     diagnostic(images_found_line);
     std::vector<std::string> drawing_urls = drawing_addresses(images);

@@ -78,8 +78,8 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
                               .drawing_path = record.drawing_path
                                                   ? std::optional(tessivar::path_from_utf8(*record.drawing_path))
                                                   : std::nullopt,
-                              .latin_font = job.start.font_english,
-                              .cjk_font = job.start.font_chinese,
+                              .latin_font = job.start.latin_font,
+                              .cjk_font = job.start.cjk_font,
                               .page_break_before = position != 0});
     if (!fetched.from_data_folder)
         write_text_files(job.environment.install_root, patent.number, record, fetched.full_text,

@@ -17,10 +17,10 @@ bool is_english_only(std::string_view text);
 // The abstract: the text of the first div of class "divsum_AB", line by line,
 // without a wholly English last line when other lines are not English, and
 // without the "abstract not available" marker lines.
-std::string get_abstract(const html::Document& page);
+std::string abstract_of(const html::Document& page);
 
 // The claims: the trimmed, non-empty text nodes of the body of the first
 // "panel panel-warning" div whose title contains "專利範圍", one per line.
-std::string get_claim(const html::Document& page);
+std::string claims_of(const html::Document& page);
 
 }  // namespace morlain

@@ -29,15 +29,15 @@ struct PatentTable {
     std::string publication_day{};
     std::string abstract{};
     std::optional<std::filesystem::path> drawing_path{};  // the saved drawing, if any
-    std::string latin_font = channel::default_font_english;
-    std::string cjk_font = channel::default_font_chinese;
+    std::string latin_font = channel::default_latin_font;
+    std::string cjk_font = channel::default_cjk_font;
     bool page_break_before = true;
 };
 
 // What the finished report says besides its tables.
 struct ReportFinishing {
-    std::string latin_font = channel::default_font_english;
-    std::string cjk_font = channel::default_font_chinese;
+    std::string latin_font = channel::default_latin_font;
+    std::string cjk_font = channel::default_cjk_font;
     double size_ratio = channel::default_size_ratio;  // scales the heading's and the date's size and line spacing
     std::chrono::year_month_day date{};                // the report date
     std::chrono::system_clock::time_point time{};      // when the report was made, for its properties

@@ -2,7 +2,7 @@
 // Workbooks (.xlsx) as rows of cell texts: the first worksheet of a workbook read, and rows
 // written as a new workbook under a name that is never taken twice.
 
-#include <toolkit/excel/excel_model.hpp>
+#include <toolkit/excel/excel_error.hpp>
 
 #include <filesystem>
 #include <string>
