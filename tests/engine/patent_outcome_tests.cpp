@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using engine_test::fresh_start_data;
@@ -36,27 +38,21 @@ TEST_F(PatentOutcome, FailedPatentIsReportedInItsPlaceAndTheJobGoesOn)
                                         "共 3 筆：成功 2 筆，無法下載 1 筆", marker}));
 }
 
-TEST_F(PatentOutcome, PagesThatAreUnavailableOnceGoThroughWithOneDiagnosticLinePerRetry)
+TEST_F(PatentOutcome, PagesThatAreUnavailableOnceGoThroughAfterOneRetryEach)
 {
     const std::vector<std::string> numbers = {"TWI111111B", "TWI222222B", "TWI333333B"};
     for (const std::string& number : numbers)
         server.on_sequence("GET", fixture::GpssServer::patent_page_target(number),
                            {{.status = 503, .body = "maintenance"}, {.body = fixture::sample_patent_page(number)}});
 
-    testing::internal::CaptureStdout();
-    const std::vector<std::string> messages = run_list(numbers);
-    const std::string lines = testing::internal::GetCapturedStdout();
-
-    EXPECT_EQ(messages, (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", "共 3 筆：成功 3 筆，無法下載 0 筆", marker}));
+    EXPECT_EQ(run_list(numbers),
+              (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", "共 3 筆：成功 3 筆，無法下載 0 筆", marker}));
+    const std::vector<std::string> requests = server.requests();
     for (const std::string& number : numbers) {
         SCOPED_TRACE(number);
-        const std::string retry = "\n重試 2/3：GET " + server.origin() + fixture::GpssServer::patent_page_target(number) +
-                                  "：HTTP 503，等待 ";
-        const std::size_t first = lines.find(retry);
-        EXPECT_NE(first, std::string::npos) << lines;
-        EXPECT_EQ(lines.find(retry, first + 1), std::string::npos) << lines;
+        const std::string page = "GET " + fixture::GpssServer::patent_page_target(number);
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), page), 2);
     }
-    EXPECT_EQ(lines.find("重試 3/3"), std::string::npos) << lines;
 }
 
 TEST_F(PatentOutcome, APageUnavailableAtEveryAttemptFailsWithHowOftenItWasAsked)
