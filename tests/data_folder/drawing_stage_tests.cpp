@@ -35,14 +35,14 @@ protected:
     std::filesystem::path folder = temp / "tessivar" / "Parvendo" / u8"專利數據" / number;
     std::string folder_text = tessivar::generic_utf8_of(temp / "tessivar" / "Parvendo") + "/專利數據/" + number + "/";
     std::optional<std::string> pdf_token;
-    std::optional<std::string> img_path;
+    std::optional<std::string> drawing_path;
 
     std::string url(const std::string& target) const { return server.origin() + target; }
 
     Captured run(const std::vector<std::string>& drawing_urls)
     {
         return capture_lines(
-            [&] { img_path = save_representative_drawing(connections, root, number, drawing_urls, pdf_token); });
+            [&] { drawing_path = save_representative_drawing(connections, root, number, drawing_urls, pdf_token); });
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(DrawingStage, AFailedAddressIsPassedOverAndTheNextOneSavedAndTheRestNever
         EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<long>(requests_before), requests.end()),
                   (std::vector<std::string>{"GET /gpss2/gpssbkmusr/11111/first.png",
                                             "GET /gpss2/gpssbkmusr/22222/second.png"}));
-        EXPECT_EQ(img_path, folder_text + "second.png");
+        EXPECT_EQ(drawing_path, folder_text + "second.png");
         EXPECT_EQ(pdf_token, "22222");
         EXPECT_EQ(read_file(folder / "second.png"), png);
         EXPECT_EQ(names_in(folder), std::set<std::string>{"second.png"});
@@ -85,7 +85,7 @@ TEST_F(DrawingStage, MakesTheFolderChainAlsoWithoutDrawings)
     run({});
 
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(img_path, std::nullopt);
+    EXPECT_EQ(drawing_path, std::nullopt);
     EXPECT_EQ(pdf_token, "77777");
     EXPECT_TRUE(server.requests().empty());
 }
@@ -102,7 +102,7 @@ TEST_F(DrawingStage, AnAddressWithoutTheFolderMarkOrWithAnUnsafeNameIsNeverAsked
 
     ASSERT_EQ(captured.error_text(), "");
     EXPECT_EQ(server.requests(), std::vector<std::string>{"GET /gpss2/gpssbkmusr/44444/ok.png"});
-    EXPECT_EQ(img_path, folder_text + "ok.png");
+    EXPECT_EQ(drawing_path, folder_text + "ok.png");
     EXPECT_EQ(pdf_token, "44444");
     EXPECT_EQ(names_in(folder), std::set<std::string>{"ok.png"});
 }
@@ -122,7 +122,7 @@ TEST_F(DrawingStage, WhenTheFolderCannotBeMadeEveryDrawingFailsAtWriting)
     EXPECT_EQ(server.requests(), (std::vector<std::string>{"GET /gpss2/gpssbkmusr/11111/a.png",
                                                            "GET /gpss2/gpssbkmusr/22222/b.png"}));
     EXPECT_FALSE(std::filesystem::exists(folder));
-    EXPECT_EQ(img_path, folder_text + "b.png");
+    EXPECT_EQ(drawing_path, folder_text + "b.png");
     EXPECT_EQ(pdf_token, "22222");
 }
 

@@ -13,7 +13,7 @@ using morlain::token_of_viewer_text;
 
 struct AddressCase {
     const char* row;
-    std::string img_url;
+    std::string drawing_url;
     std::optional<std::string> token;
 };
 
@@ -30,7 +30,7 @@ TEST(TokenOfDrawingAddress, TakesFiveCharactersAfterTheFolder)
 {
     for (const AddressCase& test : address_cases) {
         SCOPED_TRACE(test.row);
-        EXPECT_EQ(token_of_drawing_address(test.img_url), test.token);
+        EXPECT_EQ(token_of_drawing_address(test.drawing_url), test.token);
     }
 }
 

@@ -145,22 +145,24 @@ TEST(FailureReason, AJobStepThatFailedNamesItsFileAndWhy)
 {
     using morlain::JobStep;
     const std::filesystem::path file = tessivar::path_from_utf8("/根/清單.xlsx");
+    // The file as messages name it, with the system's own separators.
+    const std::string named = tessivar::utf8_of(file);
     const struct {
         const char* name;
         JobStep step;
         std::exception_ptr error;
-        const char* problem;
+        std::string problem;
     } cases[] = {
         {"an unreadable list, whose error names the file again",
          JobStep::read_list,
-         std::make_exception_ptr(tessivar::ExcelError("無法讀取試算表 /根/清單.xlsx：不是 ZIP 檔案", file, "不是 ZIP 檔案")),
-         "無法讀取專利清單：/根/清單.xlsx：不是 ZIP 檔案"},
+         std::make_exception_ptr(tessivar::ExcelError("無法讀取試算表 " + named + "：不是 ZIP 檔案", file, "不是 ZIP 檔案")),
+         "無法讀取專利清單：" + named + "：不是 ZIP 檔案"},
         {"an unopenable template, whose error gave no reason apart",
          JobStep::open_template,
-         std::make_exception_ptr(tessivar::DocxError("沒有登錄的範本版本「專利」")),
-         "無法開啟報告範本：/根/清單.xlsx：沒有登錄的範本版本「專利」"},
+         std::make_exception_ptr(tessivar::DocxError("缺少 word/document.xml")),
+         "無法開啟報告範本：" + named + "：缺少 word/document.xml"},
         {"another exception", JobStep::read_list, std::make_exception_ptr(std::runtime_error("x")),
-         "無法讀取專利清單：/根/清單.xlsx：x"},
+         "無法讀取專利清單：" + named + "：x"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

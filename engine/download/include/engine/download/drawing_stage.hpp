@@ -16,7 +16,7 @@ namespace morlain {
 // any session over `connections`, until one is saved. Each address tried sets `pdf_token` to its
 // token (kept when it has none) and writes it as a diagnostic line; a failed address writes its
 // "下載失敗 " line.
-// Returns the drawing's path as a record's img_path holds it, install_root's generic form +
+// Returns the drawing's path as a record's drawing_path holds it, install_root's generic form +
 // "專利數據/" + number + "/" + the drawing's name, of the last address that got as far as naming
 // its file; none when none did. Throws an unsafe_name error when `number` cannot name a folder.
 std::optional<std::string> save_representative_drawing(http::ConnectionPool& connections,
