@@ -2,10 +2,10 @@
 
 #include <zip.h>
 
-#include <memory>
-#include <random>
-#include <stdexcept>
 #include <toolkit/platform/utf8_path.hpp>
+
+#include <memory>
+#include <stdexcept>
 
 namespace excel_test {
 
@@ -21,32 +21,6 @@ constexpr const char* spreadsheet_namespaces =
 constexpr const char* relationship_types = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 }  // namespace
-
-TemporaryFolder::TemporaryFolder()
-{
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string unique = std::to_string(random());
-        const std::filesystem::path candidate =
-            std::filesystem::temp_directory_path() / std::filesystem::path(u8"試算表測試_").concat(unique.begin(), unique.end());
-        if (std::filesystem::create_directory(candidate)) {
-            folder_ = candidate;
-            return;
-        }
-    }
-    throw std::runtime_error("cannot make a temporary folder");
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
-
-std::filesystem::path TemporaryFolder::file(const std::u8string& name) const
-{
-    return folder_ / name;
-}
 
 void check(lxw_error result, const char* what)
 {

@@ -2,6 +2,8 @@
 // Making workbook files for the tests: a private folder, real .xlsx files by libxlsxwriter,
 // and hand-made ZIP packages for the shapes libxlsxwriter never writes.
 
+#include <support/temp_dir.hpp>
+
 #include <xlsxwriter.h>
 
 #include <filesystem>
@@ -16,16 +18,11 @@ using Rows = std::vector<std::vector<std::string>>;
 // A new folder below the system's temporary folder, with a non-ASCII name; removed with its contents.
 class TemporaryFolder {
 public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
     // The path of `name` inside the folder.
-    std::filesystem::path file(const std::u8string& name) const;
+    std::filesystem::path file(const std::u8string& name) const { return folder_ / name; }
 
 private:
-    std::filesystem::path folder_;
+    support::TempDir folder_{u8"試算表測試_"};
 };
 
 // Throws std::runtime_error naming `what` unless `result` is LXW_NO_ERROR.

@@ -7,12 +7,12 @@
 
 namespace support {
 
-TempDir::TempDir()
+TempDir::TempDir(const std::u8string& prefix)
 {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto candidate =
-            std::filesystem::temp_directory_path() / ("parvendo-test-" + std::to_string(random()));
+        const std::string unique = std::to_string(random());
+        const auto candidate = std::filesystem::temp_directory_path() / std::filesystem::path(prefix).concat(unique.begin(), unique.end());
         if (std::filesystem::create_directory(candidate)) {
             path_ = candidate;
             return;

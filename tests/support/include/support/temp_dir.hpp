@@ -2,12 +2,14 @@
 // A fresh folder under the system's temporary folder, removed with its contents.
 
 #include <filesystem>
+#include <string>
 
 namespace support {
 
 class TempDir {
 public:
-    TempDir();
+    // The folder's name is `prefix` followed by a random number.
+    explicit TempDir(const std::u8string& prefix = u8"parvendo-test-");
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
