@@ -1,3 +1,4 @@
+#include "gpss_pages.hpp"
 #include "job_harness.hpp"
 
 #include <support/files.hpp>
@@ -5,6 +6,12 @@
 #include <support/zip_part.hpp>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 
 namespace {
@@ -185,22 +192,82 @@ TEST(Job, RecordWithoutAKeyIsRefused)
 
 namespace {
 
-TEST(Job, EmptiesTheCollectionFolderButNotThePatentData)
+// A collection of an earlier job's PDFs, with a patent's data folder beside it.
+void leave_earlier_job(const JobHarness& job)
 {
-    JobHarness job;
-    support::write_list(job.root() / "empty.xlsx", {});
     const auto collection = job.root() / u8"專利檢索公開說明書";
-    const auto data = job.root() / u8"專利數據" / "TWI123456B";
     std::filesystem::create_directories(collection);
-    std::filesystem::create_directories(data);
-    support::write_file(collection / "old.pdf", "%PDF-");
-    support::write_file(data / u8"標題.txt", "kept");
-    auto start = fresh_start_data();
-    start.list_path = utf8_of(job.root() / "empty.xlsx");
+    support::write_file(collection / "old.pdf", "%PDF- of an earlier job");
+    std::filesystem::create_directories(job.root() / u8"專利數據" / "TWI999999B");
+    support::write_file(job.root() / u8"專利數據" / "TWI999999B" / u8"標題.txt", "kept");
+}
 
-    job.run(start);
-    EXPECT_FALSE(std::filesystem::exists(collection));
-    EXPECT_TRUE(std::filesystem::exists(data / u8"標題.txt"));
+TEST(Job, OnlyAJobWithPdfsThatReachesItsPatentsEmptiesTheCollection)
+{
+    fixture::GpssServer server;
+    engine_test::serve_pages(server, {"TWI123456B"});
+    const struct {
+        const char* name;
+        bool pdfs;
+        std::vector<std::string> numbers;
+        bool unreadable_list;
+        bool emptied;
+    } cases[] = {
+        {"PDFs on, a patent listed", true, {"TWI123456B"}, false, true},
+        {"PDFs off", false, {"TWI123456B"}, false, false},
+        {"PDFs on, the list unreadable", true, {"TWI123456B"}, true, false},
+        {"PDFs on, the list empty", true, {}, false, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        JobHarness job;
+        job.environment().gpss_origin = server.origin();
+        leave_earlier_job(job);
+        auto start = job.listing(row.numbers);
+        start.output_pdf = row.pdfs;
+        if (row.unreadable_list)
+            support::write_file(job.root() / "list.xlsx", "TWI123456B,X\n");
+
+        const auto messages = job.run(start);
+        EXPECT_EQ(std::filesystem::exists(job.root() / u8"專利檢索公開說明書" / "old.pdf"), !row.emptied);
+        EXPECT_EQ(support::read_file(job.root() / u8"專利數據" / "TWI999999B" / u8"標題.txt"), "kept");
+        EXPECT_TRUE(std::ranges::none_of(messages, [](const std::string& line) { return line.starts_with("　注意："); }));
+    }
+}
+
+TEST(Job, AnEarlierPdfThatCannotBeRemovedIsWarnedOfAndTheJobGoesOn)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps access rights in ACLs; the read-only attribute, all that "
+                    "std::filesystem::permissions sets there, does not keep files out of a folder";
+#else
+    fixture::GpssServer server;
+    engine_test::serve_pages(server, {"TWI123456B"});
+    JobHarness job;
+    job.environment().gpss_origin = server.origin();
+    leave_earlier_job(job);
+    const auto collection = job.root() / u8"專利檢索公開說明書";
+    std::filesystem::permissions(collection, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (access(collection.c_str(), W_OK) == 0) {
+        std::filesystem::permissions(collection, std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "this user can write into a read-only folder (root)";
+    }
+    auto start = job.listing({"TWI123456B"});
+    start.output_pdf = true;
+
+    const auto messages = job.run(start);
+    std::filesystem::permissions(collection, std::filesystem::perms::owner_all);
+    ASSERT_GE(messages.size(), 3u);
+    const std::string warning = "　注意：無法刪除舊的說明書 PDF：" + utf8_of(collection / "old.pdf") + "：";
+    EXPECT_TRUE(messages[0].starts_with(warning)) << messages[0];
+    EXPECT_GT(messages[0].size(), warning.size()) << "the system's reason follows";
+    EXPECT_TRUE(messages[1].starts_with("TWI123456B")) << messages[1];
+    EXPECT_EQ(messages.back(), marker);
+    ASSERT_TRUE(job.outcome());
+    EXPECT_EQ(job.outcome()->succeeded, 1u) << "the job goes on";
+    EXPECT_TRUE(std::filesystem::exists(job.report()));
+    EXPECT_EQ(support::read_file(collection / "old.pdf"), "%PDF- of an earlier job");
+#endif
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "full_job.hpp"
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ TEST_F(ReuseJob, AfterAFinishedJobNothingIsAskedAndTheReportIsTheSame)
         const auto first = run_in(install_root.path(), offices, gpss, row.first);
         ASSERT_EQ(first.status, 0) << first.err << first.out;
         const auto folders = written_below(install_root / "專利數據");
+        const auto collection = install_root / "專利檢索公開說明書";
+        const auto collected_of = [&] {
+            return std::filesystem::exists(collection) ? written_below(collection) : std::map<std::string, std::string>{};
+        };
+        const auto collected = collected_of();
         const std::size_t asked = gpss.server.requests().size();
 
         const auto again = run_in(install_root.path(), offices, gpss, row.again);
@@ -62,7 +68,7 @@ TEST_F(ReuseJob, AfterAFinishedJobNothingIsAskedAndTheReportIsTheSame)
             EXPECT_EQ(support::names_in(install_root / "專利檢索公開說明書"),
                       (std::set<std::string>{"TWBN-I123456.pdf", "CNA-112345678A.pdf", "USA-2020123456A1.pdf"}));
         } else {
-            EXPECT_FALSE(std::filesystem::exists(install_root / "專利檢索公開說明書"));
+            EXPECT_EQ(collected_of(), collected) << "a job without PDFs leaves the collection as it was";
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <engine/job/progress_messages.hpp>
 #include <engine/report/report.hpp>
 #include <engine/report/report_date.hpp>
+#include <engine/store/pdf_collection.hpp>
 
 #include <channel/settings.hpp>
 #include <toolkit/platform/module_folder.hpp>
@@ -21,12 +22,22 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
-#include <system_error>
 
 namespace morlain {
 namespace {
 
 constexpr const char8_t* default_template_name = u8"檢索報告 範本 001.docx";
+
+// Empties the PDF collection for the job's own PDFs; each earlier file that stays is warned of.
+void empty_collection_for_job(const std::filesystem::path& install_root, channel::Queue& progress)
+{
+    for (const CollectionLeftover& leftover : empty_specification_collection(install_root)) {
+        const std::string line = std::string(progress::warning_prefix) + std::string(progress::old_pdf_kept_prefix) +
+                                 tessivar::utf8_of(leftover.file) + "：" + leftover.reason;
+        diagnostic(line);
+        progress.put(line);
+    }
+}
 
 }  // namespace
 
@@ -97,9 +108,6 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
     Report& report = *opened;
     outcome.started = true;
 
-    std::error_code ignored;
-    std::filesystem::remove_all(channel::specification_collection_folder(environment.install_root), ignored);
-
     const std::filesystem::path list_path =
         start.list_path.empty() ? channel::default_list_path(environment.install_root) : tessivar::path_from_utf8(start.list_path);
     PatentList patents;
@@ -112,6 +120,9 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
         outcome.problem = job_step_problem(JobStep::read_list, list_path, std::current_exception());
         progress.put(outcome.problem);
     }
+    // Only now, with patents to fetch, do the earlier job's PDFs make way for this one's.
+    if (start.output_pdf && !patents.empty())
+        empty_collection_for_job(environment.install_root, progress);
 
     http::ConnectionPool connections;
     JobState job{start, environment, patents, report, progress, outcome, connections, job_channel.steps,

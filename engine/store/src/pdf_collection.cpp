@@ -3,6 +3,7 @@
 #include <channel/settings.hpp>
 
 #include <system_error>
+#include <vector>
 
 #include "engine/store/staged_file.hpp"
 
@@ -14,6 +15,40 @@ void collect_specification(const std::filesystem::path& install_root, const std:
     std::error_code ignored;
     std::filesystem::create_directory(collection, ignored);
     copy_into_place(saved, collection / saved.filename());
+}
+
+std::vector<CollectionLeftover> empty_specification_collection(const std::filesystem::path& install_root)
+{
+    const std::filesystem::path collection = channel::specification_collection_folder(install_root);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(collection, error);
+    if (!std::filesystem::exists(status))
+        return {};
+    if (!std::filesystem::is_directory(status)) {
+        std::filesystem::remove(collection, error);
+        if (error)
+            return {{.file = collection, .reason = error.message()}};
+        return {};
+    }
+
+    // Listed whole before any removal, as a folder read while it changes may skip entries.
+    std::vector<std::filesystem::path> held;
+    for (std::filesystem::directory_iterator entry(collection, error), end; !error && entry != end;
+         entry.increment(error))
+        held.push_back(entry->path());
+    if (error)
+        return {{.file = collection, .reason = error.message()}};
+
+    std::vector<CollectionLeftover> leftovers;
+    for (const std::filesystem::path& file : held) {
+        std::error_code removal;
+        std::filesystem::remove_all(file, removal);
+        if (removal)
+            leftovers.push_back({.file = file, .reason = removal.message()});
+    }
+    if (leftovers.empty())
+        std::filesystem::remove(collection, error);
+    return leftovers;
 }
 
 }  // namespace morlain

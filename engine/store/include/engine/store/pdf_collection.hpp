@@ -2,6 +2,8 @@
 // The job's collection folder of specification PDFs, beside the patents' own folders.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace morlain {
 
@@ -9,5 +11,17 @@ namespace morlain {
 // its own name, making the folder when it is missing; a copy that fails leaves the collection
 // without it and the job goes on.
 void collect_specification(const std::filesystem::path& install_root, const std::filesystem::path& saved);
+
+// What emptying the collection could not remove, and the system's reason.
+struct CollectionLeftover {
+    std::filesystem::path file;
+    std::string reason;
+};
+
+// Removes what the install root's collection folder holds, then the folder itself, so that the
+// collection comes to hold the PDFs of one job only; a missing folder is empty already. What
+// cannot be removed stays, and is returned in folder order (the folder itself when it cannot
+// be read); everything else goes all the same.
+std::vector<CollectionLeftover> empty_specification_collection(const std::filesystem::path& install_root);
 
 }  // namespace morlain
