@@ -114,8 +114,10 @@ TEST_F(JobOutcome, JobsWithoutAReportSayWhy)
     job.run(broken_list);
     EXPECT_TRUE(outcome().started);
     EXPECT_FALSE(outcome().list_read);
-    EXPECT_TRUE(outcome().report_path) << "the report is still written";
-    EXPECT_TRUE(outcome().problem.starts_with("無法讀取專利清單：")) << outcome().problem;
+    EXPECT_FALSE(outcome().report_path) << "a job that reaches no patent writes no report";
+    EXPECT_FALSE(std::filesystem::exists(job.report()));
+    EXPECT_EQ(outcome().problem, "無法讀取專利清單：" + utf8_of(job.root() / "broken.xlsx") +
+                                     "：這是 CSV 文字檔，請在 Excel 另存為 .xlsx 活頁簿");
 
     job.environment().today = []() -> std::chrono::year_month_day { throw std::bad_alloc(); };
     job.run(list_of({}));

@@ -94,17 +94,20 @@ TEST(Job, RatioScalesHeadingAndDateSizeAndSpacing)
     }
 }
 
-TEST(Job, UnreadableListIsReportedAndTheReportStillWritten)
+TEST(Job, UnreadableListIsToldAndNoReportIsWritten)
 {
+    const std::string save_as_workbook = "，請在 Excel 另存為 .xlsx 活頁簿";
     const struct {
         const char* name;
         bool create;
         std::string content;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"missing file", false, "", "檔案不存在"},
-        {"not a zip", true, "TWI123456B,X\n", "不是 ZIP 檔案"},
-        {"empty file", true, "", "不是 ZIP 檔案"},
+        {"CSV text", true, "TWI123456B,X\n", "這是 CSV 文字檔" + save_as_workbook},
+        {"old Excel", true, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10),
+         "這是舊版 Excel（.xls）檔或加密的活頁簿，請在 Excel 另存為未加密的 .xlsx 活頁簿"},
+        {"empty file", true, "", "不是 .xlsx 活頁簿（不是 ZIP 檔案）" + save_as_workbook},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -115,12 +118,15 @@ TEST(Job, UnreadableListIsReportedAndTheReportStillWritten)
         auto start = fresh_start_data();
         start.list_path = utf8_of(list);
 
-        const auto messages = job.run(start);
-        ASSERT_EQ(messages.size(), 3u);
-        EXPECT_EQ(messages[0], "無法讀取專利清單：" + utf8_of(list) + "：" + row.reason);
-        EXPECT_EQ(messages[1], nothing_done);
-        EXPECT_EQ(messages[2], marker);
-        EXPECT_TRUE(std::filesystem::exists(job.report()));
+        const std::string problem = "無法讀取專利清單：" + utf8_of(list) + "：" + row.reason;
+        EXPECT_EQ(job.run(start), (std::vector<std::string>{problem, nothing_done, marker}));
+        EXPECT_FALSE(std::filesystem::exists(job.report()));
+        ASSERT_TRUE(job.outcome());
+        EXPECT_TRUE(job.outcome()->started);
+        EXPECT_FALSE(job.outcome()->list_read);
+        EXPECT_FALSE(job.outcome()->report_path);
+        EXPECT_FALSE(job.outcome()->failure_list_path);
+        EXPECT_EQ(job.outcome()->problem, problem);
     }
 }
 

@@ -1,9 +1,17 @@
+#include <engine/job/list_format.hpp>
 #include <engine/job/patent_list.hpp>
 
+#include <toolkit/excel/excel_error.hpp>
+
+#include <support/files.hpp>
 #include <support/list_file.hpp>
 #include <support/temp_dir.hpp>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -62,6 +70,72 @@ TEST(ReadPatentList, ReadsTheFirstTwoColumnsOfARealSpreadsheet)
         const auto path = folder / "list.xlsx";
         support::write_list(path, row.rows);
         EXPECT_EQ(morlain::read_patent_list(path), row.patents);
+    }
+}
+
+TEST(ReadPatentList, AListInAnotherFormatIsNamedWithTheAdviceToSaveItAsAWorkbook)
+{
+    using morlain::ListFormat;
+    const std::string csv_advice = "這是 CSV 文字檔，請在 Excel 另存為 .xlsx 活頁簿";
+    const std::string other_advice = "不是 .xlsx 活頁簿（不是 ZIP 檔案），請在 Excel 另存為 .xlsx 活頁簿";
+    const struct {
+        const char* name;
+        std::optional<std::string> bytes;  // none: a real workbook of one patent
+        ListFormat format;
+        std::string reason;  // the refusal's detail; "" when the list is read
+    } cases[] = {
+        {"a real workbook", std::nullopt, ListFormat::zip, ""},
+        {"CSV in UTF-8", "公開號,相關性\r\nTWI123456B,X\r\n", ListFormat::text, csv_advice},
+        {"CSV in Big5", "\xA4\xBD\xB6\x7D\xB8\xB9,X\nTWI123456B,X\n", ListFormat::text, csv_advice},
+        {"tab-separated UTF-16 text", std::string("\xFF\xFET\0W\0\t\0X\0\n\0", 12), ListFormat::text, csv_advice},
+        {"old Excel", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12), ListFormat::old_excel,
+         "這是舊版 Excel（.xls）檔或加密的活頁簿，請在 Excel 另存為未加密的 .xlsx 活頁簿"},
+        {"random bytes", std::string("\x7F\x45\x4C\x46\x02\x01\x01\0\x9C\x03", 10), ListFormat::other, other_advice},
+        {"an empty file", "", ListFormat::other, other_advice},
+    };
+    support::TempDir folder;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto path = folder / "list.xlsx";
+        if (row.bytes)
+            support::write_file(path, *row.bytes);
+        else
+            support::write_list(path, {{"TWI123456B", "X"}});
+        EXPECT_EQ(morlain::list_format_of(path), row.format);
+        if (row.reason.empty()) {
+            EXPECT_EQ(morlain::read_patent_list(path).size(), 1u);
+            continue;
+        }
+        try {
+            morlain::read_patent_list(path);
+            ADD_FAILURE() << "the list was read";
+        } catch (const tessivar::ExcelError& error) {
+            EXPECT_EQ(error.detail(), row.reason);
+            EXPECT_EQ(error.path(), path);
+        }
+    }
+}
+
+TEST(ReadPatentList, AZipThatIsNoWorkbookOrAMissingFileKeepsTheReadersReason)
+{
+    support::TempDir folder;
+    const auto broken = folder / "broken.xlsx";
+    support::write_file(broken, "PK\x03\x04 cut short");
+    const auto missing = folder / "missing.xlsx";
+    const std::pair<std::filesystem::path, morlain::ListFormat> cases[] = {
+        {broken, morlain::ListFormat::zip},
+        {missing, morlain::ListFormat::unread},
+    };
+    for (const auto& [path, format] : cases) {
+        SCOPED_TRACE(path.filename().string());
+        EXPECT_EQ(morlain::list_format_of(path), format);
+        try {
+            morlain::read_patent_list(path);
+            ADD_FAILURE() << "the list was read";
+        } catch (const tessivar::ExcelError& error) {
+            EXPECT_EQ(error.detail().find("另存為"), std::string::npos) << error.detail();
+            EXPECT_FALSE(error.detail().empty());
+        }
     }
 }
 

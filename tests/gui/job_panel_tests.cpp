@@ -167,7 +167,12 @@ const OutcomeCase outcome_cases[] = {
                    {.number = "TWI5B", .kind = channel::FailureKind::stopped}},
       .report_path = report},
      "已停止：成功 2 筆，無法下載 0 筆，已停止 3 筆"},
-    {"no report written", {.problem = "無法讀取專利清單"}, "未產生報告"},
+    {"no report written, the list unreadable",
+     {.started = true, .problem = "無法讀取專利清單：/root/清單.csv：這是 CSV 文字檔，請在 Excel 另存為 .xlsx 活頁簿"},
+     "未產生報告：無法讀取專利清單：/root/清單.csv：這是 CSV 文字檔，請在 Excel 另存為 .xlsx 活頁簿"},
+    {"no report written, the template unreadable", {.problem = "無法開啟報告範本：/root/範本.docx：不是 ZIP 檔案"},
+     "未產生報告：無法開啟報告範本：/root/範本.docx：不是 ZIP 檔案"},
+    {"no report written, nothing told", {}, "未產生報告"},
 };
 
 TEST_F(JobPanel, AtTheMarkerTheWordsCountWhatTheJobDid)
@@ -180,6 +185,8 @@ TEST_F(JobPanel, AtTheMarkerTheWordsCountWhatTheJobDid)
         window->poll_engine();
         EXPECT_EQ(job_words(*window), row.words);
         EXPECT_EQ(window->report_name().isVisibleTo(window.get()), row.outcome.report_path.has_value());
+        EXPECT_EQ(window->buttons().button("open_report")->isVisibleTo(window.get()),
+                  row.outcome.report_path.has_value());
     }
 }
 

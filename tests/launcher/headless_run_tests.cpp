@@ -11,22 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
 // The list spreadsheet's path in the install root.
 std::string list(const support::TempDir& root) { return (root / "list.xlsx").string(); }
-
-std::string last_line(const std::string& text)
-{
-    std::istringstream lines(text);
-    std::string line;
-    std::string last;
-    while (std::getline(lines, line))
-        last = line;
-    return last;
-}
 
 TEST(ParvendoRun, EmptyListWritesTheReportAndSaysWhere)
 {
@@ -38,14 +27,26 @@ TEST(ParvendoRun, EmptyListWritesTheReportAndSaysWhere)
     EXPECT_NE(outcome.out.find((root / "檢索報告.docx").string()), std::string::npos) << outcome.out;
 }
 
-TEST(ParvendoRun, UnreadableListGivesItsMessageThenDoneAndStatusTwo)
+TEST(ParvendoRun, UnreadableListGivesItsMessageThenDoneAndStatusTwoAndNoReport)
 {
-    support::TempDir root;
-    std::ofstream(root / "list.xlsx") << "not a spreadsheet";
-    const auto outcome = support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "run --list '" + list(root) + "'");
-    EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.err.find("無法讀取專利清單："), std::string::npos) << outcome.err;
-    EXPECT_EQ(last_line(outcome.err), "完成");
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"CSV text", "not a spreadsheet", "這是 CSV 文字檔，請在 Excel 另存為 .xlsx 活頁簿"},
+        {"old Excel", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10),
+         "這是舊版 Excel（.xls）檔或加密的活頁簿，請在 Excel 另存為未加密的 .xlsx 活頁簿"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        support::TempDir root;
+        std::ofstream(root / "list.xlsx", std::ios::binary) << row.bytes;
+        const auto outcome = support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "run --list '" + list(root) + "'");
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "無法讀取專利清單：" + list(root) + "：" + row.reason + "\n共 0 筆：成功 0 筆，無法下載 0 筆\n完成\n");
+        EXPECT_FALSE(std::filesystem::exists(root / "檢索報告.docx"));
+    }
 }
 
 TEST(ParvendoRun, EveryPatentHasItsLineAndAFailureGivesStatusOne)

@@ -27,7 +27,9 @@ QString time_left_words(JobFollower::Clock::duration left)
 QString job_outcome_words(const channel::JobOutcome& outcome)
 {
     if (!outcome.report_path)
-        return texts::job_without_report;
+        return outcome.problem.empty()
+                   ? QString(texts::job_without_report)
+                   : QString(texts::job_without_report_because).arg(tessivar::to_qstring(outcome.problem));
     const std::size_t stopped = channel::stopped_count(outcome);
     QString words = QString(outcome.stopped ? texts::job_stopped : texts::job_done)
                         .arg(outcome.succeeded)

@@ -59,6 +59,8 @@ inline constexpr const char* job_stopped = "已停止：成功 %1 筆，無法�
 inline constexpr const char* job_stopped_count = "，已停止 %1 筆";
 inline constexpr const char* job_missing_pdfs = "，說明書 PDF 未下載 %1 筆";
 inline constexpr const char* job_without_report = "未產生報告";
+// %1 why the job wrote no report, as the engine told it.
+inline constexpr const char* job_without_report_because = "未產生報告：%1";
 
 // Closing the window while a job runs.
 inline constexpr const char* close_question_title = "Parvendo";

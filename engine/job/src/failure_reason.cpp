@@ -17,8 +17,9 @@ namespace {
 using channel::FailureKind;
 using Miss = SpecificationResult::Miss;
 
-// What a text is told for: a patent's failure of its kind, a PDF not saved, a failed step of the job.
-using ToldFor = std::variant<FailureKind, Miss, JobStep>;
+// What a text is told for: a patent's failure of its kind, a PDF not saved, a failed step of the
+// job, a list in another format than a workbook.
+using ToldFor = std::variant<FailureKind, Miss, JobStep, ListFormat>;
 
 // Statuses a busy or maintained GPSS answers for a while, which a later try may pass.
 bool temporarily_unavailable(long status) { return status == 429 || status == 502 || status == 503 || status == 504; }
@@ -48,6 +49,9 @@ constexpr std::array words{
     Words{Miss::download_failed, "下載失敗"},
     Words{JobStep::open_template, "無法開啟報告範本：%4：%3"},
     Words{JobStep::read_list, "無法讀取專利清單：%4：%3"},
+    Words{ListFormat::text, "這是 CSV 文字檔，請在 Excel 另存為 .xlsx 活頁簿"},
+    Words{ListFormat::old_excel, "這是舊版 Excel（.xls）檔或加密的活頁簿，請在 Excel 另存為未加密的 .xlsx 活頁簿"},
+    Words{ListFormat::other, "不是 .xlsx 活頁簿（不是 ZIP 檔案），請在 Excel 另存為 .xlsx 活頁簿"},
 };
 
 // Follows a text when the reason of an error it was told for comes after it.
@@ -103,6 +107,8 @@ std::string specification_reason(const SpecificationResult& result)
         reason += std::string(reason_separator) + failure_reason(patent_failure({}, result.error));
     return reason;
 }
+
+std::string list_format_advice(ListFormat format) { return words_for(format, {}); }
 
 std::string job_step_problem(JobStep step, const std::filesystem::path& file, const std::exception_ptr& error)
 {

@@ -115,10 +115,13 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
         patents = read_patent_list(list_path);
         outcome.list_read = true;
     } catch (const std::exception& error) {
-        // The report is still written, but the user must learn why it holds no patent.
+        // The job reaches no patent, so it writes no report; the user learns why.
         diagnostic(error.what());
         outcome.problem = job_step_problem(JobStep::read_list, list_path, std::current_exception());
         progress.put(outcome.problem);
+        progress.put(job_summary(outcome, start.output_pdf));
+        end_job(job_channel, std::move(outcome));
+        return;
     }
     // Only now, with patents to fetch, do the earlier job's PDFs make way for this one's.
     if (start.output_pdf && !patents.empty())

@@ -1,5 +1,9 @@
 #include <engine/job/patent_list.hpp>
 
+#include <engine/job/failure_reason.hpp>
+#include <engine/job/list_format.hpp>
+
+#include <toolkit/excel/excel_error.hpp>
 #include <toolkit/excel/workbook_rows.hpp>
 
 namespace morlain {
@@ -14,10 +18,28 @@ std::string normalise_number(std::string_view text)
     return number;
 }
 
+namespace {
+
+// The first worksheet's rows; a file in another format than a workbook is refused with a reason
+// that names its format and how to mend it.
+std::vector<tessivar::excel::CellRow> rows_of_list(const std::filesystem::path& list_path)
+{
+    try {
+        return tessivar::excel::read_first_worksheet(list_path);
+    } catch (const tessivar::ExcelError& error) {
+        const std::string advice = list_format_advice(list_format_of(list_path));
+        if (advice.empty())
+            throw;
+        throw tessivar::ExcelError(error.what(), list_path, advice);
+    }
+}
+
+}  // namespace
+
 PatentList read_patent_list(const std::filesystem::path& list_path)
 {
     PatentList patents;
-    for (tessivar::excel::CellRow& row : tessivar::excel::read_first_worksheet(list_path)) {
+    for (tessivar::excel::CellRow& row : rows_of_list(list_path)) {
         std::string number = normalise_number(row[0]);
         if (number.empty())
             continue;

@@ -25,7 +25,8 @@ std::string normalise_number(std::string_view text);
 
 // The rows of the spreadsheet's first worksheet, each its number in column A and its relevance
 // in column B; a row whose number is empty once normalised is left out. Throws
-// tessivar::ExcelError when the file cannot be read.
+// tessivar::ExcelError when the file cannot be read; for a file that is not a ZIP archive (CSV
+// text, an old .xls workbook, anything else) its detail names the format and how to mend it.
 PatentList read_patent_list(const std::filesystem::path& list_path);
 
 // The numbers of `patents`, in order.
