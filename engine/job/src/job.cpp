@@ -106,6 +106,8 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
     try {
         patents = read_patent_list(list_path);
         outcome.list_read = true;
+        if (const std::optional<std::string> header = take_header_row(patents))
+            progress.put(std::string(progress::header_skipped_prefix) + *header);
     } catch (const std::exception& error) {
         // The report is still written, but the user must learn why it holds no patent.
         diagnostic(error.what());
