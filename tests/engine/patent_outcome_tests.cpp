@@ -102,20 +102,29 @@ TEST_F(PatentOutcome, BodyThatBreaksOffGivesTheTwoBodyReadMessages)
     EXPECT_EQ(messages[4], marker);
 }
 
-TEST_F(PatentOutcome, PageBreakFollowsThePositionInTheListNotTheTablesAlreadyAdded)
+TEST_F(PatentOutcome, PageBreakComesBeforeEveryTableButTheFirstTheReportHolds)
 {
-    engine_test::serve_pages(server, {"TWI222222B", "TWI333333B"});
-    run_list({"TWI111111B", "TWI222222B", "TWI333333B"});
+    engine_test::serve_pages(server, {"TWI222222B", "TWI444444B"});
+    server.patent_page("TWI111111B", {.status = 404, .body = "not found"});
+    server.patent_page("TWI333333B", {.status = 404, .body = "not found"});
+    for (const int parallel : {1, 3}) {
+        SCOPED_TRACE(parallel);
+        auto start = job.listing({"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B"});
+        start.parallel = parallel;
+        job.run(start);
 
-    const auto xml = support::read_xml_part(job.report(), "word/document.xml");
-    std::vector<std::string> body;
-    for (pugi::xml_node child : xml.select_node("//w:body").node().children()) {
-        if (std::string(child.name()) == "w:tbl")
-            body.push_back(support::word_text(child.select_node("w:tr[2]/w:tc[2]").node()));
-        else if (!child.select_node(".//w:br[@w:type='page']").node().empty())
-            body.push_back("break");
+        const auto report = job.outcome()->report_path;
+        ASSERT_TRUE(report);
+        const auto xml = support::read_xml_part(tessivar::path_from_utf8(*report), "word/document.xml");
+        std::vector<std::string> body;
+        for (pugi::xml_node child : xml.select_node("//w:body").node().children()) {
+            if (std::string(child.name()) == "w:tbl")
+                body.push_back(support::word_text(child.select_node("w:tr[2]/w:tc[2]").node()));
+            else if (!child.select_node(".//w:br[@w:type='page']").node().empty())
+                body.push_back("break");
+        }
+        EXPECT_EQ(body, (std::vector<std::string>{"TWI222222B", "break", "TWI444444B"}));
     }
-    EXPECT_EQ(body, (std::vector<std::string>{"break", "TWI222222B", "break", "TWI333333B"}));
 }
 
 TEST_F(PatentOutcome, AFirstRowWithoutADigitIsAHeaderThatIsNeverAskedFor)
