@@ -1,5 +1,6 @@
 #pragma once
-// The report's short fields, taken from a page's plain text by fixed text markers.
+// The report's short fields, taken from a page's plain text by fixed text markers, and the
+// applicants from the page's applicant cell.
 
 #include "engine/extract/html/document.hpp"
 
