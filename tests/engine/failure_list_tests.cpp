@@ -11,10 +11,13 @@
 #include <support/captured_lines.hpp>
 #include <support/files.hpp>
 #include <support/list_file.hpp>
+#include <support/zip_part.hpp>
 
 #include <toolkit/excel/workbook_rows.hpp>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -77,6 +80,52 @@ TEST_F(FailureList, HoldsTheFailedNumbersAsWrittenBesideTheReport)
     EXPECT_EQ(morlain::read_patent_list(list),
               (morlain::PatentList{{.number = "TWI222222B", .number_as_written = " TWI 222222B", .relevance = "Y"},
                                    {.number = "TWM444444U", .number_as_written = "TWM 444444U ", .relevance = ""}}));
+}
+
+TEST_F(FailureList, PatentsWhosePdfWasNotSavedFollowTheFailuresAndAreFetchedAgain)
+{
+    auto start = two_failing();
+    start.output_pdf = true;
+    job.run(start);
+    ASSERT_TRUE(job.outcome() && job.outcome()->failure_list_path);
+    const channel::JobOutcome outcome = *job.outcome();
+    ASSERT_EQ(outcome.failures.size(), 2u);
+    ASSERT_EQ(outcome.missing_pdfs.size(), 2u);
+    const std::vector<tessivar::excel::CellRow> expected = {
+        {" TWI 222222B", "Y", morlain::failure_reason(outcome.failures[0])},
+        {"TWM 444444U ", "", morlain::failure_reason(outcome.failures[1])},
+        {"TWI111111B", "X", "說明書 PDF 未下載：" + outcome.missing_pdfs[0].text},
+        {"TWI333333B", "A", "說明書 PDF 未下載：" + outcome.missing_pdfs[1].text},
+    };
+    EXPECT_EQ(tessivar::excel::read_first_worksheet(tessivar::path_from_utf8(*outcome.failure_list_path)), expected);
+
+    auto again = engine_test::fresh_start_data();
+    again.list_path = *outcome.failure_list_path;
+    again.output_pdf = true;
+    job.run(again);
+    EXPECT_EQ(job.outcome()->patents, 4u);
+    EXPECT_EQ(job.outcome()->succeeded, 2u);
+    EXPECT_EQ(job.outcome()->missing_pdfs, outcome.missing_pdfs);
+}
+
+TEST_F(FailureList, EachColumnIsAsWideAsItsWidestTextWithCjkCharactersCountingTwo)
+{
+    const std::vector<morlain::FailureListRow> rows = {
+        {.number = "TWI222222B", .relevance = "X", .reason = "查無此專利（HTTP 404）"},
+        {.number = " WO 2019/123456 A1", .relevance = "高度相關", .reason = "網頁內容不完整"},
+    };
+    const std::filesystem::path list = morlain::write_failure_list(job.report(), rows);
+    const auto sheet = support::read_xml_part(list, "xl/worksheets/sheet1.xml");
+    std::vector<std::pair<std::string, double>> columns;
+    for (const auto& col : sheet.select_nodes("//*[local-name()='col']"))
+        columns.emplace_back(std::string(col.node().attribute("min").value()) + "-" + col.node().attribute("max").value(),
+                             col.node().attribute("width").as_double());
+    // Each width in characters: the widest text's, CJK characters counting 2, and one more, as the
+    // sheet stores it with the cell's padding (5 pixels on a 7-pixel digit, in 1/256 of a character).
+    const auto stored = [](double characters) { return static_cast<int>((characters * 7 + 5) / 7 * 256) / 256.0; };
+    EXPECT_EQ(columns, (std::vector<std::pair<std::string, double>>{
+                           {"1-1", stored(18 + 1)}, {"2-2", stored(8 + 1)}, {"3-3", stored(22 + 1)}}));
+    EXPECT_EQ(tessivar::excel::read_first_worksheet(list).size(), 2u);
 }
 
 TEST_F(FailureList, RunAgainGivesExactlyThoseFailures)

@@ -139,6 +139,37 @@ TEST(ReadPatentList, AZipThatIsNoWorkbookOrAMissingFileKeepsTheReadersReason)
     }
 }
 
+TEST(TakeHeaderRow, TakesOutOnlyAFirstNumberWithoutADigit)
+{
+    const auto listed = [](std::string number, std::string as_written) {
+        return morlain::ListedPatent{.number = std::move(number), .number_as_written = std::move(as_written), .relevance = {}};
+    };
+    const struct {
+        const char* name;
+        PatentList patents;
+        std::optional<std::string> header;
+        PatentList rest;
+    } cases[] = {
+        {"a Chinese header", {listed("公開號", "公開號"), listed("TWI1B", "TWI1B")}, "公開號", {listed("TWI1B", "TWI1B")}},
+        {"an English header as written",
+         {listed("PublicationNo.", " Publication No."), listed("TWI1B", "TWI1B")},
+         " Publication No.",
+         {listed("TWI1B", "TWI1B")}},
+        {"a first number with a digit", {listed("TWI1B", "TWI1B"), listed("abc", "abc")}, std::nullopt,
+         {listed("TWI1B", "TWI1B"), listed("abc", "abc")}},
+        {"a full-width digit", {listed("ＴＷＩ１Ｂ", "ＴＷＩ１Ｂ")}, std::nullopt, {listed("ＴＷＩ１Ｂ", "ＴＷＩ１Ｂ")}},
+        {"only the first of two rows without a digit", {listed("No.", "No."), listed("abc", "abc")}, "No.",
+         {listed("abc", "abc")}},
+        {"an empty list", {}, std::nullopt, {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        PatentList patents = row.patents;
+        EXPECT_EQ(morlain::take_header_row(patents), row.header);
+        EXPECT_EQ(patents, row.rest);
+    }
+}
+
 TEST(PatentList, NumbersInListOrder)
 {
     const PatentList patents = {{.number = "B", .number_as_written = " B", .relevance = "X"},

@@ -102,20 +102,54 @@ TEST_F(PatentOutcome, BodyThatBreaksOffGivesTheTwoBodyReadMessages)
     EXPECT_EQ(messages[4], marker);
 }
 
-TEST_F(PatentOutcome, PageBreakFollowsThePositionInTheListNotTheTablesAlreadyAdded)
+TEST_F(PatentOutcome, PageBreakComesBeforeEveryTableButTheFirstTheReportHolds)
 {
-    engine_test::serve_pages(server, {"TWI222222B", "TWI333333B"});
-    run_list({"TWI111111B", "TWI222222B", "TWI333333B"});
+    engine_test::serve_pages(server, {"TWI222222B", "TWI444444B"});
+    server.patent_page("TWI111111B", {.status = 404, .body = "not found"});
+    server.patent_page("TWI333333B", {.status = 404, .body = "not found"});
+    for (const int parallel : {1, 3}) {
+        SCOPED_TRACE(parallel);
+        auto start = job.listing({"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B"});
+        start.parallel = parallel;
+        job.run(start);
 
-    const auto xml = support::read_xml_part(job.report(), "word/document.xml");
-    std::vector<std::string> body;
-    for (pugi::xml_node child : xml.select_node("//w:body").node().children()) {
-        if (std::string(child.name()) == "w:tbl")
-            body.push_back(support::word_text(child.select_node("w:tr[2]/w:tc[2]").node()));
-        else if (!child.select_node(".//w:br[@w:type='page']").node().empty())
-            body.push_back("break");
+        const auto report = job.outcome()->report_path;
+        ASSERT_TRUE(report);
+        const auto xml = support::read_xml_part(tessivar::path_from_utf8(*report), "word/document.xml");
+        std::vector<std::string> body;
+        for (pugi::xml_node child : xml.select_node("//w:body").node().children()) {
+            if (std::string(child.name()) == "w:tbl")
+                body.push_back(support::word_text(child.select_node("w:tr[2]/w:tc[2]").node()));
+            else if (!child.select_node(".//w:br[@w:type='page']").node().empty())
+                body.push_back("break");
+        }
+        EXPECT_EQ(body, (std::vector<std::string>{"TWI222222B", "break", "TWI444444B"}));
     }
-    EXPECT_EQ(body, (std::vector<std::string>{"break", "TWI222222B", "break", "TWI333333B"}));
+}
+
+TEST_F(PatentOutcome, AFirstRowWithoutADigitIsAHeaderThatIsNeverAskedFor)
+{
+    engine_test::serve_pages(server, {"TWI111111B"});
+    support::write_list(job.root() / "list.xlsx",
+                        {{" Publication No.", "Relevance"}, {"TWI111111B", "X"}, {"公開號", "Y"}});
+    auto start = fresh_start_data();
+    start.list_path = utf8_of(job.root() / "list.xlsx");
+
+    EXPECT_EQ(job.run(start), (std::vector<std::string>{"略過標題列： Publication No.", "TWI111111B", "公開號 無法下載",
+                                                        "　原因：查無此專利（HTTP 404）",
+                                                        "共 2 筆：成功 1 筆，無法下載 1 筆", marker}));
+    EXPECT_EQ(job.outcome()->patents, 2u);
+    EXPECT_EQ(job.steps().front().total, 2u);
+    const std::vector<std::string> requests = server.requests();
+    for (const std::string& request : requests)
+        EXPECT_EQ(request.find("Publication"), std::string::npos) << request;
+    const auto asks_for = [&](const std::string& number) {
+        return std::ranges::any_of(requests, [&](const std::string& request) {
+            return request.find(fixture::GpssServer::patent_page_target(number)) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(asks_for("TWI111111B"));
+    EXPECT_TRUE(asks_for("%E5%85%AC%E9%96%8B%E8%99%9F")) << "a later row without a digit is asked for as today";
 }
 
 TEST_F(PatentOutcome, NumberListedTwiceIsProcessedTwice)

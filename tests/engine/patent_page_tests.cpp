@@ -32,7 +32,7 @@ TEST_F(PatentPage, FieldsAndDrawingsOfARealExchange)
     const auto page = morlain::fetch_patent_page(connections, server.origin(), "TWI123456B");
 
     EXPECT_EQ(page.fields.title, "具有散熱結構之電子裝置");
-    EXPECT_EQ(page.fields.applicant, "華星電子股份有限公司");
+    EXPECT_EQ(page.fields.applicant, "華星電子股份有限公司；明遠科技有限公司");
     EXPECT_EQ(page.fields.application_day, "2021年03月15日");
     EXPECT_EQ(page.fields.publication_day, "2022年01月01日");
     EXPECT_EQ(page.abstract, "一種電子裝置，包括殼體與散熱結構，散熱結構設置於殼體內。");
@@ -137,7 +137,7 @@ TEST_F(PatentPage, Big5PageWithoutCharsetIsDecodedFromItsBytes)
 
     const auto fetched = morlain::fetch_patent_page(connections, server.origin(), "TWI123456B");
     EXPECT_EQ(fetched.fields.title, "具有散熱結構之電子裝置");
-    EXPECT_EQ(fetched.fields.applicant, "華星電子股份有限公司");
+    EXPECT_EQ(fetched.fields.applicant, "華星電子股份有限公司；明遠科技有限公司");
 }
 
 }  // namespace

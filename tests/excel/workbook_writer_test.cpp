@@ -2,6 +2,7 @@
 
 #include "workbook_files.hpp"
 
+#include <toolkit/excel/text_width.hpp>
 #include <toolkit/excel/workbook_rows.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
@@ -30,6 +31,29 @@ TEST(SaveNewWorkbook, ReadsBackTheSameTextsRowByRow)
         {"TWM612345U\t", "1", ""},
     };
     EXPECT_EQ(read_first_worksheet(written), expected);
+}
+
+TEST(TextWidth, CountsEastAsianWideCharactersTwice)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t width;
+    } cases[] = {
+        {"empty", "", 0},
+        {"ASCII", " TWI 222222B", 12},
+        {"CJK ideographs", "查無此專利", 10},
+        {"full-width forms and punctuation", "（ＨＴＴＰ）；", 14},
+        {"ideographic space", "\u3000注意：", 8},
+        {"Latin with accents, Greek and the no-break space", "é\u00a0Ω", 3},
+        {"hangul and kana", "한국カナ", 8},
+        {"an ideograph beyond the basic plane", "\U00020000", 2},
+        {"a stray continuation byte and a cut-off sequence", "a\x80\xe6\x9f", 4},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(tessivar::excel::text_width(row.text), row.width);
+    }
 }
 
 TEST(SaveNewWorkbook, NumbersTheNameInsteadOfOverwriting)

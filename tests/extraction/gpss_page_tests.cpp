@@ -61,9 +61,9 @@ protected:
 TEST_F(GpssPage, YieldsEveryField)
 {
     const Document page(indented);
-    const morlain::PageFields fields = morlain::extract_fields(morlain::html::page_text(page));
+    const morlain::PageFields fields = morlain::extract_fields(page);
     EXPECT_EQ(fields.title, "具有散熱結構之電子裝置");
-    EXPECT_EQ(fields.applicant, "華星電子股份有限公司");
+    EXPECT_EQ(fields.applicant, "華星電子股份有限公司；明遠科技有限公司");
     EXPECT_EQ(fields.application_day, "2021年03月15日");
     EXPECT_EQ(fields.publication_day, "2022年01月01日");
     EXPECT_EQ(fields.full_text, "【技術領域】\n\n\n本發明係關於一種電子裝置。\n\n\n【先前技術】\n\n\n習知電子裝置散熱不佳。");
@@ -85,8 +85,7 @@ TEST_F(GpssPage, IndentationChangesNoField)
     ASSERT_NE(flat, indented);
     const std::string indented_text = morlain::html::page_text(Document(indented));
     EXPECT_EQ(indented_text, morlain::html::page_text(Document(flat)));
-    EXPECT_EQ(morlain::extract_fields(indented_text),
-              morlain::extract_fields(morlain::html::page_text(Document(flat))));
+    EXPECT_EQ(morlain::extract_fields(Document(indented)), morlain::extract_fields(Document(flat)));
     EXPECT_EQ(morlain::abstract_of(Document(indented)), morlain::abstract_of(Document(flat)));
     EXPECT_EQ(morlain::claims_of(Document(indented)), morlain::claims_of(Document(flat)));
 }

@@ -72,12 +72,13 @@ TEST_F(FullJob, SecondRunOverwritesAndCollectsOnlyItsOwnSpecifications)
 
 TEST_F(FullJob, NumbersThatWouldLeaveTheDataFolderFailAndWriteNothingOutsideIt)
 {
-    const std::vector<Patent> unsafe = {{"..\\..\\x", "/pdf/x.pdf"}, {"a/b", "/pdf/b.pdf"}, {"..", "/pdf/c.pdf"}};
+    // The first holds a digit, so that it is not taken for a header row.
+    const std::vector<Patent> unsafe = {{"..\\..\\1", "/pdf/x.pdf"}, {"a/b", "/pdf/b.pdf"}, {"..", "/pdf/c.pdf"}};
     const Gpss gpss(unsafe, read_file(root / "drawing.png"));
     const auto before = names_in(root.path());
     const auto outcome = run(unsafe, gpss);
 
-    EXPECT_EQ(outcome.err, "..\\..\\x 無法下載\n　原因：公開號無法作為資料夾名稱\na/b 無法下載\n"
+    EXPECT_EQ(outcome.err, "..\\..\\1 無法下載\n　原因：公開號無法作為資料夾名稱\na/b 無法下載\n"
                            "　原因：公開號無法作為資料夾名稱\n.. 無法下載\n　原因：公開號無法作為資料夾名稱\n"
                            "共 3 筆：成功 0 筆，無法下載 3 筆\n完成\n");
     EXPECT_EQ(outcome.status, 1);

@@ -182,6 +182,19 @@ std::vector<Element> Element::find_all(std::string_view tag, const Predicate& pr
     return search(node_, tag, predicate, false);
 }
 
+std::optional<Element> Element::next_element_sibling() const
+{
+    if (!node_->parent)
+        return std::nullopt;
+    const GumboVector* siblings = children_of(node_->parent);
+    for (unsigned int i = static_cast<unsigned int>(node_->index_within_parent) + 1; i < siblings->length; ++i) {
+        const auto* sibling = static_cast<const GumboNode*>(siblings->data[i]);
+        if (is_element(sibling))
+            return Element(sibling);
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> Element::text_nodes() const
 {
     return texts_below(node_);

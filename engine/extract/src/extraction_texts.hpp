@@ -20,6 +20,7 @@ inline constexpr std::string_view panel_body_class = "panel-body";
 inline constexpr std::string_view full_text_start = "詳細說明\nmore\n";
 inline constexpr std::string_view full_text_end = "\n\n\n\n\n縮圖尺寸";
 inline constexpr std::string_view title_label = "GPSS\n \n";
+inline constexpr std::string_view applicant_word = "申請人";
 inline constexpr std::string_view applicant_label = "申請人\n";
 inline constexpr std::string_view application_day_label = "申請日\n";
 inline constexpr std::string_view publication_day_word = "公開日";

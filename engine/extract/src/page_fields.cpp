@@ -1,8 +1,12 @@
 #include "engine/extract/page_fields.hpp"
 
 #include "extraction_texts.hpp"
+#include "engine/extract/applicants.hpp"
+#include "engine/extract/html/page_text.hpp"
 #include "engine/core/text.hpp"
 #include "engine/core/utf8.hpp"
+
+#include <optional>
 
 namespace morlain {
 namespace {
@@ -62,6 +66,14 @@ PageFields extract_fields(std::string_view page_text)
     fields.applicant = line_after(page_text, texts::applicant_label);
     fields.application_day = format_day(line_after(page_text, texts::application_day_label));
     fields.publication_day = publication_day_of(page_text);
+    return fields;
+}
+
+PageFields extract_fields(const html::Document& page)
+{
+    PageFields fields = extract_fields(html::page_text(page));
+    if (std::optional<std::string> applicants = applicants_of(page))
+        fields.applicant = std::move(*applicants);
     return fields;
 }
 

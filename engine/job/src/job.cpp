@@ -114,6 +114,8 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
     try {
         patents = read_patent_list(list_path);
         outcome.list_read = true;
+        if (const std::optional<std::string> header = take_header_row(patents))
+            progress.put(std::string(progress::header_skipped_prefix) + *header);
     } catch (const std::exception& error) {
         // The job reaches no patent, so it writes no report; the user learns why.
         diagnostic(error.what());

@@ -6,7 +6,21 @@
 #include <toolkit/excel/excel_error.hpp>
 #include <toolkit/excel/workbook_rows.hpp>
 
+#include <algorithm>
+
 namespace morlain {
+namespace {
+
+constexpr std::string_view full_width_digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+
+bool holds_digit(std::string_view number)
+{
+    return std::ranges::any_of(number, [](char character) { return character >= '0' && character <= '9'; }) ||
+           std::ranges::any_of(full_width_digits,
+                               [&](std::string_view digit) { return number.find(digit) != std::string_view::npos; });
+}
+
+}  // namespace
 
 std::string normalise_number(std::string_view text)
 {
@@ -47,6 +61,15 @@ PatentList read_patent_list(const std::filesystem::path& list_path)
             {.number = std::move(number), .number_as_written = std::move(row[0]), .relevance = std::move(row[1])});
     }
     return patents;
+}
+
+std::optional<std::string> take_header_row(PatentList& patents)
+{
+    if (patents.empty() || holds_digit(patents.front().number))
+        return std::nullopt;
+    std::string header = std::move(patents.front().number_as_written);
+    patents.erase(patents.begin());
+    return header;
 }
 
 std::vector<std::string> numbers_of(const PatentList& patents)

@@ -3,7 +3,6 @@
 #include <engine/extract/abstract_claim.hpp>
 #include <engine/core/diagnostics.hpp>
 #include <engine/extract/drawings.hpp>
-#include <engine/extract/html/page_text.hpp>
 #include <engine/fetch/decode.hpp>
 #include <engine/fetch/errors.hpp>
 #include <engine/fetch/response.hpp>
@@ -45,7 +44,7 @@ PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::strin
     }
 
     html::Document document = parsed_page(std::move(response.body));
-    PageFields fields = extract_fields(html::page_text(document));
+    PageFields fields = extract_fields(document);
     std::string abstract = abstract_of(document);
     std::string claim = claims_of(document);
     const std::vector<std::string> images = image_addresses(document, response.final_url);

@@ -80,7 +80,7 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
                                                   : std::nullopt,
                               .latin_font = job.start.latin_font,
                               .cjk_font = job.start.cjk_font,
-                              .page_break_before = position != 0});
+                              .page_break_before = job.report.holds_patent_tables()});
     if (!fetched.from_data_folder)
         write_text_files(job.environment.install_root, patent.number, record, fetched.full_text,
                          fetched.pdf ? fetched.pdf->saved : std::nullopt);

@@ -86,6 +86,8 @@ Report Report::open(const std::filesystem::path& template_file)
 
 void Report::append_patent(const PatentTable& patent)
 {
+    // Set first: a table that fails halfway still stands in the document.
+    holds_patent_tables_ = tables_per_patent_ != 0;
     for (std::size_t table = 0; table < tables_per_patent_; ++table)
         append_patent_table(document_, patent);
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The report's short fields, taken from a page's plain text by fixed text markers.
+// The report's short fields, taken from a page's plain text by fixed text markers, and the
+// applicants from the page's applicant cell.
+
+#include "engine/extract/html/document.hpp"
 
 #include <string>
 #include <string_view>
@@ -27,5 +30,9 @@ std::string format_day(std::string_view day);
 
 // The full text, title, applicant, application and publication dates of a page text.
 PageFields extract_fields(std::string_view page_text);
+
+// The fields of a parsed page: those of its page text, but every applicant of its applicant cell
+// (applicants_of) when it has one.
+PageFields extract_fields(const html::Document& page);
 
 }  // namespace morlain

@@ -55,6 +55,10 @@ public:
     // reason, the drawing's cell left empty); any other failure is thrown.
     void append_patent(const PatentTable& patent);
 
+    // Whether a patent's table was appended, or begun and left by a failure: the next table then
+    // needs a page break before it.
+    bool holds_patent_tables() const { return holds_patent_tables_; }
+
     // Replaces "$$$A1$$$" by the heading "檢索前案" and "$$$D1$$$", "$$$D2$$$", "$$$D3$$$" by the
     // date's year, month and day (two digits), in the fonts and 14 pt, with an exact line spacing
     // of 14 pt for the heading and 26 pt for the date, each scaled by the ratio. The properties
@@ -71,6 +75,7 @@ private:
 
     tessivar::docx::WordDocument document_;
     std::size_t tables_per_patent_;
+    bool holds_patent_tables_ = false;
 };
 
 }  // namespace morlain

@@ -22,7 +22,8 @@ using CellRow = std::vector<std::string>;
 // cannot be read is refused. Throws ExcelError naming the file and the reason.
 std::vector<CellRow> read_first_worksheet(const std::filesystem::path& workbook);
 
-// Writes `rows` ("" leaves a cell empty) as text cells from row 1 of one worksheet, to
+// Writes `rows` ("" leaves a cell empty) as text cells from row 1 of one worksheet, each column
+// that holds a text as wide as its widest (text_width) and one character more, to
 // `folder/stem.xlsx`, or `stem (2).xlsx`, `stem (3).xlsx`, ... when the name is taken; never
 // overwrites a file and never leaves a partial one. Returns the path written. Throws ExcelError
 // naming the path and the reason.

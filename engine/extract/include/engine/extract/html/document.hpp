@@ -43,6 +43,9 @@ public:
     // Every descendant with this tag that the predicate accepts, in document order.
     std::vector<Element> find_all(std::string_view tag, const Predicate& predicate = {}) const;
 
+    // The next element among this element's siblings, or none when it is the last.
+    std::optional<Element> next_element_sibling() const;
+
     // The descendant text nodes in document order.
     std::vector<std::string> text_nodes() const;
     // The text nodes joined with `separator` between consecutive nodes.
