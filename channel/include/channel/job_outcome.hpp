@@ -68,6 +68,7 @@ struct JobOutcome {
     std::size_t succeeded = 0;                     // of them, those that went through every step
     std::vector<PatentFailure> failures{};         // the others, in list order
     std::vector<MissingSpecification> missing_pdfs{};  // requested PDFs not saved, in list order
+    std::size_t warnings = 0;                      // warning lines ("　注意：…") the job gave, one per thing gone without
     std::optional<std::string> report_path{};      // the written report (UTF-8); none when none was written
     std::optional<std::string> failure_list_path{};  // the failed patents' list (UTF-8); none when none was written
     std::string problem{};                         // why the job did not start or wrote no report, or the list's fault

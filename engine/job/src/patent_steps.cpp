@@ -13,6 +13,9 @@
 #include <engine/download/specification_pdf.hpp>
 #include <engine/store/text_files.hpp>
 
+#include <string>
+#include <vector>
+
 namespace morlain {
 namespace {
 
@@ -29,6 +32,17 @@ PatentRecord make_record(const PatentPage& page, const std::optional<std::string
         .drawing_path = drawing_path,
         .claim = page.claim,
     };
+}
+
+// The warning lines of a patent's table, without their prefix.
+std::vector<std::string> table_warning_texts(const TableWarnings& warnings)
+{
+    std::vector<std::string> texts;
+    if (warnings.without_grid)
+        texts.emplace_back(progress::without_grid_warning);
+    if (warnings.drawing_failure)
+        texts.push_back(std::string(progress::drawing_not_placed_prefix) + *warnings.drawing_failure);
+    return texts;
 }
 
 FetchedPatent fetched_from_folder(ReusedPatent reused, bool with_pdf)
@@ -68,7 +82,7 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
 {
     const ListedPatent& patent = job.patents[position];
     const PatentRecord& record = fetched.record;
-    job.report.append_patent({.number = patent.number,
+    const TableWarnings table_warnings = job.report.append_patent({.number = patent.number,
                               .title = record.title,
                               .relevance = patent.relevance,
                               .applicant = record.applicant,
@@ -86,6 +100,10 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
                          fetched.pdf ? fetched.pdf->saved : std::nullopt);
     job.progress.put(patent.number);
     ++job.outcome.succeeded;
+    for (const std::string& warning : table_warning_texts(table_warnings)) {
+        job.progress.put(progress::warning_prefix + warning);
+        ++job.outcome.warnings;
+    }
     if (fetched.pdf && !fetched.pdf->saved) {
         const std::string reason = specification_reason(*fetched.pdf);
         job.outcome.missing_pdfs.push_back({.number = patent.number, .text = reason});
