@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,6 +110,55 @@ TEST_F(JobWarning, ADesignPatentWhoseDrawingFailsKeepsItsAbstract)
     EXPECT_TRUE(abstract_row.select_node(".//wp:inline").node().empty());
     EXPECT_TRUE(support::word_text(abstract_row).starts_with("摘要：")) << support::word_text(abstract_row);
     EXPECT_GT(support::word_text(abstract_row).size(), std::string("摘要：").size());
+}
+
+// The sample page of `number` with each of `replaced` (text, replacement) replaced.
+std::string altered_page(const std::string& number, const std::vector<std::pair<std::string, std::string>>& replaced)
+{
+    std::string page = fixture::sample_patent_page(number);
+    for (const auto& [text, replacement] : replaced) {
+        const std::size_t at = page.find(text);
+        EXPECT_NE(at, std::string::npos) << text;
+        if (at != std::string::npos)
+            page.replace(at, text.size(), replacement);
+    }
+    return page;
+}
+
+std::string missing_label_warning(const std::string& label)
+{
+    return "　注意：網頁缺少「" + label + "」欄位，GPSS 網頁格式可能已改變";
+}
+
+TEST_F(JobWarning, APageLackingALabelOfTheFieldsGivesAWarningForEachAndStillGoesThrough)
+{
+    const std::string applicant = R"(<td class="dettb01">申請人</td>)";
+    const std::string application_day = R"(<td class="dettb01">申請日</td>)";
+    const std::string publication_day = R"(<td class="dettb01">公開日</td>)";
+    const std::string title = R"(<span class="brand">GPSS</span>)";
+    const std::string other_label = R"(<td class="dettb01">其他</td>)";
+    server.patent_page("TWI111111B", {.body = altered_page("TWI111111B", {{applicant, other_label}})});
+    server.patent_page("TWI222222B", {.body = altered_page("TWI222222B", {{application_day, other_label},
+                                                                         {publication_day, other_label}})});
+    server.patent_page("TWI333333B", {.body = altered_page("TWI333333B", {{title, "<span>TIPO</span>"}})});
+    engine_test::serve_pages(server, {"TWI444444B"});
+    for (const std::int64_t parallel : {1, 3}) {
+        SCOPED_TRACE(parallel);
+        JobHarness fresh_job;
+        fresh_job.environment().gpss_origin = server.origin();
+        auto start = fresh_job.listing({"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B"});
+        start.parallel = parallel;
+        EXPECT_EQ(fresh_job.run(start),
+                  (std::vector<std::string>{"TWI111111B", missing_label_warning("申請人"), "TWI222222B",
+                                            missing_label_warning("申請日"), missing_label_warning("公開日"),
+                                            "TWI333333B", missing_label_warning("GPSS"), "TWI444444B",
+                                            "共 4 筆：成功 4 筆，無法下載 0 筆", marker}));
+        ASSERT_TRUE(fresh_job.outcome());
+        EXPECT_EQ(fresh_job.outcome()->warnings, 4u);
+        EXPECT_EQ(fresh_job.outcome()->succeeded, 4u);
+        const auto xml = support::read_xml_part(fresh_job.report(), "word/document.xml");
+        EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 4u);
+    }
 }
 
 TEST_F(JobWarning, AJobWithoutWarningsCountsNone)

@@ -126,7 +126,7 @@ TEST_F(PatentOutcome, NumberListedTwiceIsProcessedTwice)
     EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 2u);
 }
 
-TEST_F(PatentOutcome, PagesWithoutTheLabelsStillGoThrough)
+TEST_F(PatentOutcome, PagesWithoutAnyLabelOfTheFieldsFailAsNoPatentsPage)
 {
     const struct {
         const char* number;
@@ -140,11 +140,19 @@ TEST_F(PatentOutcome, PagesWithoutTheLabelsStillGoThrough)
     for (const auto& page : pages)
         server.patent_page(page.number, {.body = page.body, .content_type = "application/octet-stream"});
 
-    EXPECT_EQ(run_list({"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B"}),
-              (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B",
-                                        "共 4 筆：成功 4 筆，無法下載 0 筆", marker}));
+    engine_test::serve_pages(server, {"TWI555555B"});
+
+    const std::string reason = "　原因：網頁不是專利資料頁（GPSS 網頁格式可能已改變）";
+    EXPECT_EQ(run_list({"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B", "TWI555555B"}),
+              (std::vector<std::string>{"TWI111111B 無法下載", reason, "TWI222222B 無法下載", reason,
+                                        "TWI333333B 無法下載", reason, "TWI444444B 無法下載", reason, "TWI555555B",
+                                        "共 5 筆：成功 1 筆，無法下載 4 筆", marker}));
+    ASSERT_TRUE(job.outcome());
+    ASSERT_EQ(job.outcome()->failures.size(), 4u);
+    for (const channel::PatentFailure& failure : job.outcome()->failures)
+        EXPECT_EQ(failure.kind, channel::FailureKind::not_patent_page) << failure.number;
     const auto xml = support::read_xml_part(job.report(), "word/document.xml");
-    EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 4u);
+    EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 1u);
 }
 
 TEST_F(PatentOutcome, UnreachableServerFailsEveryPatent)

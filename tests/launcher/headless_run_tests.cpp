@@ -2,6 +2,7 @@
 // output streams and its exit status.
 
 #include <fixture/gpss_server.hpp>
+#include <fixture/sample_page.hpp>
 #include <support/list_file.hpp>
 #include <support/parvendo_process.hpp>
 #include <support/temp_dir.hpp>
@@ -52,8 +53,7 @@ TEST(ParvendoRun, EveryPatentHasItsLineAndAFailureGivesStatusOne)
 {
     fixture::GpssServer server;
     for (const char* number : {"TWI111111B", "TWI333333B"})
-        server.patent_page(number, {.body = std::string("<html><body><span>GPSS</span> <span>") + number +
-                                            "</span></body></html>"});
+        server.patent_page(number, {.body = fixture::sample_patent_page(number)});
     server.patent_page("TWI222222B", {.status = 404, .body = "not found"});
     support::TempDir root;
     support::write_list(root / "list.xlsx", {{"TWI111111B", "X"}, {"TWI222222B", "Y"}, {"TWI333333B", "A"}});

@@ -20,6 +20,7 @@ enum class FailureKind {
     cut_off,        // an answer's body broke off
     unsafe_number,  // the number cannot name the patent's folder
     unsafe_page,    // the page nests too deep to be read safely
+    not_patent_page,  // the page holds none of the labels of a patent's fields
     stopped,        // the job was stopped before this patent was reached
     other,          // anything else: a file, the report, the page's content
 };
@@ -35,6 +36,7 @@ constexpr std::string_view failure_kind_name(FailureKind kind)
     case FailureKind::cut_off: return "cut_off";
     case FailureKind::unsafe_number: return "unsafe_number";
     case FailureKind::unsafe_page: return "unsafe_page";
+    case FailureKind::not_patent_page: return "not_patent_page";
     case FailureKind::stopped: return "stopped";
     case FailureKind::other: return "other";
     }

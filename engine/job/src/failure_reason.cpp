@@ -41,6 +41,7 @@ constexpr std::array words{
     Words{FailureKind::cut_off, "網頁內容不完整"},
     Words{FailureKind::unsafe_number, "公開號無法作為資料夾名稱"},
     Words{FailureKind::unsafe_page, "網頁結構過深，無法安全讀取"},
+    Words{FailureKind::not_patent_page, "網頁不是專利資料頁（GPSS 網頁格式可能已改變）"},
     Words{FailureKind::stopped, "已停止"},
     Words{FailureKind::other, "處理時發生錯誤：%3"},
     Words{Miss::no_address, "找不到說明書 PDF 的下載網址"},

@@ -13,6 +13,8 @@
 #include <engine/download/specification_pdf.hpp>
 #include <engine/store/text_files.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,15 @@ std::vector<std::string> table_warning_texts(const TableWarnings& warnings)
     return texts;
 }
 
+// A warning for each label of the fields that the page lacks, without its prefix.
+std::vector<std::string> page_warning_texts(const PatentPage& page)
+{
+    std::vector<std::string> texts;
+    for (const std::string& label : page.missing_labels)
+        texts.push_back(std::string(progress::missing_label_prefix) + label + std::string(progress::missing_label_suffix));
+    return texts;
+}
+
 FetchedPatent fetched_from_folder(ReusedPatent reused, bool with_pdf)
 {
     std::optional<SpecificationResult> pdf;
@@ -71,8 +82,10 @@ FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connection
     std::optional<std::string> check_number;
     const std::optional<std::string> drawing_path =
         save_representative_drawing(connections, root, number, page.drawing_urls, check_number);
-    FetchedPatent fetched{
-        .record = make_record(page, drawing_path), .full_text = std::move(page.fields.full_text), .pdf = {}};
+    FetchedPatent fetched{.record = make_record(page, drawing_path),
+                          .full_text = std::move(page.fields.full_text),
+                          .pdf = {},
+                          .warnings = page_warning_texts(page)};
     if (job.start.output_pdf)
         fetched.pdf = fetch_specification_pdf({root, origin, number, page.document, page.session}, check_number);
     return fetched;
@@ -100,7 +113,9 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
                          fetched.pdf ? fetched.pdf->saved : std::nullopt);
     job.progress.put(patent.number);
     ++job.outcome.succeeded;
-    for (const std::string& warning : table_warning_texts(table_warnings)) {
+    std::vector<std::string> warnings = std::move(fetched.warnings);
+    std::ranges::move(table_warning_texts(table_warnings), std::back_inserter(warnings));
+    for (const std::string& warning : warnings) {
         job.progress.put(progress::warning_prefix + warning);
         ++job.outcome.warnings;
     }

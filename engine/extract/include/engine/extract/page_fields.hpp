@@ -1,8 +1,10 @@
 #pragma once
 // The report's short fields, taken from a page's plain text by fixed text markers.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morlain {
 
@@ -27,5 +29,15 @@ std::string format_day(std::string_view day);
 
 // The full text, title, applicant, application and publication dates of a page text.
 PageFields extract_fields(std::string_view page_text);
+
+// How many labels missing_labels looks for: the title's, the applicant's, the application day's
+// and the publication day's.
+inline constexpr std::size_t field_label_count = 4;
+
+// The labels of the title, applicant, application day and publication day that extract_fields
+// looked for in `page_text` and did not find, in that order, as the page shows them: "GPSS",
+// "申請人", "申請日", and "公開日", or "公告日" on a page that names only that day. A field whose
+// label is missing holds what extract_fields gives it all the same.
+std::vector<std::string> missing_labels(std::string_view page_text);
 
 }  // namespace morlain

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace morlain {
 
@@ -41,6 +42,7 @@ struct FetchedPatent {
     std::string full_text;                          // for its text file only
     std::optional<SpecificationResult> pdf;         // when the PDFs were asked for
     bool from_data_folder = false;                  // read back from its folder, whose files then stay as they are
+    std::vector<std::string> warnings{};            // what its page lacked, as warning lines without their prefix
 };
 
 // The patent's network stages over `connections`: the page, the drawing and, when asked,
@@ -48,7 +50,8 @@ struct FetchedPatent {
 // folder, so patents of different numbers may run it at once, each over its own pool.
 FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connections, std::size_t position);
 
-// The rest of the patent's steps, in list order: its record, table, text files and progress message.
+// The rest of the patent's steps, in list order: its record, table, text files and progress message,
+// then a warning line for each thing its page or its table lacked.
 void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched);
 
 // Runs `steps` for the patent at `position` as one guarded block: it counts the patent,
