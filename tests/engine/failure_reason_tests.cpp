@@ -59,6 +59,8 @@ TEST(FailureReason, SaysWhyInTheUsersWords)
          "GPSS 暫時無法服務（HTTP 429，已嘗試 1 次）"},
         {"server fault", {.kind = FailureKind::http_status, .http_status = 500}, "GPSS 回應錯誤（HTTP 500）"},
         {"refused", {.kind = FailureKind::unreachable, .text = "Couldn't connect to server"}, "無法連線到 GPSS"},
+        {"never asked, GPSS unreachable before", {.kind = FailureKind::unreachable, .attempts = 0},
+         "無法連線到 GPSS，已停止嘗試（請檢查網路或 Proxy 設定）"},
         {"too slow", {.kind = FailureKind::timeout}, "連線逾時"},
         {"cut off", {.kind = FailureKind::cut_off}, "網頁內容不完整"},
         {"unsafe number", {.kind = FailureKind::unsafe_number}, "公開號無法作為資料夾名稱"},

@@ -49,7 +49,8 @@ struct PatentFailure {
     FailureKind kind = FailureKind::other;
     std::string text{};            // the error's own text; "" for a patent the job was stopped before
     long http_status = 0;          // the status answered, for not_found and http_status; else 0
-    int attempts = 1;              // how many times the failing request was made
+    int attempts = 1;              // how many times the failing request was made; 0 when it never was,
+                                   // GPSS having been unreachable for the patents before
 
     bool operator==(const PatentFailure&) const = default;
 };

@@ -1,5 +1,6 @@
 #include <engine/job/patent_steps.hpp>
 
+#include <toolkit/errors/error.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <engine/core/diagnostics.hpp>
@@ -22,6 +23,7 @@ namespace morlain {
 namespace {
 
 constexpr const char* begin_line = "現在檢索 --> ";
+constexpr const char* given_up_line = "接連多筆無法連線到 GPSS，不再嘗試：";
 
 PatentRecord make_record(const PatentPage& page, const std::optional<std::string>& drawing_path)
 {
@@ -152,10 +154,12 @@ void guard_patent(JobState& job, std::size_t position, const std::function<void(
     const std::string& number = job.patents[position].number;
     put_step(job, position, false);
     ++job.outcome.patents;
+    bool unreachable = false;
     try {
         steps();
     } catch (const std::exception& error) {
         channel::PatentFailure failure = patent_failure(number, std::current_exception());
+        unreachable = failure.kind == channel::FailureKind::unreachable;
         if (failure.kind == channel::FailureKind::cut_off) {
             diagnostic(std::string(progress::body_read_prefix) + " " + error.what());
             job.progress.put(number + std::string(progress::partly_failed_suffix));
@@ -166,6 +170,7 @@ void guard_patent(JobState& job, std::size_t position, const std::function<void(
         }
         record_failure(job, position, std::move(failure));
     }
+    job.unreachable.note(unreachable);
     put_step(job, position, true);
 }
 
@@ -186,11 +191,29 @@ void record_stopped(JobState& job, std::size_t position)
     }
 }
 
+void fail_unasked(JobState& job, std::size_t position)
+{
+    for (; position < job.patents.size(); ++position) {
+        if (job.stop_job.is_set()) {
+            record_stopped(job, position);
+            return;
+        }
+        guard_patent(job, position, [&] {
+            throw tessivar::Error(tessivar::ErrorKind::no_connection,
+                                  given_up_line + job.patents[position].number, {.attempts = 0});
+        });
+    }
+}
+
 void run_patents_in_turn(JobState& job)
 {
     for (std::size_t position = 0; position < job.patents.size(); ++position) {
         if (job.stop_job.is_set()) {
             record_stopped(job, position);
+            return;
+        }
+        if (job.unreachable.given_up()) {
+            fail_unasked(job, position);
             return;
         }
         run_patent_steps(job, position);
