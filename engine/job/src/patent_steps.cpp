@@ -38,6 +38,24 @@ PatentRecord make_record(const PatentPage& page, const std::optional<std::string
     };
 }
 
+// What the table of the patent at `position` shows.
+PatentTable table_of(const JobState& job, std::size_t position, const PatentRecord& record)
+{
+    const ListedPatent& patent = job.patents[position];
+    return {.number = patent.number,
+            .title = record.title,
+            .relevance = patent.relevance,
+            .applicant = record.applicant,
+            .application_day = record.application_day,
+            .publication_day = record.publication_day,
+            .abstract = record.abstract,
+            .drawing_path = record.drawing_path ? std::optional(tessivar::path_from_utf8(*record.drawing_path))
+                                                : std::nullopt,
+            .latin_font = job.start.latin_font,
+            .cjk_font = job.start.cjk_font,
+            .page_break_before = position != 0};
+}
+
 // The warning lines of a patent's table, without their prefix.
 std::vector<std::string> table_warning_texts(const TableWarnings& warnings)
 {
@@ -97,19 +115,7 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
 {
     const ListedPatent& patent = job.patents[position];
     const PatentRecord& record = fetched.record;
-    const TableWarnings table_warnings = job.report.append_patent({.number = patent.number,
-                              .title = record.title,
-                              .relevance = patent.relevance,
-                              .applicant = record.applicant,
-                              .application_day = record.application_day,
-                              .publication_day = record.publication_day,
-                              .abstract = record.abstract,
-                              .drawing_path = record.drawing_path
-                                                  ? std::optional(tessivar::path_from_utf8(*record.drawing_path))
-                                                  : std::nullopt,
-                              .latin_font = job.start.latin_font,
-                              .cjk_font = job.start.cjk_font,
-                              .page_break_before = position != 0});
+    const TableWarnings table_warnings = job.report.append_patent(table_of(job, position, record));
     if (!fetched.from_data_folder)
         write_text_files(job.environment.install_root, patent.number, record, fetched.full_text,
                          fetched.pdf ? fetched.pdf->saved : std::nullopt);
