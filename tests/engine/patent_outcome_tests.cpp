@@ -3,12 +3,18 @@
 #include "gpss_pages.hpp"
 #include "job_harness.hpp"
 
+#include <engine/job/unreachable_streak.hpp>
+
 #include <support/list_file.hpp>
 #include <support/zip_part.hpp>
+
+#include <toolkit/excel/workbook_rows.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -160,7 +166,7 @@ TEST_F(PatentOutcome, NumberListedTwiceIsProcessedTwice)
     EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 2u);
 }
 
-TEST_F(PatentOutcome, PagesWithoutTheLabelsStillGoThrough)
+TEST_F(PatentOutcome, PagesWithoutAnyLabelOfTheFieldsFailAsNoPatentsPage)
 {
     const struct {
         const char* number;
@@ -174,11 +180,19 @@ TEST_F(PatentOutcome, PagesWithoutTheLabelsStillGoThrough)
     for (const auto& page : pages)
         server.patent_page(page.number, {.body = page.body, .content_type = "application/octet-stream"});
 
-    EXPECT_EQ(run_list({"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B"}),
-              (std::vector<std::string>{"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B",
-                                        "共 4 筆：成功 4 筆，無法下載 0 筆", marker}));
+    engine_test::serve_pages(server, {"TWI555555B"});
+
+    const std::string reason = "　原因：網頁不是專利資料頁（GPSS 網頁格式可能已改變）";
+    EXPECT_EQ(run_list({"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B", "TWI555555B"}),
+              (std::vector<std::string>{"TWI111111B 無法下載", reason, "TWI222222B 無法下載", reason,
+                                        "TWI333333B 無法下載", reason, "TWI444444B 無法下載", reason, "TWI555555B",
+                                        "共 5 筆：成功 1 筆，無法下載 4 筆", marker}));
+    ASSERT_TRUE(job.outcome());
+    ASSERT_EQ(job.outcome()->failures.size(), 4u);
+    for (const channel::PatentFailure& failure : job.outcome()->failures)
+        EXPECT_EQ(failure.kind, channel::FailureKind::not_patent_page) << failure.number;
     const auto xml = support::read_xml_part(job.report(), "word/document.xml");
-    EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 4u);
+    EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 1u);
 }
 
 TEST_F(PatentOutcome, UnreachableServerFailsEveryPatent)
@@ -187,6 +201,82 @@ TEST_F(PatentOutcome, UnreachableServerFailsEveryPatent)
     EXPECT_EQ(run_list({"TWI111111B", "TWI222222B"}),
               (std::vector<std::string>{"TWI111111B 無法下載", "　原因：無法連線到 GPSS", "TWI222222B 無法下載",
                                         "　原因：無法連線到 GPSS", "共 2 筆：成功 0 筆，無法下載 2 筆", marker}));
+}
+
+TEST_F(PatentOutcome, AfterThreeUnreachableInARowTheRestFailUnaskedAndTheReportIsWritten)
+{
+    const std::string unreachable = "　原因：無法連線到 GPSS";
+    const std::string unasked = "　原因：無法連線到 GPSS，已停止嘗試（請檢查網路或 Proxy 設定）";
+    std::vector<std::string> numbers;
+    for (int i = 1; i <= 10; ++i)
+        numbers.push_back("TWI10000" + std::to_string(i % 10) + "B");
+    // Side by side, the patents begun before the third failure went into the report may end either
+    // way: 2 fetchers run at most 4 patents ahead of the report, so the seventh and later are never asked.
+    const struct {
+        std::int64_t parallel;
+        std::size_t first_unasked;
+    } cases[] = {{1, 3}, {2, 6}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.parallel);
+        JobHarness fresh;
+        fresh.environment().gpss_origin = "http://127.0.0.1:9";
+        auto start = fresh.listing(numbers);
+        start.parallel = row.parallel;
+        const std::vector<std::string> lines = fresh.run(start);
+        ASSERT_EQ(lines.size(), 2 * numbers.size() + 2);
+        for (std::size_t position = 0; position < numbers.size(); ++position) {
+            SCOPED_TRACE(position);
+            EXPECT_EQ(lines[2 * position], numbers[position] + " 無法下載");
+            if (position < 3)
+                EXPECT_EQ(lines[2 * position + 1], unreachable);
+            else if (position >= row.first_unasked)
+                EXPECT_EQ(lines[2 * position + 1], unasked);
+            else
+                EXPECT_TRUE(lines[2 * position + 1] == unreachable || lines[2 * position + 1] == unasked)
+                    << lines[2 * position + 1];
+        }
+        EXPECT_EQ(lines[2 * numbers.size()], "共 10 筆：成功 0 筆，無法下載 10 筆");
+        EXPECT_EQ(lines.back(), marker);
+
+        ASSERT_TRUE(fresh.outcome());
+        const channel::JobOutcome& outcome = *fresh.outcome();
+        EXPECT_FALSE(outcome.stopped);
+        EXPECT_EQ(outcome.report_path, utf8_of(fresh.report()));
+        ASSERT_EQ(outcome.failures.size(), numbers.size());
+        for (const channel::PatentFailure& failure : outcome.failures) {
+            EXPECT_EQ(failure.kind, channel::FailureKind::unreachable) << failure.number;
+            if (failure.position >= row.first_unasked) {
+                EXPECT_EQ(failure.attempts, 0) << failure.number;
+            }
+        }
+        ASSERT_TRUE(outcome.failure_list_path);
+        const std::vector<tessivar::excel::CellRow> listed =
+            tessivar::excel::read_first_worksheet(tessivar::path_from_utf8(*outcome.failure_list_path));
+        ASSERT_EQ(listed.size(), numbers.size());
+        EXPECT_EQ(listed.back(), (tessivar::excel::CellRow{numbers.back(), "X", unasked.substr(unasked.find("無"))}));
+    }
+}
+
+TEST(UnreachableStreak, GivesUpAfterThreeUnreachableInARowAndAnyOtherEndingBreaksTheRow)
+{
+    const struct {
+        const char* name;
+        std::vector<bool> unreachable;  // how each patent ended, in list order
+        bool given_up;
+    } cases[] = {
+        {"two", {true, true}, false},
+        {"three", {true, true, true}, true},
+        {"three broken by another ending", {true, true, false, true}, false},
+        {"three after another ending", {true, false, true, true, true}, true},
+        {"another ending after three", {true, true, true, false}, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        morlain::UnreachableStreak streak;
+        for (const bool unreachable : row.unreachable)
+            streak.note(unreachable);
+        EXPECT_EQ(streak.given_up(), row.given_up);
+    }
 }
 
 }  // namespace

@@ -254,26 +254,50 @@ TEST_F(ReportTable, DrawingKeepsClearOfTheCellMargins)
     }
 }
 
-TEST_F(ReportTable, UnusableDrawingLeavesTheCellEmptyAndTheTableWhole)
+TEST_F(ReportTable, UnusableDrawingLeavesItsCellEmptyKeepsTheAbstractAndIsAWarning)
 {
     std::ofstream(folder / "truncated.png", std::ios::binary) << "\x89PNG\r\n";
     std::ofstream(folder / "notes.txt") << "not an image";
-    for (const char* image : {"missing.png", "truncated.png", "notes.txt"}) {
-        SCOPED_TRACE(image);
-        support::TempDir scratch;
-        morlain::Report fresh = morlain::Report::open(shipped_template);
-        auto patent = ordinary();
-        patent.drawing_path = folder / image;
-        const support::Captured captured = support::capture_lines([&] { fresh.append_patent(patent); });
-        ASSERT_FALSE(captured.error) << captured.error_text();
-        const auto xml = support::read_xml_part(fresh.save(scratch.path(), morlain::report_name), "word/document.xml");
-        EXPECT_TRUE(xml.select_node("//wp:inline").node().empty());
-        const auto rows = children(xml.select_node("//w:tbl").node(), "w:tr");
-        ASSERT_EQ(rows.size(), 6u);
-        EXPECT_EQ(support::word_text(children(rows[1], "w:tc")[1]), "TWI123456B");
-        EXPECT_EQ(support::word_text(children(rows[4], "w:tc")[0]), "摘要：一種電子裝置。");
-        EXPECT_EQ(support::word_text(children(rows[5], "w:tc")[0]), "");
-    }
+    const struct {
+        const char* number;
+        std::size_t rows;
+        std::size_t abstract_row;
+        std::optional<std::size_t> drawing_row;  // none for a design patent, whose drawing shares the abstract's row
+    } patents[] = {{"TWI123456B", 6, 4, 5}, {"TWD212345S", 7, 4, std::nullopt}};
+    for (const auto& kind : patents)
+        for (const char* image : {"missing.png", "truncated.png", "notes.txt"}) {
+            SCOPED_TRACE(std::string(kind.number) + " " + image);
+            support::TempDir scratch;
+            morlain::Report fresh = morlain::Report::open(shipped_template);
+            auto patent = ordinary();
+            patent.number = kind.number;
+            patent.drawing_path = folder / image;
+            morlain::TableWarnings warnings;
+            const support::Captured captured = support::capture_lines([&] { warnings = fresh.append_patent(patent); });
+            ASSERT_FALSE(captured.error) << captured.error_text();
+            EXPECT_FALSE(warnings.without_grid);
+            ASSERT_TRUE(warnings.drawing_failure);
+            EXPECT_NE(warnings.drawing_failure->find(image), std::string::npos) << *warnings.drawing_failure;
+            const auto xml =
+                support::read_xml_part(fresh.save(scratch.path(), morlain::report_name), "word/document.xml");
+            EXPECT_TRUE(xml.select_node("//wp:inline").node().empty());
+            const auto rows = children(xml.select_node("//w:tbl").node(), "w:tr");
+            ASSERT_EQ(rows.size(), kind.rows);
+            EXPECT_EQ(support::word_text(children(rows[1], "w:tc")[1]), kind.number);
+            EXPECT_EQ(support::word_text(children(rows[kind.abstract_row], "w:tc")[0]), "摘要：一種電子裝置。");
+            if (kind.drawing_row) {
+                EXPECT_EQ(support::word_text(children(rows[*kind.drawing_row], "w:tc")[0]), "");
+            }
+        }
+}
+
+TEST_F(ReportTable, APlacedDrawingAndTheGridGiveNoWarnings)
+{
+    support::write_image(folder / "drawing.png", 800, 600);
+    open();
+    auto patent = ordinary();
+    patent.drawing_path = folder / "drawing.png";
+    EXPECT_FALSE(report->append_patent(patent).any());
 }
 
 TEST_F(ReportTable, PageBreakOnlyWhenAskedFor)
@@ -313,7 +337,7 @@ TEST_F(ReportTable, TemplateWithThePlaceholderTwiceGivesTwoSevenRowTablesForADes
         EXPECT_EQ(children(table.node(), "w:tr").size(), 7u);
 }
 
-TEST_F(ReportTable, TemplateWithoutGridStyleStillGetsTheTable)
+TEST_F(ReportTable, TemplateWithoutGridStyleStillGetsTheTableAndAWarning)
 {
     const std::string styles = support::read_zip_part(shipped_template, "word/styles.xml");
     std::string no_grid = styles;
@@ -321,8 +345,11 @@ TEST_F(ReportTable, TemplateWithoutGridStyleStillGetsTheTable)
         no_grid.replace(at, 10, "Plain List");
     support::copy_zip_with_part(shipped_template, folder / "no-grid.docx", "word/styles.xml", no_grid);
     open(folder / "no-grid.docx");
-    const support::Captured captured = support::capture_lines([&] { report->append_patent(ordinary()); });
+    morlain::TableWarnings warnings;
+    const support::Captured captured = support::capture_lines([&] { warnings = report->append_patent(ordinary()); });
     ASSERT_FALSE(captured.error) << captured.error_text();
+    EXPECT_TRUE(warnings.without_grid);
+    EXPECT_FALSE(warnings.drawing_failure);
     const auto xml = written();
     const auto tables = xml.select_nodes("//w:body/w:tbl");
     ASSERT_EQ(tables.size(), 1u);

@@ -66,6 +66,7 @@ TEST_F(GpssPage, YieldsEveryField)
     EXPECT_EQ(fields.applicant, "華星電子股份有限公司；明遠科技有限公司");
     EXPECT_EQ(fields.application_day, "2021年03月15日");
     EXPECT_EQ(fields.publication_day, "2022年01月01日");
+    EXPECT_TRUE(morlain::missing_labels(morlain::html::page_text(page)).empty());
     EXPECT_EQ(fields.full_text, "【技術領域】\n\n\n本發明係關於一種電子裝置。\n\n\n【先前技術】\n\n\n習知電子裝置散熱不佳。");
     EXPECT_EQ(morlain::abstract_of(page), "一種電子裝置，包括殼體與散熱結構，散熱結構設置於殼體內。");
     EXPECT_EQ(morlain::claims_of(page),

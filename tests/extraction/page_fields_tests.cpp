@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using morlain::PageFields;
@@ -51,6 +54,29 @@ TEST(ExtractFields, TakesEachFieldFromItsMarker)
         SCOPED_TRACE(row.name);
         expect_fields(morlain::extract_fields(row.page_text), row.expected);
     }
+}
+
+TEST(MissingLabels, NamesEachLabelOfTheFieldsThePageLacksAsThePageShowsIt)
+{
+    using Labels = std::vector<std::string>;
+    const struct {
+        const char* name;
+        const char* page_text;
+        Labels missing;
+    } cases[] = {
+        {"every label", "GPSS\n \n標題\n申請人\n甲\n申請日\n20210315\n公開日\n20220101", {}},
+        {"the announcement day in place of the publication day", "GPSS\n \n標題\n申請人\n甲\n申請日\n1\n公告日\n2", {}},
+        {"no applicant", "GPSS\n \n標題\n申請日\n1\n公開日\n2", {"申請人"}},
+        {"the title's label and the days", "標題\n申請人\n甲", {"GPSS", "申請日", "公開日"}},
+        {"the announcement day's word without its label", "GPSS\n \n標題\n申請人\n甲\n申請日\n1\n公告日", {"公告日"}},
+        {"no label at all", "查無資料", {"GPSS", "申請人", "申請日", "公開日"}},
+        {"empty page text", "", {"GPSS", "申請人", "申請日", "公開日"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(morlain::missing_labels(row.page_text), row.missing);
+    }
+    EXPECT_EQ(morlain::field_label_count, 4u);
 }
 
 TEST(LineAfter, TakesTheLineAfterTheLastLabelOrTheFirstLine)

@@ -85,4 +85,25 @@ TEST_F(WindowJob, AnUnreadableListEndsWithNoReportAndSaysWhy)
     EXPECT_TRUE(server.requests().empty());
 }
 
+TEST_F(WindowJob, APageLackingALabelShowsItsWarningAndTheEndLineCountsIt)
+{
+    std::string page = fixture::sample_patent_page("TWI111111B");
+    const std::string applicant_label = R"(<td class="dettb01">申請人</td>)";
+    page.replace(page.find(applicant_label), applicant_label.size(), R"(<td class="dettb01">其他</td>)");
+    server.patent_page("TWI111111B", {.body = page});
+    auto window = make_window();
+    support::write_list(temp / "list.xlsx", {{"TWI111111B", "X"}});
+    const support::EnvironmentSetting home("PARVENDO_HOME", tessivar::utf8_of(root).c_str());
+    const support::EnvironmentSetting origin("PARVENDO_GPSS_ORIGIN", server.origin().c_str());
+    engine = std::thread([this] { morlain::receipt(queues, events); });
+
+    run_job_of(*window, temp / "list.xlsx");
+
+    EXPECT_EQ(window->text_box().plain_text(),
+              "檢索專利如下:\n\nTWI111111B\n　注意：網頁缺少「申請人」欄位，GPSS 網頁格式可能已改變\n"
+              "　說明書 PDF 未下載：找不到說明書 PDF 的下載網址\n"
+              "共 1 筆：成功 1 筆，無法下載 0 筆，說明書 PDF 未下載 1 筆\n\n完成");
+    EXPECT_EQ(job_words(*window), "完成：成功 1 筆，無法下載 0 筆，說明書 PDF 未下載 1 筆，注意 1 筆");
+}
+
 }  // namespace

@@ -2,15 +2,24 @@
 // output streams and its exit status.
 
 #include <fixture/gpss_server.hpp>
+#include <fixture/http_proxy.hpp>
+#include <fixture/sample_page.hpp>
 #include <support/list_file.hpp>
 #include <support/parvendo_process.hpp>
 #include <support/temp_dir.hpp>
 
+#include <toolkit/excel/workbook_rows.hpp>
 #include <toolkit/platform/file_lock.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,8 +62,7 @@ TEST(ParvendoRun, EveryPatentHasItsLineAndAFailureGivesStatusOne)
 {
     fixture::GpssServer server;
     for (const char* number : {"TWI111111B", "TWI333333B"})
-        server.patent_page(number, {.body = std::string("<html><body><span>GPSS</span> <span>") + number +
-                                            "</span></body></html>"});
+        server.patent_page(number, {.body = fixture::sample_patent_page(number)});
     server.patent_page("TWI222222B", {.status = 404, .body = "not found"});
     support::TempDir root;
     support::write_list(root / "list.xlsx", {{"TWI111111B", "X"}, {"TWI222222B", "Y"}, {"TWI333333B", "A"}});
@@ -64,6 +72,54 @@ TEST(ParvendoRun, EveryPatentHasItsLineAndAFailureGivesStatusOne)
     EXPECT_EQ(outcome.err, "TWI111111B\nTWI222222B 無法下載\n　原因：查無此專利（HTTP 404）\nTWI333333B\n"
                            "共 3 筆：成功 2 筆，無法下載 1 筆\n完成\n");
     EXPECT_EQ(outcome.status, 1);
+}
+
+// Through a proxy, each attempt to reach GPSS at a closed port is a CONNECT the proxy carries
+// (and answers 502 for): a job with no way to GPSS, counted in its requests.
+TEST(ParvendoRun, AfterThreePatentsInARowCannotReachGpssNoneMoreIsAskedAndTheStatusIsOne)
+{
+    const struct {
+        const char* parallel;
+        std::size_t patents_asked_at_most;  // side by side, those begun before the third failure reached the report
+        bool exactly;
+    } cases[] = {{"1", 3, true}, {"2", 6, false}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.parallel);
+        const fixture::HttpProxy proxy;
+        support::TempDir root;
+        std::vector<std::string> numbers;
+        std::vector<support::ListRow> rows;
+        for (int i = 0; i < 40; ++i) {
+            numbers.push_back("TWI1000" + std::to_string(10 + i) + "B");
+            rows.push_back({numbers.back(), "X"});
+        }
+        support::write_list(root / "list.xlsx", rows);
+
+        const auto outcome = support::run_parvendo(
+            PARVENDO_EXECUTABLE, root.path(),
+            std::string("run --no-pdf --parallel ") + row.parallel + " --list '" + list(root) + "'",
+            "https://127.0.0.1:9", "PARVENDO_PROXY='" + proxy.address() + "' PARVENDO_RETRIES=2");
+        EXPECT_EQ(outcome.status, 1) << outcome.err;
+
+        const std::vector<std::string> carried = proxy.carried();
+        const std::size_t attempts_per_patent = 3;
+        if (row.exactly)
+            EXPECT_EQ(carried.size(), row.patents_asked_at_most * attempts_per_patent);
+        else
+            EXPECT_LE(carried.size(), row.patents_asked_at_most * attempts_per_patent);
+        EXPECT_EQ(std::ranges::count(carried, std::string("CONNECT 127.0.0.1:9")),
+                  static_cast<std::ptrdiff_t>(carried.size()));
+
+        const std::string unasked = "無法連線到 GPSS，已停止嘗試（請檢查網路或 Proxy 設定）";
+        const auto listed = tessivar::excel::read_first_worksheet(root / u8"檢索報告 無法下載清單.xlsx");
+        ASSERT_EQ(listed.size(), rows.size());
+        for (std::size_t i = row.patents_asked_at_most; i < rows.size(); ++i)
+            EXPECT_EQ(listed[i], (tessivar::excel::CellRow{numbers[i], "X", unasked}));
+        EXPECT_TRUE(std::filesystem::exists(root / "檢索報告.docx"));
+        EXPECT_NE(outcome.err.find(numbers.back() + " 無法下載\n　原因：" + unasked + "\n"), std::string::npos)
+            << outcome.err;
+        EXPECT_NE(outcome.err.find("共 40 筆：成功 0 筆，無法下載 40 筆\n完成\n"), std::string::npos) << outcome.err;
+    }
 }
 
 TEST(ParvendoRun, ARootInUseByAnotherJobIsRefusedWithStatusTwo)

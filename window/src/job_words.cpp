@@ -38,6 +38,8 @@ QString job_outcome_words(const channel::JobOutcome& outcome)
         words += QString(texts::job_stopped_count).arg(stopped);
     if (!outcome.missing_pdfs.empty())
         words += QString(texts::job_missing_pdfs).arg(outcome.missing_pdfs.size());
+    if (outcome.warnings > 0)
+        words += QString(texts::job_warnings).arg(outcome.warnings);
     return words;
 }
 

@@ -17,8 +17,9 @@ QString job_place_words(const JobPlace& place, std::optional<JobFollower::Clock:
 // " · 剩餘約 m 分" to the nearest minute, " · 剩餘不到 1 分" below one: never 0 while patents are left.
 QString time_left_words(JobFollower::Clock::duration left);
 
-// What an ended job did, e.g. "完成：成功 3 筆，無法下載 1 筆"; when it wrote no report,
-// "未產生報告" and, when the outcome tells it, why: "未產生報告：無法讀取專利清單：…".
+// What an ended job did, e.g. "完成：成功 3 筆，無法下載 1 筆", then the PDFs not saved and the
+// warnings ("，注意 2 筆") when there are any; when it wrote no report, "未產生報告" and, when the
+// outcome tells it, why: "未產生報告：無法讀取專利清單：…".
 QString job_outcome_words(const channel::JobOutcome& outcome);
 
 // "報告還在產生中（第 n／N 筆）。", without the place before the job's first patent.

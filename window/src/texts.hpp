@@ -58,6 +58,7 @@ inline constexpr const char* job_done = "完成：成功 %1 筆，無法下載 %
 inline constexpr const char* job_stopped = "已停止：成功 %1 筆，無法下載 %2 筆";
 inline constexpr const char* job_stopped_count = "，已停止 %1 筆";
 inline constexpr const char* job_missing_pdfs = "，說明書 PDF 未下載 %1 筆";
+inline constexpr const char* job_warnings = "，注意 %1 筆";
 inline constexpr const char* job_without_report = "未產生報告";
 // %1 why the job wrote no report, as the engine told it.
 inline constexpr const char* job_without_report_because = "未產生報告：%1";

@@ -20,6 +20,7 @@ enum class FailureKind {
     cut_off,        // an answer's body broke off
     unsafe_number,  // the number cannot name the patent's folder
     unsafe_page,    // the page nests too deep to be read safely
+    not_patent_page,  // the page holds none of the labels of a patent's fields
     stopped,        // the job was stopped before this patent was reached
     other,          // anything else: a file, the report, the page's content
 };
@@ -35,6 +36,7 @@ constexpr std::string_view failure_kind_name(FailureKind kind)
     case FailureKind::cut_off: return "cut_off";
     case FailureKind::unsafe_number: return "unsafe_number";
     case FailureKind::unsafe_page: return "unsafe_page";
+    case FailureKind::not_patent_page: return "not_patent_page";
     case FailureKind::stopped: return "stopped";
     case FailureKind::other: return "other";
     }
@@ -47,7 +49,8 @@ struct PatentFailure {
     FailureKind kind = FailureKind::other;
     std::string text{};            // the error's own text; "" for a patent the job was stopped before
     long http_status = 0;          // the status answered, for not_found and http_status; else 0
-    int attempts = 1;              // how many times the failing request was made
+    int attempts = 1;              // how many times the failing request was made; 0 when it never was,
+                                   // GPSS having been unreachable for the patents before
 
     bool operator==(const PatentFailure&) const = default;
 };
@@ -68,6 +71,7 @@ struct JobOutcome {
     std::size_t succeeded = 0;                     // of them, those that went through every step
     std::vector<PatentFailure> failures{};         // the others, in list order
     std::vector<MissingSpecification> missing_pdfs{};  // requested PDFs not saved, in list order
+    std::size_t warnings = 0;                      // warning lines ("　注意：…") the job gave, one per thing gone without
     std::optional<std::string> report_path{};      // the written report (UTF-8); none when none was written
     std::optional<std::string> failure_list_path{};  // the failed patents' list (UTF-8); none when none was written
     std::string problem{};                         // why the job did not start or wrote no report, or the list's fault

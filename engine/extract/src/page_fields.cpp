@@ -35,13 +35,27 @@ std::string code_point_range(const std::vector<std::string_view>& points, std::s
     return range;
 }
 
-std::string publication_day_of(std::string_view page_text)
+// The label the publication day is read after: the publication day's on a page that names it,
+// else the announcement day's on one that names that; none on a page that names neither.
+std::optional<std::string_view> publication_day_label_of(std::string_view page_text)
 {
     if (contains(page_text, texts::publication_day_word))
-        return format_day(line_after(page_text, texts::publication_day_label));
+        return texts::publication_day_label;
     if (contains(page_text, texts::announcement_day_word))
-        return format_day(line_after(page_text, texts::announcement_day_label));
-    return {};
+        return texts::announcement_day_label;
+    return std::nullopt;
+}
+
+std::string publication_day_of(std::string_view page_text)
+{
+    const std::optional<std::string_view> label = publication_day_label_of(page_text);
+    return label ? format_day(line_after(page_text, *label)) : std::string();
+}
+
+// A label as the page shows it: without the line breaks and spaces that follow it in the page text.
+std::string shown_label(std::string_view label)
+{
+    return std::string(label.substr(0, label.find_last_not_of(" \n") + 1));
 }
 
 }  // namespace
@@ -69,12 +83,30 @@ PageFields extract_fields(std::string_view page_text)
     return fields;
 }
 
-PageFields extract_fields(const html::Document& page)
+PageFields extract_fields(const html::Document& page, std::string_view page_text)
 {
-    PageFields fields = extract_fields(html::page_text(page));
+    PageFields fields = extract_fields(page_text);
     if (std::optional<std::string> applicants = applicants_of(page))
         fields.applicant = std::move(*applicants);
     return fields;
+}
+
+PageFields extract_fields(const html::Document& page)
+{
+    return extract_fields(page, html::page_text(page));
+}
+
+std::vector<std::string> missing_labels(std::string_view page_text)
+{
+    const std::optional<std::string_view> publication_label = publication_day_label_of(page_text);
+    const std::string_view labels[field_label_count] = {texts::title_label, texts::applicant_label,
+                                                        texts::application_day_label,
+                                                        publication_label.value_or(texts::publication_day_label)};
+    std::vector<std::string> missing;
+    for (const std::string_view label : labels)
+        if (!contains(page_text, label))
+            missing.push_back(shown_label(label));
+    return missing;
 }
 
 }  // namespace morlain

@@ -21,15 +21,30 @@ using Miss = SpecificationResult::Miss;
 // job, a list in another format than a workbook.
 using ToldFor = std::variant<FailureKind, Miss, JobStep, ListFormat>;
 
+// What the values of a text are.
+struct Told {
+    long http_status = 0;
+    int attempts = 1;
+    std::string error_text{};
+    std::string file{};
+};
+
 // Statuses a busy or maintained GPSS answers for a while, which a later try may pass.
-bool temporarily_unavailable(long status) { return status == 429 || status == 502 || status == 503 || status == 504; }
+bool temporarily_unavailable(const Told& told)
+{
+    const long status = told.http_status;
+    return status == 429 || status == 502 || status == 503 || status == 504;
+}
+
+// A request never made: the job had given up reaching GPSS before this patent.
+bool never_asked(const Told& told) { return told.attempts == 0; }
 
 // One text a reader is told. In it, %1 stands for the HTTP status, %2 for the attempts, %3 for
 // the error's own words and %4 for the file.
 struct Words {
     ToldFor told_for;
     std::string_view text;
-    bool (*holds)(long status) = nullptr;  // when given, the row is for the statuses it accepts only
+    bool (*holds)(const Told& told) = nullptr;  // when given, the row is for the values it accepts only
 };
 
 // Every text a reader is told about a failure; for each, the first row that holds.
@@ -37,11 +52,13 @@ constexpr std::array words{
     Words{FailureKind::not_found, "查無此專利（HTTP %1）"},
     Words{FailureKind::http_status, "GPSS 暫時無法服務（HTTP %1，已嘗試 %2 次）", temporarily_unavailable},
     Words{FailureKind::http_status, "GPSS 回應錯誤（HTTP %1）"},
+    Words{FailureKind::unreachable, "無法連線到 GPSS，已停止嘗試（請檢查網路或 Proxy 設定）", never_asked},
     Words{FailureKind::unreachable, "無法連線到 GPSS"},
     Words{FailureKind::timeout, "連線逾時"},
     Words{FailureKind::cut_off, "網頁內容不完整"},
     Words{FailureKind::unsafe_number, "公開號無法作為資料夾名稱"},
     Words{FailureKind::unsafe_page, "網頁結構過深，無法安全讀取"},
+    Words{FailureKind::not_patent_page, "網頁不是專利資料頁（GPSS 網頁格式可能已改變）"},
     Words{FailureKind::stopped, "已停止"},
     Words{FailureKind::other, "處理時發生錯誤：%3"},
     Words{Miss::no_address, "找不到說明書 PDF 的下載網址"},
@@ -57,18 +74,10 @@ constexpr std::array words{
 // Follows a text when the reason of an error it was told for comes after it.
 constexpr std::string_view reason_separator = "：";
 
-// What the values of a text are.
-struct Told {
-    long http_status = 0;
-    int attempts = 1;
-    std::string error_text{};
-    std::string file{};
-};
-
 std::string words_for(const ToldFor& told_for, const Told& told)
 {
     const auto row = std::ranges::find_if(words, [&](const Words& candidate) {
-        return candidate.told_for == told_for && (!candidate.holds || candidate.holds(told.http_status));
+        return candidate.told_for == told_for && (!candidate.holds || candidate.holds(told));
     });
     if (row == words.end())
         return {};

@@ -22,6 +22,7 @@ channel::FailureKind failure_kind_of(const tessivar::Error& error)
     case ErrorKind::body_cut_off: return channel::FailureKind::cut_off;
     case ErrorKind::unsafe_name: return channel::FailureKind::unsafe_number;
     case ErrorKind::unsafe_page: return channel::FailureKind::unsafe_page;
+    case ErrorKind::not_patent_page: return channel::FailureKind::not_patent_page;
     case ErrorKind::request_failed:
     case ErrorKind::file_failed:
     case ErrorKind::names_taken:

@@ -9,6 +9,8 @@
 #include <engine/fetch/url.hpp>
 #include <engine/download/request_limits.hpp>
 
+#include <toolkit/errors/error.hpp>
+
 #include <utility>
 
 namespace morlain {
@@ -16,6 +18,7 @@ namespace {
 
 constexpr const char* status_failure_line = "無法讀取網頁，HTTP 狀態碼：";
 constexpr const char* images_found_line = "找到的圖片 URL:";
+constexpr const char* not_patent_page_line = "網頁沒有任何專利欄位的標籤：";
 
 // The page's bytes decoded and parsed. Each form goes as soon as the next is
 // made: the tree keeps its own copy of the text.
@@ -44,7 +47,11 @@ PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::strin
     }
 
     html::Document document = parsed_page(std::move(response.body));
-    PageFields fields = extract_fields(document);
+    const std::string text = html::page_text(document);
+    std::vector<std::string> missing = missing_labels(text);
+    if (missing.size() == field_label_count)
+        throw tessivar::Error(tessivar::ErrorKind::not_patent_page, not_patent_page_line + url);
+    PageFields fields = extract_fields(document, text);
     std::string abstract = abstract_of(document);
     std::string claim = claims_of(document);
     const std::vector<std::string> images = image_addresses(document, response.final_url);
@@ -58,6 +65,7 @@ PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::strin
         .session = std::move(session),
         .document = std::move(document),
         .fields = std::move(fields),
+        .missing_labels = std::move(missing),
         .abstract = std::move(abstract),
         .claim = std::move(claim),
         .drawing_urls = std::move(drawing_urls),

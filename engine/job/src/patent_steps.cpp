@@ -1,5 +1,6 @@
 #include <engine/job/patent_steps.hpp>
 
+#include <toolkit/errors/error.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <engine/core/diagnostics.hpp>
@@ -13,10 +14,16 @@
 #include <engine/download/specification_pdf.hpp>
 #include <engine/store/text_files.hpp>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace morlain {
 namespace {
 
 constexpr const char* begin_line = "現在檢索 --> ";
+constexpr const char* given_up_line = "接連多筆無法連線到 GPSS，不再嘗試：";
 
 PatentRecord make_record(const PatentPage& page, const std::optional<std::string>& drawing_path)
 {
@@ -29,6 +36,44 @@ PatentRecord make_record(const PatentPage& page, const std::optional<std::string
         .drawing_path = drawing_path,
         .claim = page.claim,
     };
+}
+
+// What the table of the patent at `position` shows.
+PatentTable table_of(const JobState& job, std::size_t position, const PatentRecord& record)
+{
+    const ListedPatent& patent = job.patents[position];
+    return {.number = patent.number,
+            .title = record.title,
+            .relevance = patent.relevance,
+            .applicant = record.applicant,
+            .application_day = record.application_day,
+            .publication_day = record.publication_day,
+            .abstract = record.abstract,
+            .drawing_path = record.drawing_path ? std::optional(tessivar::path_from_utf8(*record.drawing_path))
+                                                : std::nullopt,
+            .latin_font = job.start.latin_font,
+            .cjk_font = job.start.cjk_font,
+            .page_break_before = job.report.holds_patent_tables()};
+}
+
+// The warning lines of a patent's table, without their prefix.
+std::vector<std::string> table_warning_texts(const TableWarnings& warnings)
+{
+    std::vector<std::string> texts;
+    if (warnings.without_grid)
+        texts.emplace_back(progress::without_grid_warning);
+    if (warnings.drawing_failure)
+        texts.push_back(std::string(progress::drawing_not_placed_prefix) + *warnings.drawing_failure);
+    return texts;
+}
+
+// A warning for each label of the fields that the page lacks, without its prefix.
+std::vector<std::string> page_warning_texts(const PatentPage& page)
+{
+    std::vector<std::string> texts;
+    for (const std::string& label : page.missing_labels)
+        texts.push_back(std::string(progress::missing_label_prefix) + label + std::string(progress::missing_label_suffix));
+    return texts;
 }
 
 FetchedPatent fetched_from_folder(ReusedPatent reused, bool with_pdf)
@@ -57,8 +102,10 @@ FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connection
     std::optional<std::string> check_number;
     const std::optional<std::string> drawing_path =
         save_representative_drawing(connections, root, number, page.drawing_urls, check_number);
-    FetchedPatent fetched{
-        .record = make_record(page, drawing_path), .full_text = std::move(page.fields.full_text), .pdf = {}};
+    FetchedPatent fetched{.record = make_record(page, drawing_path),
+                          .full_text = std::move(page.fields.full_text),
+                          .pdf = {},
+                          .warnings = page_warning_texts(page)};
     if (job.start.output_pdf)
         fetched.pdf = fetch_specification_pdf({root, origin, number, page.document, page.session}, check_number);
     return fetched;
@@ -68,24 +115,18 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
 {
     const ListedPatent& patent = job.patents[position];
     const PatentRecord& record = fetched.record;
-    job.report.append_patent({.number = patent.number,
-                              .title = record.title,
-                              .relevance = patent.relevance,
-                              .applicant = record.applicant,
-                              .application_day = record.application_day,
-                              .publication_day = record.publication_day,
-                              .abstract = record.abstract,
-                              .drawing_path = record.drawing_path
-                                                  ? std::optional(tessivar::path_from_utf8(*record.drawing_path))
-                                                  : std::nullopt,
-                              .latin_font = job.start.latin_font,
-                              .cjk_font = job.start.cjk_font,
-                              .page_break_before = job.report.holds_patent_tables()});
+    const TableWarnings table_warnings = job.report.append_patent(table_of(job, position, record));
     if (!fetched.from_data_folder)
         write_text_files(job.environment.install_root, patent.number, record, fetched.full_text,
                          fetched.pdf ? fetched.pdf->saved : std::nullopt);
     job.progress.put(patent.number);
     ++job.outcome.succeeded;
+    std::vector<std::string> warnings = std::move(fetched.warnings);
+    std::ranges::move(table_warning_texts(table_warnings), std::back_inserter(warnings));
+    for (const std::string& warning : warnings) {
+        job.progress.put(progress::warning_prefix + warning);
+        ++job.outcome.warnings;
+    }
     if (fetched.pdf && !fetched.pdf->saved) {
         const std::string reason = specification_reason(*fetched.pdf);
         job.outcome.missing_pdfs.push_back({.number = patent.number, .text = reason});
@@ -119,10 +160,12 @@ void guard_patent(JobState& job, std::size_t position, const std::function<void(
     const std::string& number = job.patents[position].number;
     put_step(job, position, false);
     ++job.outcome.patents;
+    bool unreachable = false;
     try {
         steps();
     } catch (const std::exception& error) {
         channel::PatentFailure failure = patent_failure(number, std::current_exception());
+        unreachable = failure.kind == channel::FailureKind::unreachable;
         if (failure.kind == channel::FailureKind::cut_off) {
             diagnostic(std::string(progress::body_read_prefix) + " " + error.what());
             job.progress.put(number + std::string(progress::partly_failed_suffix));
@@ -133,6 +176,7 @@ void guard_patent(JobState& job, std::size_t position, const std::function<void(
         }
         record_failure(job, position, std::move(failure));
     }
+    job.unreachable.note(unreachable);
     put_step(job, position, true);
 }
 
@@ -153,11 +197,29 @@ void record_stopped(JobState& job, std::size_t position)
     }
 }
 
+void fail_unasked(JobState& job, std::size_t position)
+{
+    for (; position < job.patents.size(); ++position) {
+        if (job.stop_job.is_set()) {
+            record_stopped(job, position);
+            return;
+        }
+        guard_patent(job, position, [&] {
+            throw tessivar::Error(tessivar::ErrorKind::no_connection,
+                                  given_up_line + job.patents[position].number, {.attempts = 0});
+        });
+    }
+}
+
 void run_patents_in_turn(JobState& job)
 {
     for (std::size_t position = 0; position < job.patents.size(); ++position) {
         if (job.stop_job.is_set()) {
             record_stopped(job, position);
+            return;
+        }
+        if (job.unreachable.given_up()) {
+            fail_unasked(job, position);
             return;
         }
         run_patent_steps(job, position);

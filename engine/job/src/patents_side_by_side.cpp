@@ -42,10 +42,13 @@ void run_patents_side_by_side(JobState& job, std::size_t fetchers)
     OrderedPipeline<FetchAttempt, http::ConnectionPool> pipeline(
         numbers_of(job.patents), fetchers, fetchers * lookahead_per_fetcher,
         [&job](std::size_t position, http::ConnectionPool& connections) { return attempt_fetch(job, connections, position); },
-        [&job] { return job.stop_job.is_set(); });
+        [&job] { return job.stop_job.is_set() || job.unreachable.given_up(); });
     for (std::size_t position = 0; position < job.patents.size(); ++position) {
         if (!pipeline.started(position)) {
-            record_stopped(job, position);
+            if (job.stop_job.is_set())
+                record_stopped(job, position);
+            else
+                fail_unasked(job, position);
             return;
         }
         guard_patent(job, position, [&] {

@@ -87,13 +87,23 @@ void write_merged(const Table& table, std::size_t row, std::size_t first, const 
 
 bool is_design_patent(const std::string& number) { return !number.empty() && number.back() == 'S'; }
 
-void set_grid_style(Table& table)
+// Whether the template's grid style could be set.
+bool set_grid_style(Table& table)
 {
     try {
         table.set_style(table_style);
+        return true;
     } catch (const std::exception&) {
         diagnostic(no_grid_line);
+        return false;
     }
+}
+
+// The abstract under its label, in the first paragraph of `cell`.
+void write_abstract(Cell cell, const PatentTable& patent, const Fonts& fonts, bool design)
+{
+    add_formatted_run(cell.paragraphs().front(), abstract_label + patent.abstract, fonts);
+    cell.set_vertical_alignment(design ? VerticalAlignment::center : VerticalAlignment::top);
 }
 
 // The labels and their values in the first rows, the abstract below them.
@@ -119,8 +129,7 @@ void write_labels(const Table& table, const PatentTable& patent, bool design)
     centred(3, 0, "申請人");
     write_merged(table, 3, 1, patent.applicant, fonts, VerticalAlignment::center);
 
-    write_merged(table, abstract_row, 0, abstract_label + patent.abstract, fonts,
-                 design ? VerticalAlignment::center : VerticalAlignment::top);
+    write_abstract(merge_row(table, abstract_row, 0, last_column), patent, fonts, design);
 }
 
 // The rows' heights and the columns' widths. A merged cell is as wide as the columns it spans,
@@ -176,23 +185,31 @@ void place_drawing(const Table& table, const std::filesystem::path& image, bool 
 
 }  // namespace
 
-void append_patent_table(tessivar::docx::WordDocument& document, const PatentTable& patent)
+TableWarnings append_patent_table(tessivar::docx::WordDocument& document, const PatentTable& patent)
 {
     const bool design = is_design_patent(patent.number);
     if (patent.page_break_before)
         document.add_page_break();
     Table table = document.add_table(design ? design_rows : ordinary_rows, columns);
-    set_grid_style(table);
+    TableWarnings warnings{.without_grid = !set_grid_style(table)};
     write_labels(table, patent, design);
     set_geometry(table, design);
     if (!patent.drawing_path)
-        return;
+        return warnings;
     try {
         place_drawing(table, *patent.drawing_path, design);
     } catch (const std::exception& error) {
         diagnostic(picture_failed_line);
         diagnostic(error.what());
+        warnings.drawing_failure = error.what();
+        // A design patent's drawing shares the abstract's cell, which the failed drawing emptied.
+        if (design) {
+            Cell cell = table.cell(abstract_row, 0);
+            cell.clear();
+            write_abstract(cell, patent, {patent.latin_font, patent.cjk_font}, design);
+        }
     }
+    return warnings;
 }
 
 }  // namespace morlain

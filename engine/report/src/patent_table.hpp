@@ -12,7 +12,7 @@ namespace morlain {
 
 // Appends the table at the end of the document's body, after a page break when the patent asks
 // for one. A grid style the template lacks and a drawing that cannot be placed are diagnostic
-// lines; any other failure is thrown.
-void append_patent_table(tessivar::docx::WordDocument& document, const PatentTable& patent);
+// lines and the warnings returned; any other failure is thrown.
+TableWarnings append_patent_table(tessivar::docx::WordDocument& document, const PatentTable& patent);
 
 }  // namespace morlain

@@ -84,12 +84,18 @@ Report Report::open(const std::filesystem::path& template_file)
     return Report(std::move(document), tables_per_patent);
 }
 
-void Report::append_patent(const PatentTable& patent)
+TableWarnings Report::append_patent(const PatentTable& patent)
 {
     // Set first: a table that fails halfway still stands in the document.
     holds_patent_tables_ = tables_per_patent_ != 0;
-    for (std::size_t table = 0; table < tables_per_patent_; ++table)
-        append_patent_table(document_, patent);
+    TableWarnings warnings;
+    for (std::size_t table = 0; table < tables_per_patent_; ++table) {
+        TableWarnings table_warnings = append_patent_table(document_, patent);
+        warnings.without_grid = warnings.without_grid || table_warnings.without_grid;
+        if (!warnings.drawing_failure)
+            warnings.drawing_failure = std::move(table_warnings.drawing_failure);
+    }
+    return warnings;
 }
 
 void Report::finish(const ReportFinishing& finishing)

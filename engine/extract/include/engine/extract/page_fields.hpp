@@ -4,8 +4,10 @@
 
 #include "engine/extract/html/document.hpp"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morlain {
 
@@ -34,5 +36,17 @@ PageFields extract_fields(std::string_view page_text);
 // The fields of a parsed page: those of its page text, but every applicant of its applicant cell
 // (applicants_of) when it has one.
 PageFields extract_fields(const html::Document& page);
+// The same for a page whose text (html::page_text) is already at hand.
+PageFields extract_fields(const html::Document& page, std::string_view page_text);
+
+// How many labels missing_labels looks for: the title's, the applicant's, the application day's
+// and the publication day's.
+inline constexpr std::size_t field_label_count = 4;
+
+// The labels of the title, applicant, application day and publication day that extract_fields
+// looked for in `page_text` and did not find, in that order, as the page shows them: "GPSS",
+// "申請人", "申請日", and "公開日", or "公告日" on a page that names only that day. A field whose
+// label is missing holds what extract_fields gives it all the same.
+std::vector<std::string> missing_labels(std::string_view page_text);
 
 }  // namespace morlain

@@ -19,6 +19,7 @@ struct PatentPage {
     http::Session session;                   // the patent's session, kept for its specification downloads
     html::Document document;                 // the parsed page
     PageFields fields;                       // full text, title, applicant and the dates
+    std::vector<std::string> missing_labels; // the labels of those fields the page lacks, as it would show them
     std::string abstract;
     std::string claim;                       // the claims
     std::vector<std::string> drawing_urls;   // absolute addresses of the representative drawings, in page order
@@ -29,8 +30,9 @@ struct PatentPage {
 std::string patent_page_url(const std::string& origin, const std::string& number);
 
 // Fetches the page through a new session on `connections` and parses it, writing its diagnostic
-// lines; throws http::HttpStatusError::page_not_ok for a status other than 200 and the http errors
-// when the exchange fails.
+// lines; throws http::HttpStatusError::page_not_ok for a status other than 200, the http errors
+// when the exchange fails, and a tessivar::Error of kind not_patent_page for a page that lacks
+// every label of the fields (not a patent's page: GPSS may have changed its pages).
 PatentPage fetch_patent_page(http::ConnectionPool& connections, const std::string& origin, const std::string& number);
 
 }  // namespace morlain

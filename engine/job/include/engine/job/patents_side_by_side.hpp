@@ -5,7 +5,8 @@
 // the tables, the text files, the progress messages and the diagnostic lines
 // come in list order, exactly as a run one patent after another gives them.
 // Once "stop_job" is set no further patent begins; those begun are finished into
-// the report in list order, and the rest are recorded as stopped.
+// the report in list order, and the rest are recorded as stopped. So it is once the
+// unreachable streak gives up, but the rest then fail unasked.
 
 #include <engine/job/patent_steps.hpp>
 

@@ -19,6 +19,14 @@ inline constexpr std::string_view root_in_use_suffix = "，請稍後再試";
 inline constexpr std::string_view reason_prefix = "　原因：";
 // Follows a patent's own message when its requested PDF was not saved.
 inline constexpr std::string_view pdf_missing_prefix = "　說明書 PDF 未下載：";
+// Starts every warning line: what a job went without, though it went on.
+inline constexpr const char* warning_prefix = "　注意：";
+// Warnings that follow a patent's own message when its table went without a part.
+inline constexpr std::string_view drawing_not_placed_prefix = "代表圖未能放入報告：";
+inline constexpr std::string_view without_grid_warning = "範本沒有「Table Grid」表格樣式，表格不含格線";
+// Around the label of a field its page lacks, in the warning that follows the patent's own message.
+inline constexpr std::string_view missing_label_prefix = "網頁缺少「";
+inline constexpr std::string_view missing_label_suffix = "」欄位，GPSS 網頁格式可能已改變";
 // Around the count of patents a stopped job never began, at the end of its summary.
 inline constexpr std::string_view stopped_prefix = "；已停止，其餘 ";
 inline constexpr std::string_view stopped_suffix = " 筆未下載";

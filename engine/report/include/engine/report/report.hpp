@@ -34,6 +34,14 @@ struct PatentTable {
     bool page_break_before = true;
 };
 
+// What a patent's table had to go without; the report holds the table all the same.
+struct TableWarnings {
+    bool without_grid = false;                     // the template has no "Table Grid" style: no grid lines
+    std::optional<std::string> drawing_failure{};  // why the drawing could not be placed, its cell left empty
+
+    bool any() const { return without_grid || drawing_failure.has_value(); }
+};
+
 // What the finished report says besides its tables.
 struct ReportFinishing {
     std::string latin_font = channel::default_latin_font;
@@ -52,8 +60,9 @@ public:
 
     // Appends the patent's table, after a page break when asked. The grid style and the drawing
     // are optional: their failures are diagnostic lines (a drawing's is "插入圖片錯誤" and then the
-    // reason, the drawing's cell left empty); any other failure is thrown.
-    void append_patent(const PatentTable& patent);
+    // reason) and come back as the table's warnings; a drawing that fails leaves its cell empty,
+    // but a design patent's abstract, which shares the drawing's cell, stays. Any other failure is thrown.
+    TableWarnings append_patent(const PatentTable& patent);
 
     // Whether a patent's table was appended, or begun and left by a failure: the next table then
     // needs a page break before it.

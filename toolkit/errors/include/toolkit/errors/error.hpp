@@ -22,6 +22,7 @@ enum class ErrorKind {
     body_cut_off,      // the body broke off after the headers had come
     // What cannot be taken as it is.
     unsafe_page,       // a page nests deeper than a real page does: parsing it is not safe
+    not_patent_page,   // a page holds none of the labels of a patent's fields
     unsafe_name,       // a name could lead a write out of its folder or cannot name a file
     // Files.
     file_failed,       // a file could not be created, written, put into place or removed
