@@ -271,6 +271,7 @@ TEST(Job, AnEarlierPdfThatCannotBeRemovedIsWarnedOfAndTheJobGoesOn)
     EXPECT_EQ(messages.back(), marker);
     ASSERT_TRUE(job.outcome());
     EXPECT_EQ(job.outcome()->succeeded, 1u) << "the job goes on";
+    EXPECT_EQ(job.outcome()->warnings, 1u) << "a warning line, counted as every other";
     EXPECT_TRUE(std::filesystem::exists(job.report()));
     EXPECT_EQ(support::read_file(collection / "old.pdf"), "%PDF- of an earlier job");
 #endif

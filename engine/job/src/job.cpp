@@ -28,14 +28,17 @@ namespace {
 
 constexpr const char8_t* default_template_name = u8"檢索報告 範本 001.docx";
 
-// Empties the PDF collection for the job's own PDFs; each earlier file that stays is warned of.
-void empty_collection_for_job(const std::filesystem::path& install_root, channel::Queue& progress)
+// Empties the PDF collection for the job's own PDFs; each earlier file that stays is warned of,
+// and counted among the job's warnings.
+void empty_collection_for_job(const std::filesystem::path& install_root, channel::Queue& progress,
+                              channel::JobOutcome& outcome)
 {
     for (const CollectionLeftover& leftover : empty_specification_collection(install_root)) {
         const std::string line = std::string(progress::warning_prefix) + std::string(progress::old_pdf_kept_prefix) +
                                  tessivar::utf8_of(leftover.file) + "：" + leftover.reason;
         diagnostic(line);
         progress.put(line);
+        ++outcome.warnings;
     }
 }
 
@@ -127,7 +130,7 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
     }
     // Only now, with patents to fetch, do the earlier job's PDFs make way for this one's.
     if (start.output_pdf && !patents.empty())
-        empty_collection_for_job(environment.install_root, progress);
+        empty_collection_for_job(environment.install_root, progress, outcome);
 
     http::ConnectionPool connections;
     JobState job{start, environment, patents, report, progress, outcome, connections, job_channel.steps,

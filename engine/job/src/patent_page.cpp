@@ -3,6 +3,7 @@
 #include <engine/extract/abstract_claim.hpp>
 #include <engine/core/diagnostics.hpp>
 #include <engine/extract/drawings.hpp>
+#include <engine/extract/html/page_text.hpp>
 #include <engine/fetch/decode.hpp>
 #include <engine/fetch/errors.hpp>
 #include <engine/fetch/response.hpp>

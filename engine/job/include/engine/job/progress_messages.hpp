@@ -32,7 +32,5 @@ inline constexpr std::string_view stopped_prefix = "；已停止，其餘 ";
 inline constexpr std::string_view stopped_suffix = " 筆未下載";
 // After warning_prefix, before the file and the system's reason, when an earlier job's PDF stays.
 inline constexpr std::string_view old_pdf_kept_prefix = "無法刪除舊的說明書 PDF：";
-// Begins every line that warns of something the job went on without.
-inline constexpr const char* warning_prefix = "　注意：";
 
 }  // namespace morlain::progress
