@@ -157,8 +157,11 @@ TEST_F(WindowsJob, WritesWhatTheLinuxProgramWritesAndLibreOfficeOpensItsReport)
         EXPECT_TRUE(written.contains(name)) << name;
     EXPECT_TRUE(fs::exists(root.here / ".parvendo.lock")) << "the lock, taken in the root the job made";
     const std::string failures = written.at("檢索報告 無法下載清單.xlsx");
-    EXPECT_NE(failures.find("TWI999999B"), std::string::npos);
-    EXPECT_EQ(failures.find("US2020123456A1"), std::string::npos) << "a missing specification is no failed patent";
+    const std::size_t failed = failures.find("TWI999999B");
+    const std::size_t without_pdf = failures.find("US2020123456A1");
+    EXPECT_NE(failed, std::string::npos);
+    EXPECT_NE(without_pdf, std::string::npos) << "a patent whose specification was not saved can be fetched again";
+    EXPECT_LT(failed, without_pdf) << "after the failures";
 
     const fs::path report = root.here / "檢索報告.docx";
     EXPECT_EQ(support::report_table_numbers(report), (std::vector<std::string>{numbers[0], numbers[1], numbers[2]}));
