@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 
 struct Patent {
     std::string number;
-    std::string pdf_path;  // empty: GPSS has no specification for it
+    std::string pdf_path;  // empty: GPSS has no 說明書 PDF for it
     bool on_gpss = true;
 };
 

@@ -160,7 +160,7 @@ TEST_F(WindowsJob, WritesWhatTheLinuxProgramWritesAndLibreOfficeOpensItsReport)
     const std::size_t failed = failures.find("TWI999999B");
     const std::size_t without_pdf = failures.find("US2020123456A1");
     EXPECT_NE(failed, std::string::npos);
-    EXPECT_NE(without_pdf, std::string::npos) << "a patent whose specification was not saved can be fetched again";
+    EXPECT_NE(without_pdf, std::string::npos) << "a patent whose PDF was not saved can be fetched again";
     EXPECT_LT(failed, without_pdf) << "after the failures";
 
     const fs::path report = root.here / "檢索報告.docx";

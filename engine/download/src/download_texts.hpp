@@ -16,7 +16,7 @@ inline constexpr std::string_view token_folder = "/gpssbkmusr/";
 inline constexpr std::string_view pdf_folder_path = "/gpss2/gpssbkmusr/";
 inline constexpr std::size_t token_length = 5;
 
-// The anchors that open GPSS's specification viewer, and the call in their onclick.
+// The anchors that open GPSS's 說明書 viewer, and the call in their onclick.
 inline constexpr std::string_view viewer_anchor_href = "javascript:void(0)";
 inline constexpr std::string_view viewer_anchor_words[] = {"公開說明書", "公告說明書", "全部圖式"};
 inline constexpr std::string_view viewer_call = "harder(this,'";

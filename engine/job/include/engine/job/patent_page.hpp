@@ -16,7 +16,7 @@ inline constexpr const char* patent_page_path = "/gpss2/gpsskmc/gpssbkm?!!FRURL"
 
 struct PatentPage {
     std::string url;                         // the page address
-    http::Session session;                   // the patent's session, kept for its specification downloads
+    http::Session session;                   // the patent's session, kept for its PDF downloads
     html::Document document;                 // the parsed page
     PageFields fields;                       // full text, title, applicant and the dates
     std::vector<std::string> missing_labels; // the labels of those fields the page lacks, as it would show them
