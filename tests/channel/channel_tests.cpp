@@ -91,6 +91,13 @@ TEST(StartData, TravelsAsTheSixKeysInTheirOrderAndBack)
     EXPECT_EQ(with_both.at("沿用已下載資料"), channel::Scalar(true));
     EXPECT_EQ(channel::from_record(with_both), both);
     EXPECT_EQ(channel::to_record({.reuse = true}).fields().size(), 7u) << "only the key that differs is written";
+
+    const channel::StartData placed{.report_folder = "/srv/報告", .job_id = 7};
+    const channel::Record with_place = channel::to_record(placed);
+    ASSERT_EQ(with_place.fields().size(), 8u);
+    EXPECT_EQ(with_place.at("報告資料夾"), channel::Scalar(std::string("/srv/報告")));
+    EXPECT_EQ(with_place.at("檢索編號"), channel::Scalar(std::int64_t{7}));
+    EXPECT_EQ(channel::from_record(with_place), placed);
 }
 
 TEST(StartData, RefusesARecordThatCannotStartAJob)
@@ -126,6 +133,8 @@ TEST(StartData, RefusesARecordThatCannotStartAJob)
         {"a parallel count that is no whole number", with(channel::key_parallel, 2.0), "檢索資料的「同時下載數」型別不符"},
         {"a text where the reuse switch belongs", with(channel::key_reuse, std::string("on")),
          "檢索資料的「沿用已下載資料」型別不符"},
+        {"a number where the report folder belongs", with(channel::key_report_folder, 1.0), "檢索資料的「報告資料夾」型別不符"},
+        {"a text where the job's identity belongs", with(channel::key_job_id, std::string("7")), "檢索資料的「檢索編號」型別不符"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

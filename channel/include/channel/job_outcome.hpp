@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,7 @@ struct MissingSpecification {
 };
 
 struct JobOutcome {
+    std::int64_t job_id = 0;                       // the job's identity from its start data ("檢索編號"), 0 when it had none
     bool started = false;                          // the start data and the template were usable
     bool list_read = false;                        // the list spreadsheet was read
     bool stopped = false;                          // the user stopped the job before its last patent
@@ -74,6 +76,7 @@ struct JobOutcome {
     std::size_t warnings = 0;                      // warning lines ("　注意：…") the job gave, one per thing gone without
     std::optional<std::string> report_path{};      // the written report (UTF-8); none when none was written
     std::optional<std::string> failure_list_path{};  // the failed patents' list (UTF-8); none when none was written
+    std::optional<std::string> log_path{};         // the job's log of what it said (UTF-8); none when none was written
     std::string problem{};                         // why the job did not start or wrote no report, or the list's fault
 
     bool operator==(const JobOutcome&) const = default;

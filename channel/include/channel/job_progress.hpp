@@ -17,6 +17,7 @@
 //   a job that never reached its list (no template, an unreadable list) puts none.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace channel {
@@ -26,6 +27,7 @@ struct JobProgress {
     std::size_t total = 0;     // numbers in the job's list
     std::string number{};      // the patent's publication number as listed, normalised
     bool finished = false;     // false when the patent starts, true when it has ended (through or failed)
+    std::int64_t job_id = 0;   // the job's identity from its start data ("檢索編號"), 0 when it had none
 
     bool operator==(const JobProgress&) const = default;
 };

@@ -23,6 +23,8 @@ inline constexpr const char* key_output_pdf = "輸出專利說明書";
 // Optional keys, written only when they differ from their default.
 inline constexpr const char* key_parallel = "同時下載數";
 inline constexpr const char* key_reuse = "沿用已下載資料";
+inline constexpr const char* key_report_folder = "報告資料夾";
+inline constexpr const char* key_job_id = "檢索編號";
 
 // The settings a freshly opened window sends.
 inline constexpr double default_size_ratio = 1;
@@ -32,6 +34,8 @@ inline constexpr bool default_output_pdf = true;
 inline constexpr std::int64_t default_parallel = 1;
 inline constexpr std::int64_t max_parallel = 4;
 inline constexpr bool default_reuse = false;
+// A job without an identity of its own: one sent by a reader that runs one job at a time.
+inline constexpr std::int64_t no_job_id = 0;
 // The ratios a job takes: the 14 pt heading and date become 3.5 pt to 140 pt, readable at one
 // end and a line's width at the other, and a size a document can hold; a far larger ratio gives
 // sizes past it, which the heading and date then lose.
@@ -48,6 +52,9 @@ struct StartData {
     bool output_pdf = default_output_pdf;            // also fetch every patent's specification PDF
     std::int64_t parallel = default_parallel;        // patents fetched at once, 1 to max_parallel; 1 keeps the strict order of requests
     bool reuse = default_reuse;                      // build a patent from a complete set an earlier run left in its data folder
+    std::string report_folder{};                     // where the report, its failure list and its log go; "" for the install root
+    std::int64_t job_id = no_job_id;                 // the sender's name for the job, carried by its progress items and outcome
+
 
     bool operator==(const StartData&) const = default;
 };
@@ -78,6 +85,10 @@ inline Record to_record(const StartData& data)
         record.set(key_parallel, data.parallel);
     if (data.reuse != default_reuse)
         record.set(key_reuse, data.reuse);
+    if (!data.report_folder.empty())
+        record.set(key_report_folder, data.report_folder);
+    if (data.job_id != no_job_id)
+        record.set(key_job_id, data.job_id);
     return record;
 }
 
@@ -146,6 +157,21 @@ inline bool truth_field(const Record& record, const char* key)
     wrong_type(key);
 }
 
+inline std::string optional_text_field(const Record& record, const char* key)
+{
+    return record.find(key) ? text_field(record, key) : std::string();
+}
+
+inline std::int64_t optional_whole_field(const Record& record, const char* key, std::int64_t default_number)
+{
+    const Scalar* value = record.find(key);
+    if (!value)
+        return default_number;
+    if (const auto* number = std::get_if<std::int64_t>(value))
+        return *number;
+    wrong_type(key);
+}
+
 inline bool optional_truth_field(const Record& record, const char* key, bool default_truth)
 {
     return record.find(key) ? truth_field(record, key) : default_truth;
@@ -168,6 +194,8 @@ inline StartData from_record(const Record& record)
         .output_pdf = truth_field(record, key_output_pdf),
         .parallel = parallel_field(record, key_parallel),
         .reuse = optional_truth_field(record, key_reuse, default_reuse),
+        .report_folder = optional_text_field(record, key_report_folder),
+        .job_id = optional_whole_field(record, key_job_id, no_job_id),
     };
 }
 

@@ -20,11 +20,21 @@
 #include <toolkit/platform/module_folder.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <optional>
+#include <variant>
 
 namespace morlain {
 namespace {
+
+// The job's identity as its record gives it, also when the rest of the record cannot start a job.
+std::int64_t job_id_of(const channel::Record& start_record)
+{
+    const channel::Scalar* id = start_record.find(channel::key_job_id);
+    const auto* number = id ? std::get_if<std::int64_t>(id) : nullptr;
+    return number ? *number : channel::no_job_id;
+}
 
 constexpr const char8_t* default_template_name = u8"檢索報告 範本 001.docx";
 
@@ -75,6 +85,7 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
 {
     channel::Queue& progress = job_channel.progress;
     channel::JobOutcome outcome;
+    outcome.job_id = job_id_of(start_record);
     channel::StartData start;
     try {
         start = channel::from_record(start_record);

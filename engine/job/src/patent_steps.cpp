@@ -150,7 +150,8 @@ void put_step(JobState& job, std::size_t position, bool finished)
     job.steps.put(channel::JobProgress{.position = position,
                                        .total = job.patents.size(),
                                        .number = job.patents[position].number,
-                                       .finished = finished});
+                                       .finished = finished,
+                                       .job_id = job.start.job_id});
 }
 
 }  // namespace
