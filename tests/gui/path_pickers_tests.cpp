@@ -53,19 +53,23 @@ TEST_F(PathPickers, PutTheChosenFileIntoTheirEntryAndKeepItWhenCancelled)
 struct StartFolderCase {
     const char* name;
     const char* button;
-    const char* entry_text;   // under the temporary folder; "" leaves the entry empty
-    const char* earlier_pick;  // a list picked before, under the temporary folder; "" for none
-    const char* expected;     // under the temporary folder; "" for the install root
+    const char* entry_text;     // under the temporary folder; "" leaves the entry empty
+    const char* earlier_button;  // the picker that picked before; "" for none
+    const char* earlier_pick;    // what it picked, under the temporary folder
+    const char* expected;       // under the temporary folder; "" for the install root
 };
 
 const StartFolderCase start_folder_cases[] = {
-    {"nothing to go by: the install root", "pick_template", "", "", ""},
-    {"the folder of the entry's path", "pick_template", "報告/範本.docx", "", "報告"},
-    {"an entry whose folder is gone: the install root", "pick_list", "不存在/清單.xlsx", "", ""},
-    {"an empty entry after a pick: the last pick's folder", "pick_template", "", "清單/a.xlsx", "清單"},
-    {"the entry's folder before the last pick's", "pick_list", "報告/b.xlsx", "清單/a.xlsx", "報告"},
-    {"an entry whose folder is gone after a pick: the last pick's folder", "pick_template", "不存在/x.docx",
-     "清單/a.xlsx", "清單"},
+    {"nothing to go by: the install root", "pick_template", "", "", "", ""},
+    {"the folder of the entry's path", "pick_template", "報告/範本.docx", "", "", "報告"},
+    {"an entry whose folder is gone: the install root", "pick_list", "不存在/清單.xlsx", "", "", ""},
+    {"an empty entry after its own pick: its last pick's folder", "pick_list", "", "pick_list", "清單/a.xlsx",
+     "清單"},
+    {"an empty entry after the other picker's pick: the install root", "pick_template", "", "pick_list",
+     "清單/a.xlsx", ""},
+    {"the entry's folder before the last pick's", "pick_list", "報告/b.xlsx", "pick_list", "清單/a.xlsx", "報告"},
+    {"an entry whose folder is gone after its own pick: its last pick's folder", "pick_template", "不存在/x.docx",
+     "pick_template", "清單/a.docx", "清單"},
 };
 
 TEST_F(PathPickers, OfferTheirKindOfFileFirstAndStartInTheFolderTheUserWorksIn)
@@ -77,9 +81,9 @@ TEST_F(PathPickers, OfferTheirKindOfFileFirstAndStartInTheFolderTheUserWorksIn)
         SCOPED_TRACE(row.name);
         desktop = {};
         auto window = make_window();
-        if (*row.earlier_pick != '\0') {
+        if (*row.earlier_button != '\0') {
             desktop.dialog_answers = {tessivar::utf8_of(under_temp(row.earlier_pick))};
-            window->buttons().button("pick_list")->click();
+            window->buttons().button(row.earlier_button)->click();
         }
         const std::string button = row.button;
         const char* entry = button == "pick_template" ? "範本檔案路徑" : "專利檔案路徑";

@@ -1,13 +1,18 @@
-// The whole entry: GUI() runs the event loop on the real services until the
-// window closes, then sends the engine the three shutdown signals.
+// The whole entry: GUI() runs the event loop on the real services (but a settings
+// store in a temporary file) until the window closes, then sends the engine the
+// three shutdown signals.
 #include "window_fixture.hpp"
 
 #include <window/gui.hpp>
 #include <support/environment.hpp>
 #include <toolkit/platform/utf8_path.hpp>
+#include <toolkit/widgets/qt_text.hpp>
 
+#include <QSettings>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -26,7 +31,11 @@ TEST(GUI, AfterTheWindowClosesSignalsTheEngineToStop)
     });
     {
         const support::EnvironmentSetting home_setting("PARVENDO_HOME", tessivar::utf8_of(root).c_str());
-        gui::GUI(queues, events);
+        gui::WindowServices services;
+        services.settings_store = [&home] {
+            return std::make_unique<QSettings>(tessivar::path_qstring(home / u8"Parvendo.ini"), QSettings::IniFormat);
+        };
+        gui::GUI(queues, events, std::move(services));
     }
 
     EXPECT_TRUE(std::filesystem::is_directory(root));

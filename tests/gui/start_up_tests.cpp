@@ -59,6 +59,7 @@ TEST_F(StartUp, TheSwitchStartsOnAndTheStoreHoldsTheDefaults)
         store.set("輸出專利說明書PDF檔案", true);
         store.set("同時下載數", std::int64_t{1});
         store.set("沿用已下載資料", false);
+        store.set("報告資料夾", std::string());
         return store;
     }();
     EXPECT_EQ(window->settings().parameters.fields(), expected_store.fields());

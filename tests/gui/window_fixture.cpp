@@ -1,11 +1,14 @@
 #include "window_fixture.hpp"
 
+#include <toolkit/widgets/qt_text.hpp>
+
 #include <QStandardPaths>
 
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <variant>
 
 namespace gui_test {
@@ -80,12 +83,24 @@ gui::WindowServices WindowTest::services()
                     throw std::runtime_error(desktop.start_failure);
             },
         .clock = [this] { return now; },
+        .settings_store = [this] { return open_settings_store(); },
     };
 }
 
 std::unique_ptr<gui::MainWindow> WindowTest::make_window()
 {
+    settings_file = temp / u8"設定" / (std::to_string(++settings_stores) + ".ini");
+    return reopen_window();
+}
+
+std::unique_ptr<gui::MainWindow> WindowTest::reopen_window()
+{
     return std::make_unique<gui::MainWindow>(queues, events, services());
+}
+
+std::unique_ptr<QSettings> WindowTest::open_settings_store() const
+{
+    return std::make_unique<QSettings>(tessivar::path_qstring(settings_file), QSettings::IniFormat);
 }
 
 channel::Record WindowTest::take_record()

@@ -1,6 +1,7 @@
 #pragma once
-// A main window on a fresh channel, a temporary install root and a temporary
-// resource folder (the shipped icons and a small sample list), with the desktop
+// A main window on a fresh channel, a temporary install root, a temporary
+// resource folder (the shipped icons and a small sample list) and a settings store
+// in a temporary file, with the desktop
 // (file dialog, close question, process starter) replaced by recorders and the
 // clock by one the test moves, so the tests drive the real widgets without a
 // desktop and without waiting. The test program's one QApplication, on Qt's
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 
 #include <chrono>
 #include <cstddef>
@@ -48,8 +50,16 @@ protected:
     // Services that use the temporary folders, the fake desktop and the test's clock.
     gui::WindowServices services();
 
-    // A window built as a start of the GUI builds it.
+    // A window built as a start of the GUI builds it, on a settings store of its own,
+    // which no earlier window wrote.
     std::unique_ptr<gui::MainWindow> make_window();
+
+    // A window built as the next start of the GUI builds it, on the settings store as the
+    // last window left it (or as the test wrote it).
+    std::unique_ptr<gui::MainWindow> reopen_window();
+
+    // The settings store at `settings_file`.
+    std::unique_ptr<QSettings> open_settings_store() const;
 
     // Takes the oldest start-data record; fails the test when none is queued.
     channel::Record take_record();
@@ -69,6 +79,9 @@ protected:
     support::TempDir temp;
     std::filesystem::path root = temp / u8"tessivar" / u8"Parvendo" / "";
     std::filesystem::path resources = temp / u8"格式範本";
+    // The settings store of the services, an INI file; make_window() moves it to a fresh one.
+    std::filesystem::path settings_file = temp / u8"設定" / u8"0.ini";
+    int settings_stores = 0;
     std::string sample_list_text = "sample list";
     channel::Queues queues = channel::make_queues();
     channel::Events events = channel::make_events();

@@ -9,7 +9,7 @@
 //   window_photo [--finished] <png path>
 //
 // Run it on a real display or under Xvfb (scripts/screenshot-window.sh; under Wine,
-// scripts/windows-window.sh); its install root is a fresh temporary folder.
+// scripts/windows-window.sh); its install root and its settings store are in a fresh temporary folder.
 
 #include "engine_stage.hpp"
 
@@ -19,11 +19,13 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -62,7 +64,11 @@ int main(int argc, char** argv)
     if (!finished)
         stage.hold(photographed);
 
-    gui::MainWindow window(queues, events, {.install_root = root});
+    gui::MainWindow window(queues, events,
+                           {.install_root = root, .settings_store = [&home] {
+                                return std::make_unique<QSettings>(tessivar::path_qstring(home / u8"Parvendo.ini"),
+                                                                   QSettings::IniFormat);
+                            }});
     window.start_progress_poll();
     window.show();
     window.buttons().button("輸出檢索報告")->click();

@@ -41,10 +41,14 @@ TEST(ParvendoWindow, OpensFromTheLibraryBesideTheProgram)
 {
     support::TempDir root;
     const auto screenshot = root / "window.png";
+    // The window remembers its settings in the user's configuration folder, here a temporary one.
+    const auto config = root / "config";
     const auto outcome = support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "", "http://127.0.0.1:9",
-                                               "QT_QPA_PLATFORM=offscreen PARVENDO_SCREENSHOT='" + screenshot.string() + "'");
+                                               "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME='" + config.string() +
+                                                   "' PARVENDO_SCREENSHOT='" + screenshot.string() + "'");
     EXPECT_EQ(outcome.status, 0) << outcome.err << outcome.out;
     EXPECT_GT(std::filesystem::file_size(screenshot), 0u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(config / "tessivar" / "Parvendo.conf"));
 }
 
 TEST(ParvendoWindow, MissingLibraryIsNamedWithItsReasonAndGivesStatusTwo)

@@ -4,6 +4,7 @@
 
 #include "job_follower.hpp"
 #include "job_words.hpp"
+#include "remembered_settings.hpp"
 
 #include <toolkit/widgets/qt_text.hpp>
 
@@ -38,6 +39,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
     }
     poll_timer_.stop();
+    remembered_->save_geometry(saveGeometry());
     event->accept();
 }
 

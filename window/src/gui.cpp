@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace gui {
 namespace {
@@ -28,7 +29,7 @@ void schedule_screenshot(QWidget& window)
 
 }  // namespace
 
-void GUI(channel::Queues& queues, channel::Events& events)
+void GUI(channel::Queues& queues, channel::Events& events, WindowServices services)
 {
     // Qt keeps a reference to argc and argv for the application's life.
     static int argc = 1;
@@ -42,7 +43,7 @@ void GUI(channel::Queues& queues, channel::Events& events)
         throw std::logic_error("GUI: the running Qt application has no widgets");
 
     {
-        MainWindow app(queues, events);
+        MainWindow app(queues, events, std::move(services));
         app.start_progress_poll();
         app.show();
         schedule_screenshot(app);

@@ -2,6 +2,7 @@
 
 #include "install_folder.hpp"
 #include "job_follower.hpp"
+#include "remembered_settings.hpp"
 #include "texts.hpp"
 
 #include <window/settings_editor.hpp>
@@ -39,6 +40,7 @@ MainWindow::MainWindow(channel::Queues& queues,
     : queues_(queues),
       events_(events),
       services_(std::move(services)),
+      remembered_(std::make_unique<RememberedSettings>(services_.settings_store())),
       follower_(std::make_unique<JobFollower>())
 {
     prepare_install_folder(services_.install_root, services_.resource_folder);
@@ -60,6 +62,7 @@ MainWindow::MainWindow(channel::Queues& queues,
 
     add_buttons();
     make_switch();
+    recall_settings();
 
     poll_timer_.setSingleShot(true);
     poll_timer_.setInterval(poll_interval_ms);
@@ -207,7 +210,10 @@ void MainWindow::make_switch()
     tessivar::add_to_grid(top_strip_, output_switch_,
                           {.row = 0, .column = 1, .margins = {210, 40, 0, 0},
                            .alignment = Qt::AlignLeft | Qt::AlignVCenter});
-    output_switch_->set_on_toggled([this] { toggle_pdf(); });
+    output_switch_->set_on_toggled([this] {
+        toggle_pdf();
+        remember_settings();
+    });
     toggle_pdf();
 }
 
@@ -215,6 +221,7 @@ SettingsEditor* MainWindow::open_settings_editor()
 {
     auto* editor = new SettingsEditor(settings_, this, [this](const std::string& line) {
         text_box_->append_line(line);
+        remember_settings();
     });
     // Placed by its inside, whose frame the platform knows only once it shows.
     QRect place(QPoint(), editor->size());

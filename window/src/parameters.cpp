@@ -15,6 +15,7 @@ Parameters::Parameters()
     parameters.set(texts::store_output_pdf, defaults.output_pdf);
     parameters.set(channel::key_parallel, defaults.parallel);
     parameters.set(channel::key_reuse, defaults.reuse);
+    parameters.set(channel::key_report_folder, defaults.report_folder);
 }
 
 channel::StartData Parameters::start_data(std::string template_path, std::string list_path) const

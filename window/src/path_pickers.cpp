@@ -2,6 +2,7 @@
 #include <window/main_window.hpp>
 
 #include "desktop_argument.hpp"
+#include "remembered_settings.hpp"
 #include "texts.hpp"
 
 #include <toolkit/platform/utf8_path.hpp>
@@ -12,7 +13,7 @@ namespace gui {
 namespace {
 
 // The folder a picker opens in: the one of the entry's path while it exists, else
-// the one the last pick came from, else the install root.
+// the one its last pick came from, else the install root.
 std::filesystem::path start_folder(const std::string& entry_text, const std::filesystem::path& last_pick_folder,
                                    const std::filesystem::path& install_root)
 {
@@ -31,16 +32,18 @@ std::filesystem::path start_folder(const std::string& entry_text, const std::fil
 
 void MainWindow::pick_into(const char* entry_name, const char* filter)
 {
+    std::filesystem::path& last_pick_folder = last_pick_folders_[entry_name];
     const FileDialogRequest request{
         .title = texts::pick_file_title,
         .filters = {filter, texts::any_file_filter},
-        .start_folder = start_folder(path_entries_->text(entry_name), last_pick_folder_, services_.install_root),
+        .start_folder = start_folder(path_entries_->text(entry_name), last_pick_folder, services_.install_root),
     };
     const std::string chosen = services_.open_file_dialog(this, request);
     if (chosen.empty())
         return;
     path_entries_->set_text(entry_name, chosen);
-    last_pick_folder_ = tessivar::path_from_utf8(chosen).parent_path();
+    last_pick_folder = tessivar::path_from_utf8(chosen).parent_path();
+    remembered_->save_pick_folder(entry_name, last_pick_folder);
 }
 
 void MainWindow::pick_template()

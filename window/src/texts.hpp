@@ -87,6 +87,8 @@ inline constexpr const char* file_manager = "xdg-open";
 
 // Start-up.
 inline constexpr const char* sample_list_failure = "檢索專利公開號.xlsx --> ";
+// The remembered settings could not be read back, or some made no sense: those are at their defaults.
+inline constexpr const char* remembered_settings_damaged = "已記住的設定無法讀取，部分設定已還原為預設值";
 
 // The settings editor.
 inline constexpr const char* settings_title = "設定";

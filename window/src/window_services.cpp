@@ -48,6 +48,11 @@ CloseAnswer ask_close_during_job(QWidget* parent, const std::string& question)
     return CloseAnswer::cancel;
 }
 
+std::unique_ptr<QSettings> open_native_settings_store()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "tessivar", "Parvendo");
+}
+
 void start_detached_process(const std::string& program, const std::vector<std::string>& arguments)
 {
     tessivar::start_detached(program, arguments);

@@ -22,6 +22,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,12 +30,15 @@
 namespace gui {
 
 class JobFollower;
+class RememberedSettings;
 class SettingsEditor;
 
 class GUI_EXPORT MainWindow : public QWidget {
 public:
-    // Prepares the install root, then builds the window on the channel; the progress
-    // poll waits for start_progress_poll. Diagnostic lines tell of missing resources.
+    // Prepares the install root, then builds the window on the channel with the settings,
+    // path entries, picker folders and geometry its store remembers (a line in the text box
+    // tells when some could not be read back); the progress poll waits for
+    // start_progress_poll. Diagnostic lines tell of missing resources.
     MainWindow(channel::Queues& queues, channel::Events& events,
                WindowServices services = {});
     ~MainWindow() override;
@@ -60,7 +64,7 @@ public:
     // Opens the install root in the file manager, without waiting for it; a failure is told in the text box.
     void open_install_folder();
     // Picks the template into the entry "範本檔案路徑", Word files offered first. Each picker
-    // starts in the folder of its entry's path, else of the last pick, else the install root.
+    // starts in the folder of its entry's path, else of its own last pick, else the install root.
     void pick_template();
     // Picks the list spreadsheet into the entry "專利檔案路徑", Excel workbooks offered first.
     void pick_list();
@@ -101,6 +105,8 @@ private:
     std::function<void()> guarded(void (MainWindow::*handler)(), const char* log_name);
     void make_switch();
     void pick_into(const char* entry_name, const char* filter);
+    void recall_settings();
+    void remember_settings();
     void follow_job_progress();
     void end_job();
     void show_job_state();
@@ -111,6 +117,7 @@ private:
     channel::Events& events_;
     WindowServices services_;
     Parameters settings_;
+    std::unique_ptr<RememberedSettings> remembered_;
     tessivar::ButtonSet buttons_;
     std::optional<tessivar::EntryTable> path_entries_;
     QTimer poll_timer_;
@@ -125,7 +132,8 @@ private:
     bool stopping_ = false;
     bool close_when_done_ = false;
     bool stop_before_close_ = false;
-    std::filesystem::path last_pick_folder_;
+    // The folder each picker last picked from, by its entry's name.
+    std::map<std::string, std::filesystem::path, std::less<>> last_pick_folders_;
 
     // The window's three rows: the top strip (header, folder and settings icons, switch), the
     // path side and the job side below it, and the log row at the bottom.

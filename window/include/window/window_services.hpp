@@ -2,17 +2,20 @@
 // What the window needs from the world outside it, behind one seam: where the
 // install root and the shipped resources are, the open-file dialog, the question
 // asked when the window is closed during a job, the starting of the file manager,
-// and the clock that paces the time left. The defaults are the real ones.
+// the clock that paces the time left, and the store the window remembers its
+// settings in. The defaults are the real ones.
 
 #include <window/gui_export.hpp>
 
 #include <channel/settings.hpp>
 
+#include <QSettings>
 #include <QWidget>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,11 @@ GUI_EXPORT CloseAnswer ask_close_during_job(QWidget* parent, const std::string& 
 // naming the program when it cannot be started.
 GUI_EXPORT void start_detached_process(const std::string& program, const std::vector<std::string>& arguments);
 
+// The user's own store of the window's settings, organisation "tessivar", application "Parvendo":
+// the registry key HKEY_CURRENT_USER\Software\tessivar\Parvendo on Windows, the file
+// tessivar/Parvendo.conf in the user's configuration folder elsewhere ($XDG_CONFIG_HOME, else ~/.config).
+GUI_EXPORT std::unique_ptr<QSettings> open_native_settings_store();
+
 struct WindowServices {
     std::filesystem::path install_root = channel::install_root();
     std::filesystem::path resource_folder = shipped_resource_folder();
@@ -57,6 +65,8 @@ struct WindowServices {
     std::function<void(const std::string& program, const std::vector<std::string>& arguments)> start_detached =
         start_detached_process;
     std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
+    // Opens the store the window remembers its settings in; called once per window.
+    std::function<std::unique_ptr<QSettings>()> settings_store = open_native_settings_store;
 };
 
 }  // namespace gui
