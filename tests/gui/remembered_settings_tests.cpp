@@ -5,6 +5,7 @@
 
 #include <window/settings_editor.hpp>
 #include <toolkit/platform/utf8_path.hpp>
+#include <toolkit/widgets/qt_text.hpp>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -39,6 +40,9 @@ protected:
         editor->ratio_entry().setText("87.5");
         editor->parallel_menu().setCurrentText("3");
         editor->reuse_switch().click();
+        std::filesystem::create_directories(report_folder);
+        desktop.folder_answers = {utf8_of(report_folder)};
+        editor->buttons().button("pick_report_folder")->click();
         ASSERT_TRUE(editor->confirm());
     }
 
@@ -54,6 +58,7 @@ protected:
         return {desktop.dialog_requests[0].start_folder, desktop.dialog_requests[1].start_folder};
     }
 
+    const std::filesystem::path report_folder = temp / u8"報告";
     const std::filesystem::path template_folder = temp / u8"範本";
     const std::filesystem::path list_folder = temp / u8"清單";
     const std::string typed_template = utf8_of(temp / u8"不存在" / u8"範本.docx");
@@ -83,6 +88,7 @@ TEST_F(RememberedSettings, EverySettingButReuseComesBackAfterARestart)
     EXPECT_EQ(editor->ratio_entry().placeholderText(), "87.5");
     EXPECT_EQ(editor->parallel_menu().currentText(), "3");
     EXPECT_FALSE(editor->reuse_switch().isChecked()) << "沿用已下載資料 was remembered";
+    EXPECT_EQ(editor->report_folder_text().toolTip(), tessivar::path_qstring(report_folder));
     editor->close();
 
     window->start_job();
@@ -94,6 +100,7 @@ TEST_F(RememberedSettings, EverySettingButReuseComesBackAfterARestart)
     expected.set("英文文字字體", std::string("Arial"));
     expected.set("輸出專利說明書", false);
     expected.set("同時下載數", std::int64_t{3});
+    expected.set("報告資料夾", utf8_of(report_folder));
     EXPECT_EQ(take_record().fields(), expected.fields());
     EXPECT_EQ(picker_start_folders(*window), std::make_pair(template_folder, list_folder));
 }

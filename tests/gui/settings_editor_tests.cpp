@@ -1,8 +1,10 @@
 // The settings editor: its window and place, its menus and switch, the ratio it
-// accepts, and what "確認" writes into the store and tells the log.
+// accepts, the report folder's row, and what "確認" writes into the store and tells the log.
 #include "window_fixture.hpp"
 
 #include <window/settings_editor.hpp>
+#include <toolkit/platform/utf8_path.hpp>
+#include <toolkit/widgets/qt_text.hpp>
 
 #include <QPointer>
 #include <QStringList>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,7 +68,7 @@ TEST_F(SettingsEditor, OpensANewWindowAboveTheOthersCentredOverTheMainWindowAtEv
     EXPECT_TRUE(first->isWindow());
     EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(first->windowTitle(), "設定");
-    EXPECT_EQ(first->size(), QSize(300, 400));
+    EXPECT_EQ(first->size(), QSize(300, 470));
     EXPECT_EQ(first->geometry().center(), window->geometry().center());
     EXPECT_EQ(first->ratio_entry().size(), QSize(300, 30));
     EXPECT_EQ(first->ratio_unit().text(), "%");
@@ -121,6 +124,43 @@ TEST_F(SettingsEditor, ConfirmWritesEverySettingClosesAndTellsTheLogWhatWasSet)
     EXPECT_TRUE(reopened->reuse_switch().isChecked());
     EXPECT_TRUE(reopened->confirm());
     EXPECT_EQ(window->settings().parameters.at("文字大小比例"), channel::Scalar(1.2));
+}
+
+TEST_F(SettingsEditor, TheReportFolderRowShowsTheInstallRootUntilAFolderIsPickedAndGoesBackToIt)
+{
+    const std::filesystem::path picked = temp / u8"報告 資料夾";
+    std::filesystem::create_directories(picked);
+    const QString picked_text = tessivar::path_qstring(picked);
+    auto window = make_window();
+    gui::SettingsEditor* editor = window->open_settings_editor();
+    EXPECT_EQ(editor->report_folder_text().text(), "安裝資料夾（預設）");
+    EXPECT_EQ(editor->report_folder_text().toolTip(), tessivar::path_qstring(root));
+    EXPECT_EQ(editor->buttons().button("pick_report_folder")->text(), "選擇…");
+    EXPECT_EQ(editor->buttons().button("pick_report_folder")->toolTip(), "選擇報告資料夾");
+    EXPECT_EQ(editor->buttons().button("default_report_folder")->text(), "預設");
+    EXPECT_EQ(editor->buttons().button("default_report_folder")->toolTip(), "改回安裝資料夾");
+
+    desktop.folder_answers = {tessivar::utf8_of(picked)};
+    editor->buttons().button("pick_report_folder")->click();
+    EXPECT_EQ(editor->report_folder_text().toolTip(), picked_text);
+    EXPECT_TRUE(editor->confirm());
+    window->start_job();
+    EXPECT_EQ(take_record().at("報告資料夾"), channel::Scalar(tessivar::utf8_of(picked)));
+
+    // A picker cancelled keeps the folder, and opens where it is.
+    editor = window->open_settings_editor();
+    EXPECT_EQ(editor->report_folder_text().toolTip(), picked_text);
+    editor->buttons().button("pick_report_folder")->click();
+    EXPECT_EQ(editor->report_folder_text().toolTip(), picked_text);
+    const std::vector<gui::FolderDialogRequest> requests{{.title = "選擇報告資料夾", .start_folder = root},
+                                                         {.title = "選擇報告資料夾", .start_folder = picked}};
+    EXPECT_EQ(desktop.folder_requests, requests);
+
+    editor->buttons().button("default_report_folder")->click();
+    EXPECT_EQ(editor->report_folder_text().text(), "安裝資料夾（預設）");
+    EXPECT_TRUE(editor->confirm());
+    window->start_job();
+    EXPECT_EQ(take_record().find("報告資料夾"), nullptr) << "the install root is sent as no folder";
 }
 
 TEST_F(SettingsEditor, ARatioOutside25To1000IsRefusedInTheEditorAndChangesNothing)

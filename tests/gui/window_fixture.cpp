@@ -83,6 +83,15 @@ gui::WindowServices WindowTest::services()
                     throw std::runtime_error(desktop.start_failure);
             },
         .clock = [this] { return now; },
+        .open_folder_dialog =
+            [this](QWidget*, const gui::FolderDialogRequest& request) {
+                desktop.folder_requests.push_back(request);
+                if (desktop.folder_answers.empty())
+                    return std::string();
+                std::string answer = desktop.folder_answers.front();
+                desktop.folder_answers.pop_front();
+                return answer;
+            },
         .settings_store = [this] { return open_settings_store(); },
     };
 }

@@ -2,7 +2,7 @@
 // A main window on a fresh channel, a temporary install root, a temporary
 // resource folder (the shipped icons and a small sample list) and a settings store
 // in a temporary file, with the desktop
-// (file dialog, close question, process starter) replaced by recorders and the
+// (file and folder dialogs, close question, process starter) replaced by recorders and the
 // clock by one the test moves, so the tests drive the real widgets without a
 // desktop and without waiting. The test program's one QApplication, on Qt's
 // offscreen platform, runs for every test.
@@ -37,6 +37,8 @@ inline constexpr const char* file_manager = "xdg-open";
 struct FakeDesktop {
     std::deque<std::string> dialog_answers;  // one per file dialog, "" cancels; none left cancels too
     std::vector<gui::FileDialogRequest> dialog_requests;
+    std::deque<std::string> folder_answers;  // one per folder dialog, "" cancels; none left cancels too
+    std::vector<gui::FolderDialogRequest> folder_requests;
     std::deque<gui::CloseAnswer> close_answers;  // one per close question; none left answers "取消"
     std::vector<std::string> close_questions;
     std::vector<std::pair<std::string, std::vector<std::string>>> started;

@@ -219,10 +219,13 @@ void MainWindow::make_switch()
 
 SettingsEditor* MainWindow::open_settings_editor()
 {
-    auto* editor = new SettingsEditor(settings_, this, [this](const std::string& line) {
-        text_box_->append_line(line);
-        remember_settings();
-    });
+    auto* editor = new SettingsEditor(settings_, this,
+                                      {.install_root = services_.install_root,
+                                       .pick_folder = services_.open_folder_dialog,
+                                       .confirmed = [this](const std::string& line) {
+                                           text_box_->append_line(line);
+                                           remember_settings();
+                                       }});
     // Placed by its inside, whose frame the platform knows only once it shows.
     QRect place(QPoint(), editor->size());
     place.moveCenter(geometry().center());

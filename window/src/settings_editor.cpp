@@ -6,12 +6,14 @@
 #include <toolkit/widgets/appearance.hpp>
 #include <toolkit/widgets/grid.hpp>
 #include <toolkit/widgets/qt_text.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <QLabel>
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -21,13 +23,17 @@ namespace gui {
 namespace {
 
 constexpr int window_width = 300;
-constexpr int window_height = 400;
+constexpr int window_height = 470;
 // Wide enough to show the longest font name; the menus do not follow their content.
 constexpr QSize menu_size{200, 28};
 constexpr QSize ratio_entry_size{300, 30};
 // The "%" inside the ratio entry, clear of its border.
 constexpr int unit_width = 24;
 constexpr int unit_margin = 4;
+// The report folder's row: the folder, as much of it as fits, then its two buttons.
+constexpr QSize folder_text_size{180, 28};
+constexpr int folder_button_width = 50;
+constexpr int folder_button_gap = 6;
 
 std::string_view trimmed(std::string_view text)
 {
@@ -137,8 +143,8 @@ std::optional<double> ratio_from_text(std::string_view text)
     return value / 100;
 }
 
-SettingsEditor::SettingsEditor(Parameters& settings, QWidget* parent, Confirmed confirmed)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), settings_(settings), confirmed_(std::move(confirmed))
+SettingsEditor::SettingsEditor(Parameters& settings, QWidget* parent, Links links)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), settings_(settings), links_(std::move(links))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(texts::settings_title);
@@ -172,9 +178,27 @@ SettingsEditor::SettingsEditor(Parameters& settings, QWidget* parent, Confirmed 
     reuse_switch_->setFont(tessivar::ui_font(15, true));
     reuse_switch_->setChecked(truth_field(settings_.parameters, channel::key_reuse));
     tessivar::add_to_grid(this, reuse_switch_, {.row = 9, .margins = {0, 16, 0, 0}});
+    add_label(this, texts::report_folder_label, 10);
+    auto* folder_row = new QWidget(this);
+    report_folder_text_ = new QLabel(folder_row);
+    report_folder_text_->setFont(tessivar::ui_font(13, false));
+    report_folder_text_->setFixedSize(folder_text_size);
+    tessivar::add_to_grid(folder_row, report_folder_text_, {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
+    const tessivar::ButtonOptions folder_buttons[] = {
+        {.name = texts::pick_report_folder_button, .text = texts::pick_report_folder_caption,
+         .on_clicked = [this] { pick_report_folder(); }, .minimum_width = folder_button_width,
+         .place = {.column = 1, .margins = {folder_button_gap, 0, 0, 0}}, .tool_tip = texts::pick_report_folder_tip},
+        {.name = texts::default_report_folder_button, .text = texts::default_report_folder_caption,
+         .on_clicked = [this] { use_default_report_folder(); }, .minimum_width = folder_button_width,
+         .place = {.column = 2, .margins = {folder_button_gap, 0, 0, 0}}, .tool_tip = texts::default_report_folder_tip},
+    };
+    for (const tessivar::ButtonOptions& options : folder_buttons)
+        buttons_.add(folder_row, options)->setFont(tessivar::ui_font(13, true));
+    tessivar::add_to_grid(this, folder_row, {.row = 11});
+    show_report_folder(text_field(settings_.parameters, channel::key_report_folder));
     QPushButton* confirm_button = buttons_.add(this, {.name = texts::confirm, .text = texts::confirm,
                                                       .on_clicked = [this] { confirm(); },
-                                                      .place = {.row = 10, .margins = {0, 16, 0, 10}}});
+                                                      .place = {.row = 12, .margins = {0, 16, 0, 10}}});
     confirm_button->setFont(tessivar::ui_font(15, true));
 }
 
@@ -195,9 +219,10 @@ bool SettingsEditor::confirm()
     settings_.parameters.set(channel::key_font_english, tessivar::to_utf8(latin_menu_->currentText()));
     settings_.parameters.set(channel::key_parallel, static_cast<std::int64_t>(parallel_menu_->currentIndex() + 1));
     settings_.parameters.set(channel::key_reuse, reuse_switch_->isChecked());
+    settings_.parameters.set(channel::key_report_folder, report_folder_);
 
-    if (confirmed_)
-        confirmed_(tessivar::to_utf8(QString(texts::settings_set)
+    if (links_.confirmed)
+        links_.confirmed(tessivar::to_utf8(QString(texts::settings_set)
                                          .arg(latin_menu_->currentText(), cjk_menu_->currentText(),
                                               tessivar::to_qstring(ratio_percent_text(
                                                   settings_.parameters.at(channel::key_size_ratio))),
@@ -205,6 +230,36 @@ bool SettingsEditor::confirm()
                                               reuse_switch_->isChecked() ? texts::reuse_on : texts::reuse_off)));
     close();
     return true;
+}
+
+void SettingsEditor::pick_report_folder()
+{
+    std::error_code ignored;
+    const std::filesystem::path shown = tessivar::path_from_utf8(report_folder_);
+    const FolderDialogRequest request{
+        .title = texts::pick_report_folder_title,
+        .start_folder = !report_folder_.empty() && std::filesystem::is_directory(shown, ignored) ? shown
+                                                                                                : links_.install_root,
+    };
+    std::string chosen = links_.pick_folder(this, request);
+    if (!chosen.empty())
+        show_report_folder(std::move(chosen));
+}
+
+void SettingsEditor::use_default_report_folder()
+{
+    show_report_folder({});
+}
+
+void SettingsEditor::show_report_folder(std::string folder)
+{
+    report_folder_ = std::move(folder);
+    const QString whole =
+        report_folder_.empty() ? tessivar::path_qstring(links_.install_root) : tessivar::to_qstring(report_folder_);
+    const QString shown = report_folder_.empty() ? QString(texts::report_folder_default) : whole;
+    report_folder_text_->setText(
+        report_folder_text_->fontMetrics().elidedText(shown, Qt::ElideMiddle, report_folder_text_->width()));
+    report_folder_text_->setToolTip(whole);
 }
 
 }  // namespace gui

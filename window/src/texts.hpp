@@ -99,6 +99,17 @@ inline constexpr const char* parallel_label = "同時下載數";
 // The switch that builds patents from their data folders; its store key is the record's.
 inline constexpr const char* reuse_switch_label = channel::key_reuse;
 inline constexpr const char* confirm = "確認";
+// The report folder's row: its label, what it shows for the install root, its two buttons
+// (keys in the editor's button set, captions, what they do) and the folder dialog's title.
+inline constexpr const char* report_folder_label = "報告資料夾";
+inline constexpr const char* report_folder_default = "安裝資料夾（預設）";
+inline constexpr const char* pick_report_folder_button = "pick_report_folder";
+inline constexpr const char* pick_report_folder_caption = "選擇…";
+inline constexpr const char* pick_report_folder_tip = "選擇報告資料夾";
+inline constexpr const char* default_report_folder_button = "default_report_folder";
+inline constexpr const char* default_report_folder_caption = "預設";
+inline constexpr const char* default_report_folder_tip = "改回安裝資料夾";
+inline constexpr const char* pick_report_folder_title = "選擇報告資料夾";
 inline constexpr const char* percent_sign = "%";
 inline constexpr const char* ratio_refused = "須為 25 到 1000 之間的數字，比例未變更";
 // The two default fonts stand among the six in the menus' order.

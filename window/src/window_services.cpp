@@ -31,6 +31,12 @@ std::string ask_open_file_name(QWidget* parent, const FileDialogRequest& request
                                                           filters.join(";;")));
 }
 
+std::string ask_existing_folder(QWidget* parent, const FolderDialogRequest& request)
+{
+    return tessivar::to_utf8(QFileDialog::getExistingDirectory(parent, tessivar::to_qstring(request.title),
+                                                               tessivar::path_qstring(request.start_folder)));
+}
+
 CloseAnswer ask_close_during_job(QWidget* parent, const std::string& question)
 {
     QMessageBox box(QMessageBox::Question, texts::close_question_title, tessivar::to_qstring(question),

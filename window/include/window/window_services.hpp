@@ -1,6 +1,6 @@
 #pragma once
 // What the window needs from the world outside it, behind one seam: where the
-// install root and the shipped resources are, the open-file dialog, the question
+// install root and the shipped resources are, the open-file and folder dialogs, the question
 // asked when the window is closed during a job, the starting of the file manager,
 // the clock that paces the time left, and the store the window remembers its
 // settings in. The defaults are the real ones.
@@ -36,6 +36,18 @@ struct FileDialogRequest {
 // The modal open-file dialog, the platform's own where it has one; the chosen path, or "" when cancelled.
 GUI_EXPORT std::string ask_open_file_name(QWidget* parent, const FileDialogRequest& request);
 
+// What the report folder's picker asks the folder dialog for.
+struct FolderDialogRequest {
+    std::string title{};
+    std::filesystem::path start_folder{};
+
+    bool operator==(const FolderDialogRequest&) const = default;
+};
+
+// The modal dialog that picks an existing folder, the platform's own where it has one; the chosen
+// folder, or "" when cancelled.
+GUI_EXPORT std::string ask_existing_folder(QWidget* parent, const FolderDialogRequest& request);
+
 // The answers to closing the window while a job runs.
 enum class CloseAnswer {
     stop_and_save,      // "停止並儲存已完成的部分": stop after the patent in hand, close once written
@@ -65,6 +77,8 @@ struct WindowServices {
     std::function<void(const std::string& program, const std::vector<std::string>& arguments)> start_detached =
         start_detached_process;
     std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
+    std::function<std::string(QWidget* parent, const FolderDialogRequest& request)> open_folder_dialog =
+        ask_existing_folder;
     // Opens the store the window remembers its settings in; called once per window.
     std::function<std::unique_ptr<QSettings>()> settings_store = open_native_settings_store;
 };
