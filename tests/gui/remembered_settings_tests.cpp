@@ -1,6 +1,7 @@
 // What the window remembers from one start to the next: every setting set through the window
 // comes back in a window opened on the same store, 沿用已下載資料 excepted; a store that cannot
-// be read, or holds values that make no sense, gives their defaults and one line saying so.
+// be read, or holds values that make no sense, gives their defaults and one line saying so;
+// 還原預設值 puts every setting but the path entries back to its default, in the store too.
 #include "window_fixture.hpp"
 
 #include <window/settings_editor.hpp>
@@ -8,10 +9,13 @@
 #include <toolkit/widgets/qt_text.hpp>
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -119,6 +123,45 @@ TEST_F(RememberedSettings, AWindowLeftOffEveryScreenComesBackOnOne)
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(inside))
         << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height();
     EXPECT_EQ(window->text_box().plain_text(), "");
+}
+
+TEST_F(RememberedSettings, RestoringTheDefaultsPutsEverySettingBackAtOnceButThePathEntries)
+{
+    auto window = make_window();
+    change_every_setting(*window);
+    // What the editor holds unconfirmed, a refused ratio and its message among it, goes too.
+    QPointer<gui::SettingsEditor> editor = window->open_settings_editor();
+    editor->latin_menu().setCurrentText("新細明體");
+    editor->ratio_entry().setText("abc");
+    EXPECT_FALSE(editor->confirm());
+
+    editor->buttons().button("restore_defaults")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_FALSE(editor.isNull()) << "the editor closed";
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->buttons().button("restore_defaults")->text(), "還原預設值");
+    EXPECT_EQ(editor->buttons().button("restore_defaults")->toolTip(), "所有設定還原為預設值（路徑欄位不變）");
+    EXPECT_EQ(editor->latin_menu().currentText(), "Calibri");
+    EXPECT_EQ(editor->cjk_menu().currentText(), "標楷體");
+    EXPECT_EQ(editor->ratio_entry().text(), "");
+    EXPECT_EQ(editor->ratio_entry().placeholderText(), "100");
+    EXPECT_EQ(editor->message().text(), "");
+    EXPECT_EQ(editor->parallel_menu().currentText(), "1");
+    EXPECT_FALSE(editor->reuse_switch().isChecked());
+    EXPECT_EQ(editor->report_folder_text().text(), "安裝資料夾（預設）");
+    EXPECT_TRUE(window->text_box().plain_text().ends_with("\n設定已還原為預設值\n")) << window->text_box().plain_text();
+
+    // Stored at once: a window opened now finds the defaults too, and the entries as they were.
+    auto reopened = reopen_window();
+    for (gui::MainWindow* shown : {window.get(), reopened.get()}) {
+        EXPECT_EQ(shown->settings().parameters.fields(), gui::Parameters().parameters.fields());
+        EXPECT_TRUE(shown->output_switch().isChecked());
+        EXPECT_EQ(shown->path_entries().text("範本檔案路徑"), typed_template);
+        EXPECT_EQ(shown->path_entries().text("專利檔案路徑"), typed_list);
+        EXPECT_EQ(picker_start_folders(*shown), std::make_pair(root, root));
+    }
+    EXPECT_EQ(reopened->text_box().plain_text(), "");
 }
 
 // Bytes no INI file holds.

@@ -68,7 +68,7 @@ TEST_F(SettingsEditor, OpensANewWindowAboveTheOthersCentredOverTheMainWindowAtEv
     EXPECT_TRUE(first->isWindow());
     EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(first->windowTitle(), "設定");
-    EXPECT_EQ(first->size(), QSize(300, 470));
+    EXPECT_EQ(first->size(), QSize(300, 510));
     EXPECT_EQ(first->geometry().center(), window->geometry().center());
     EXPECT_EQ(first->ratio_entry().size(), QSize(300, 30));
     EXPECT_EQ(first->ratio_unit().text(), "%");

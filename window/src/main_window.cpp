@@ -222,10 +222,12 @@ SettingsEditor* MainWindow::open_settings_editor()
     auto* editor = new SettingsEditor(settings_, this,
                                       {.install_root = services_.install_root,
                                        .pick_folder = services_.open_folder_dialog,
-                                       .confirmed = [this](const std::string& line) {
-                                           text_box_->append_line(line);
-                                           remember_settings();
-                                       }});
+                                       .confirmed =
+                                           [this](const std::string& line) {
+                                               text_box_->append_line(line);
+                                               remember_settings();
+                                           },
+                                       .restore_defaults = [this] { restore_defaults(); }});
     // Placed by its inside, whose frame the platform knows only once it shows.
     QRect place(QPoint(), editor->size());
     place.moveCenter(geometry().center());

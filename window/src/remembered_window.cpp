@@ -1,4 +1,5 @@
-// What the window remembers between runs: recalled as it opens, saved as each setting changes.
+// What the window remembers between runs: recalled as it opens, saved as each setting changes,
+// put back to the defaults on "還原預設值".
 #include <window/main_window.hpp>
 
 #include "remembered_settings.hpp"
@@ -42,6 +43,16 @@ void MainWindow::recall_settings()
 void MainWindow::remember_settings()
 {
     remembered_->save_parameters(settings_);
+}
+
+void MainWindow::restore_defaults()
+{
+    settings_ = Parameters();
+    last_pick_folders_.clear();
+    remembered_->forget_pick_folders();
+    output_switch_->setChecked(channel::default_output_pdf);
+    remember_settings();
+    text_box_->append_line(texts::defaults_restored);
 }
 
 }  // namespace gui

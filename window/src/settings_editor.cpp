@@ -23,7 +23,7 @@ namespace gui {
 namespace {
 
 constexpr int window_width = 300;
-constexpr int window_height = 470;
+constexpr int window_height = 510;
 // Wide enough to show the longest font name; the menus do not follow their content.
 constexpr QSize menu_size{200, 28};
 constexpr QSize ratio_entry_size{300, 30};
@@ -79,35 +79,46 @@ QLabel* add_label(QWidget* parent, const char* text, int row)
     return label;
 }
 
-QComboBox* add_font_menu(QWidget* parent, const std::string& current, int row)
+QComboBox* add_menu(QWidget* parent, int row)
 {
     auto* menu = new QComboBox(parent);
-    for (const char* font : texts::font_choices)
-        menu->addItem(font);
-    // A font the menu does not offer stays chosen rather than being replaced silently.
-    if (menu->findText(tessivar::to_qstring(current)) < 0)
-        menu->addItem(tessivar::to_qstring(current));
-    menu->setCurrentText(tessivar::to_qstring(current));
     menu->setFont(tessivar::ui_font(13, true));
     menu->setFixedSize(menu_size);
     tessivar::add_to_grid(parent, menu, {.row = row});
     return menu;
 }
 
-// The counts 1 to the most GPSS should bear, at the store's count.
-QComboBox* add_parallel_menu(QWidget* parent, const channel::Scalar& current, int row)
+QComboBox* add_font_menu(QWidget* parent, int row)
+{
+    QComboBox* menu = add_menu(parent, row);
+    for (const char* font : texts::font_choices)
+        menu->addItem(font);
+    return menu;
+}
+
+void choose_font(QComboBox& menu, const std::string& font)
+{
+    // A font the menu does not offer stays chosen rather than being replaced silently.
+    if (menu.findText(tessivar::to_qstring(font)) < 0)
+        menu.addItem(tessivar::to_qstring(font));
+    menu.setCurrentText(tessivar::to_qstring(font));
+}
+
+// The counts 1 to the most GPSS should bear.
+QComboBox* add_parallel_menu(QWidget* parent, int row)
+{
+    QComboBox* menu = add_menu(parent, row);
+    for (std::int64_t choice = 1; choice <= channel::max_parallel; ++choice)
+        menu->addItem(QString::number(choice));
+    return menu;
+}
+
+void choose_parallel(QComboBox& menu, const channel::Scalar& current)
 {
     const auto* count = std::get_if<std::int64_t>(&current);
     if (count == nullptr || !channel::usable_parallel(*count))
         throw std::invalid_argument(std::string("settings editor: \"") + channel::key_parallel + "\" is not a count");
-    auto* menu = new QComboBox(parent);
-    for (std::int64_t choice = 1; choice <= channel::max_parallel; ++choice)
-        menu->addItem(QString::number(choice));
-    menu->setCurrentIndex(static_cast<int>(*count - 1));
-    menu->setFont(tessivar::ui_font(13, true));
-    menu->setFixedSize(menu_size);
-    tessivar::add_to_grid(parent, menu, {.row = row});
-    return menu;
+    menu.setCurrentIndex(static_cast<int>(*count - 1));
 }
 
 std::string text_field(const channel::Record& record, std::string_view key)
@@ -151,14 +162,12 @@ SettingsEditor::SettingsEditor(Parameters& settings, QWidget* parent, Links link
     setFixedSize(window_width, window_height);
 
     add_label(this, texts::latin_font_label, 0);
-    latin_menu_ = add_font_menu(this, text_field(settings_.parameters, channel::key_font_english), 1);
+    latin_menu_ = add_font_menu(this, 1);
     add_label(this, texts::cjk_font_label, 2);
-    cjk_menu_ = add_font_menu(this, text_field(settings_.parameters, channel::key_font_chinese), 3);
+    cjk_menu_ = add_font_menu(this, 3);
     add_label(this, texts::ratio_label, 4);
     ratio_entry_ = new QLineEdit(this);
     ratio_entry_->setFixedSize(ratio_entry_size);
-    ratio_entry_->setPlaceholderText(
-        tessivar::to_qstring(ratio_percent_text(settings_.parameters.at(channel::key_size_ratio))));
     // The unit sits inside the entry's right end, where typed text never reaches.
     ratio_unit_ = new QLabel(texts::percent_sign, ratio_entry_);
     ratio_unit_->setAlignment(Qt::AlignCenter);
@@ -173,10 +182,9 @@ SettingsEditor::SettingsEditor(Parameters& settings, QWidget* parent, Links link
     message_->setAlignment(Qt::AlignCenter);
     tessivar::add_to_grid(this, message_, {.row = 6, .margins = {0, 2, 0, 0}});
     add_label(this, texts::parallel_label, 7);
-    parallel_menu_ = add_parallel_menu(this, settings_.parameters.at(channel::key_parallel), 8);
+    parallel_menu_ = add_parallel_menu(this, 8);
     reuse_switch_ = new tessivar::ToggleSwitch(texts::reuse_switch_label, this);
     reuse_switch_->setFont(tessivar::ui_font(15, true));
-    reuse_switch_->setChecked(truth_field(settings_.parameters, channel::key_reuse));
     tessivar::add_to_grid(this, reuse_switch_, {.row = 9, .margins = {0, 16, 0, 0}});
     add_label(this, texts::report_folder_label, 10);
     auto* folder_row = new QWidget(this);
@@ -195,11 +203,30 @@ SettingsEditor::SettingsEditor(Parameters& settings, QWidget* parent, Links link
     for (const tessivar::ButtonOptions& options : folder_buttons)
         buttons_.add(folder_row, options)->setFont(tessivar::ui_font(13, true));
     tessivar::add_to_grid(this, folder_row, {.row = 11});
-    show_report_folder(text_field(settings_.parameters, channel::key_report_folder));
+    QPushButton* restore_button =
+        buttons_.add(this, {.name = texts::restore_defaults_button, .text = texts::restore_defaults_caption,
+                            .on_clicked = [this] { restore_defaults(); },
+                            .place = {.row = 12, .margins = {0, 16, 0, 0}},
+                            .tool_tip = texts::restore_defaults_tip});
+    restore_button->setFont(tessivar::ui_font(13, true));
     QPushButton* confirm_button = buttons_.add(this, {.name = texts::confirm, .text = texts::confirm,
                                                       .on_clicked = [this] { confirm(); },
-                                                      .place = {.row = 12, .margins = {0, 16, 0, 10}}});
+                                                      .place = {.row = 13, .margins = {0, 16, 0, 10}}});
     confirm_button->setFont(tessivar::ui_font(15, true));
+    show_settings();
+}
+
+void SettingsEditor::show_settings()
+{
+    const channel::Record& settings = settings_.parameters;
+    choose_font(*latin_menu_, text_field(settings, channel::key_font_english));
+    choose_font(*cjk_menu_, text_field(settings, channel::key_font_chinese));
+    ratio_entry_->clear();
+    ratio_entry_->setPlaceholderText(tessivar::to_qstring(ratio_percent_text(settings.at(channel::key_size_ratio))));
+    message_->clear();
+    choose_parallel(*parallel_menu_, settings.at(channel::key_parallel));
+    reuse_switch_->setChecked(truth_field(settings, channel::key_reuse));
+    show_report_folder(text_field(settings, channel::key_report_folder));
 }
 
 bool SettingsEditor::confirm()
@@ -230,6 +257,12 @@ bool SettingsEditor::confirm()
                                               reuse_switch_->isChecked() ? texts::reuse_on : texts::reuse_off)));
     close();
     return true;
+}
+
+void SettingsEditor::restore_defaults()
+{
+    links_.restore_defaults();
+    show_settings();
 }
 
 void SettingsEditor::pick_report_folder()

@@ -110,6 +110,11 @@ inline constexpr const char* default_report_folder_button = "default_report_fold
 inline constexpr const char* default_report_folder_caption = "預設";
 inline constexpr const char* default_report_folder_tip = "改回安裝資料夾";
 inline constexpr const char* pick_report_folder_title = "選擇報告資料夾";
+// Every setting back to its default: the button (key, caption, what it does) and the line the log gains.
+inline constexpr const char* restore_defaults_button = "restore_defaults";
+inline constexpr const char* restore_defaults_caption = "還原預設值";
+inline constexpr const char* restore_defaults_tip = "所有設定還原為預設值（路徑欄位不變）";
+inline constexpr const char* defaults_restored = "設定已還原為預設值";
 inline constexpr const char* percent_sign = "%";
 inline constexpr const char* ratio_refused = "須為 25 到 1000 之間的數字，比例未變更";
 // The two default fonts stand among the six in the menus' order.

@@ -70,6 +70,10 @@ public:
     void pick_list();
     // Opens a new settings editor window on the settings store, centred over this window.
     SettingsEditor* open_settings_editor();
+    // Puts every setting back to its default and stores them at once: the fonts, the ratio, the
+    // parallel count, "沿用已下載資料" off, the report folder, the switch on and the pickers'
+    // last folders; the path entries stay. The text box tells.
+    void restore_defaults();
 
     // The settings store.
     Parameters& settings() { return settings_; }

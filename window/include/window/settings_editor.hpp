@@ -37,6 +37,8 @@ public:
         std::function<std::string(QWidget* parent, const FolderDialogRequest& request)> pick_folder{};
         // Told, on "確認", the line that says what was set.
         std::function<void(const std::string& line)> confirmed{};
+        // Puts every setting back to its default, in the store and outside the editor.
+        std::function<void()> restore_defaults{};
     };
 
     // A window "設定" on `settings`, its controls at the store's values; deleted when closed.
@@ -47,6 +49,10 @@ public:
     // tells what was set and closes; a ratio it refuses leaves the store as it was, shows
     // why and keeps the editor open. Whether the store was written.
     bool confirm();
+
+    // "還原預設值": has every setting put back to its default at once, and shows the defaults
+    // in place of whatever the controls held; the editor stays open.
+    void restore_defaults();
 
     // The report folder's row: "選擇…" asks for a folder, starting in the one shown while it
     // exists, else in the install root; "預設" goes back to the install root. Either only
@@ -69,10 +75,12 @@ public:
     tessivar::ToggleSwitch& reuse_switch() { return *reuse_switch_; }
     // The folder reports go to, "安裝資料夾（預設）" for the install root; the whole path in its tool tip.
     QLabel& report_folder_text() { return *report_folder_text_; }
-    // The editor's buttons: "確認", "pick_report_folder", "default_report_folder".
+    // The editor's buttons: "確認", "restore_defaults", "pick_report_folder", "default_report_folder".
     tessivar::ButtonSet& buttons() { return buttons_; }
 
 private:
+    // Sets every control to the store's value.
+    void show_settings();
     void show_report_folder(std::string folder);
 
     Parameters& settings_;
