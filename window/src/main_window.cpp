@@ -2,6 +2,7 @@
 
 #include "install_folder.hpp"
 #include "job_follower.hpp"
+#include "keyboard.hpp"
 #include "texts.hpp"
 
 #include <window/settings_editor.hpp>
@@ -60,6 +61,7 @@ MainWindow::MainWindow(channel::Queues& queues,
 
     add_buttons();
     make_switch();
+    set_up_keyboard(*this);
 
     poll_timer_.setSingleShot(true);
     poll_timer_.setInterval(poll_interval_ms);

@@ -13,6 +13,8 @@ TextBox::TextBox(QWidget* parent) : QTextEdit(parent)
     setReadOnly(true);
     setAcceptRichText(false);
     document()->setMaximumBlockCount(max_lines);
+    // Tab reaches the box, whose text the keys then scroll, select and copy.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TextBox::append_text(std::string_view text, const QTextCharFormat& format)
