@@ -1,5 +1,6 @@
 #include <window/main_window.hpp>
 
+#include "file_drops.hpp"
 #include "install_folder.hpp"
 #include "job_follower.hpp"
 #include "keyboard.hpp"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(channel::Queues& queues,
     add_buttons();
     make_switch();
     set_up_keyboard(*this);
+    accept_file_drops(*this);
 
     poll_timer_.setSingleShot(true);
     poll_timer_.setInterval(poll_interval_ms);
