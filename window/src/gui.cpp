@@ -1,6 +1,7 @@
 #include <window/gui.hpp>
 
 #include <window/main_window.hpp>
+#include <window/qt_translations.hpp>
 
 #include <QApplication>
 #include <QTimer>
@@ -42,6 +43,7 @@ void GUI(channel::Queues& queues, channel::Events& events)
         throw std::logic_error("GUI: the running Qt application has no widgets");
 
     {
+        const QtTranslations qt_texts(QCoreApplication::applicationDirPath());
         MainWindow app(queues, events);
         app.start_progress_poll();
         app.show();
