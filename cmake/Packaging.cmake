@@ -5,7 +5,9 @@
 # its first start, and which uninstalling leaves alone.
 if(MSVC AND TARGET GUI)
   # Qt's plugins (the Windows platform, the .ico reader, styles) are loaded at run time, so no
-  # list of linked libraries names them; windeployqt knows what the window's library needs.
+  # list of linked libraries names them; windeployqt knows what the window's library needs. It
+  # also merges Qt's Traditional Chinese texts (vcpkg's qttranslations) into
+  # translations/qt_zh_TW.qm beside the program, where the window loads them.
   if(TARGET Qt6::windeployqt)
     set(windeployqt $<TARGET_FILE:Qt6::windeployqt>)
   else()
@@ -14,7 +16,7 @@ if(MSVC AND TARGET GUI)
   if(windeployqt)
     install(CODE "
       execute_process(
-        COMMAND \"${windeployqt}\" --no-translations --no-compiler-runtime --no-system-d3d-compiler --no-opengl-sw
+        COMMAND \"${windeployqt}\" --translations zh_TW --no-compiler-runtime --no-system-d3d-compiler --no-opengl-sw
                 --dir \"\${CMAKE_INSTALL_PREFIX}/${PARVENDO_INSTALL_DIR}\"
                 \"\${CMAKE_INSTALL_PREFIX}/${PARVENDO_INSTALL_DIR}/$<TARGET_FILE_NAME:GUI>\"
         COMMAND_ERROR_IS_FATAL ANY)")

@@ -65,14 +65,14 @@ TEST_F(StartUp, TheSwitchStartsOnAndTheStoreHoldsTheDefaults)
     EXPECT_EQ(window->settings().parameters.fields(), expected_store.fields());
 }
 
-TEST_F(StartUp, TheWindowTakesItsFixedSizeFromItsContent)
+TEST_F(StartUp, TheWindowOpensAtItsContentsSizeItsSmallest)
 {
     auto window = make_window();
     window->show();
     window->layout()->activate();
     EXPECT_EQ(window->windowTitle(), "Parvendo");
     EXPECT_EQ(window->text_box().size(), QSize(700, 300));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->size(), window->minimumSize());
     EXPECT_GE(window->width(), 700);
     EXPECT_GT(window->height(), 300);
 }

@@ -1,6 +1,7 @@
 #include <window/gui.hpp>
 
 #include <window/main_window.hpp>
+#include <window/qt_translations.hpp>
 
 #include <QApplication>
 #include <QTimer>
@@ -43,6 +44,7 @@ void GUI(channel::Queues& queues, channel::Events& events, WindowServices servic
         throw std::logic_error("GUI: the running Qt application has no widgets");
 
     {
+        const QtTranslations qt_texts(QCoreApplication::applicationDirPath());
         MainWindow app(queues, events, std::move(services));
         app.start_progress_poll();
         app.show();

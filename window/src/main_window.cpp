@@ -1,7 +1,9 @@
 #include <window/main_window.hpp>
 
+#include "file_drops.hpp"
 #include "install_folder.hpp"
 #include "job_follower.hpp"
+#include "keyboard.hpp"
 #include "remembered_settings.hpp"
 #include "texts.hpp"
 
@@ -14,7 +16,6 @@
 
 #include <QImageReader>
 #include <QLabel>
-#include <QLayout>
 
 #include <iostream>
 #include <stdexcept>
@@ -47,10 +48,10 @@ MainWindow::MainWindow(channel::Queues& queues,
 
     tessivar::apply_dark_appearance();
     setWindowTitle(texts::window_title);
-    for (int column = 0; column < 3; ++column)
-        tessivar::set_column_stretch(this, column, 1);
-    // No set size and no resizing: the content decides the window's size.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The frames above the log keep their size in the top left: the log row, which alone spans
+    // the third column, takes all the window grows by.
+    tessivar::set_column_stretch(this, 2, 1);
+    tessivar::set_row_stretch(this, 2, 1);
 
     set_window_icon();
     build_frames();
@@ -62,6 +63,10 @@ MainWindow::MainWindow(channel::Queues& queues,
 
     add_buttons();
     make_switch();
+    set_up_keyboard(*this);
+    accept_file_drops(*this);
+    // The window opens at its content's size and is never made smaller.
+    setMinimumSize(sizeHint());
     recall_settings();
 
     poll_timer_.setSingleShot(true);
@@ -99,10 +104,9 @@ void MainWindow::build_frames()
     add_to_grid(this, path_side_, {.row = 1, .margins = {10, 5, 5, 0}, .alignment = fill_cell});
     job_side_ = new Frame(this, Qt::transparent);
     add_to_grid(this, job_side_, {.row = 1, .column = 1, .margins = {0, 5, 10, 0}, .alignment = fill_cell});
-    // Across the window's width, centred in its height.
+    // Across the window, down to its bottom.
     log_row_ = new Frame(this, Qt::transparent);
-    add_to_grid(this, log_row_,
-                {.row = 2, .column_span = 2, .margins = {10, 5, 10, 10}, .alignment = Qt::AlignVCenter});
+    add_to_grid(this, log_row_, {.row = 2, .column_span = 3, .margins = {10, 5, 10, 10}, .alignment = fill_cell});
 
     header_ = new Frame(top_strip_, Qt::transparent);
     header_->setMinimumSize(0, 10);
@@ -124,9 +128,13 @@ void MainWindow::build_frames()
     auto* log_frame = new Frame(log_row_, Qt::transparent);
     log_frame->setMinimumSize(0, 10);
     add_to_grid(log_row_, log_frame, {.row_span = 2, .alignment = fill_cell});
+    tessivar::set_column_stretch(log_row_, 0, 1);
+    tessivar::set_row_stretch(log_row_, 0, 1);
     text_box_ = new tessivar::TextBox(log_frame);
-    text_box_->setFixedSize(700, 300);
+    text_box_->setMinimumSize(700, 300);
     add_to_grid(log_frame, text_box_, {.alignment = fill_cell});
+    tessivar::set_column_stretch(log_frame, 0, 1);
+    tessivar::set_row_stretch(log_frame, 0, 1);
 }
 
 void MainWindow::build_header()

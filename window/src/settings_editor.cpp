@@ -1,5 +1,6 @@
 #include <window/settings_editor.hpp>
 
+#include "keyboard.hpp"
 #include "texts.hpp"
 
 #include <channel/channel.hpp>
@@ -159,6 +160,7 @@ SettingsEditor::SettingsEditor(Parameters& settings, QWidget* parent, Links link
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(texts::settings_title);
+    set_up_keyboard(*this);
     setFixedSize(window_width, window_height);
 
     add_label(this, texts::latin_font_label, 0);

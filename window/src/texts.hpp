@@ -85,6 +85,9 @@ inline constexpr const char* file_manager = "explorer";
 inline constexpr const char* file_manager = "xdg-open";
 #endif
 
+// A drop the window does not take.
+inline constexpr const char* drop_refused = "只能拖放 .xlsx 專利清單或 .docx 範本，各一個";
+
 // Start-up.
 inline constexpr const char* sample_list_failure = "檢索專利公開號.xlsx --> ";
 // The remembered settings could not be read back, or some made no sense: those are at their defaults.

@@ -19,7 +19,8 @@ QLineEdit {
     border: 2px solid @entry_border; border-radius: 6px; padding: 0px 6px;
 }
 QLineEdit:focus { border-color: @accent; }
-QTextEdit { background-color: @text_box; color: @text; border: none; padding: 4px; }
+QTextEdit { background-color: @text_box; color: @text; border: 1px solid @text_box; padding: 3px; }
+QTextEdit:focus { border-color: @accent; }
 QComboBox {
     background-color: @accent; color: @text;
     border: none; border-radius: 6px; padding: 0px 8px;

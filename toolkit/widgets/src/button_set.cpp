@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <iostream>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int default_height = 28;
 constexpr int icon_margin = 2;
+constexpr int focus_ring_width = 2;
 
 QString css_color(const QColor& color)
 {
@@ -32,19 +34,48 @@ QColor hover_color(const QColor& fill)
     return fill.lighter(130);
 }
 
+// The ring around a button with the keyboard focus: the accent, or the text's colour on an accent fill.
+QColor focus_ring_color(const QColor& fill)
+{
+    return fill == colors::accent ? colors::text : colors::accent;
+}
+
+// The focus ring takes its width from the padding, so a button keeps its size and content with it.
 QString button_style(const ButtonOptions& options, int height)
 {
     const int radius = std::clamp(options.corner_radius, 0, height / 2);
     const int side_padding = options.text.empty() ? icon_margin : 8;
     return QString("QPushButton { background-color: %1; color: %2; border: none; border-radius: %3px;"
-                   " padding: 0px %4px; }"
+                   " padding: 0px %4px; outline: none; }"
                    "QPushButton:hover { background-color: %5; }"
-                   "QPushButton:disabled { background-color: %1; color: %6; }")
+                   "QPushButton:focus { border: %6px solid %7; padding: 0px %8px; }"
+                   "QPushButton:disabled { background-color: %1; color: %9; }")
         .arg(css_color(options.fill), colors::text.name())
         .arg(radius)
         .arg(side_padding)
-        .arg(css_color(options.enabled ? hover_color(options.fill) : options.fill), colors::disabled_text.name());
+        .arg(css_color(options.enabled ? hover_color(options.fill) : options.fill))
+        .arg(focus_ring_width)
+        .arg(focus_ring_color(options.fill).name())
+        .arg(side_padding - focus_ring_width)
+        .arg(colors::disabled_text.name());
 }
+
+// A push button that Return and Enter press, as Space does, while it has the keyboard focus.
+class KeyboardButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
 
 // The icon at its display size, or a null icon (and a diagnostic line) when the file cannot be read.
 QIcon load_icon(const ButtonOptions& options)
@@ -84,7 +115,7 @@ QPushButton* ButtonSet::add(QWidget* parent, ButtonOptions options)
     const int height = std::max(default_height, icon.isNull() ? 0 : icon_size.height() + 2 * icon_margin);
     const QString style = button_style(options, height);
 
-    auto* button = new QPushButton(to_qstring(options.text), parent);
+    auto* button = new KeyboardButton(to_qstring(options.text), parent);
     if (!icon.isNull()) {
         button->setIcon(icon);
         button->setIconSize(icon_size);
@@ -95,7 +126,8 @@ QPushButton* ButtonSet::add(QWidget* parent, ButtonOptions options)
     button->setFont(ui_font(13, false));
     button->setEnabled(options.enabled);
     button->setCursor(options.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches a button, a click leaves the focus where it was; the header's pictures take none.
+    button->setFocusPolicy(options.enabled ? Qt::TabFocus : Qt::NoFocus);
     button->setToolTip(to_qstring(options.tool_tip));
     if (options.on_clicked)
         QObject::connect(button, &QPushButton::clicked, button,

@@ -50,4 +50,13 @@ void set_column_stretch(QWidget* parent, int column, int stretch)
         layout->setAlignment(layout->alignment() & ~Qt::AlignHorizontal_Mask);
 }
 
+void set_row_stretch(QWidget* parent, int row, int stretch)
+{
+    QGridLayout* layout = grid_of(parent);
+    layout->setRowStretch(row, stretch);
+    // A stretched row takes the extra height, so the grid fills its parent downwards.
+    if (stretch > 0)
+        layout->setAlignment(layout->alignment() & ~Qt::AlignVertical_Mask);
+}
+
 }  // namespace tessivar

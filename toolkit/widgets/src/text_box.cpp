@@ -13,6 +13,10 @@ TextBox::TextBox(QWidget* parent) : QTextEdit(parent)
     setReadOnly(true);
     setAcceptRichText(false);
     document()->setMaximumBlockCount(max_lines);
+    // Tab reaches the box, whose text the keys then scroll, select and copy; drops go past it.
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
 }
 
 void TextBox::append_text(std::string_view text, const QTextCharFormat& format)

@@ -5,6 +5,7 @@
 #include <toolkit/widgets/qt_text.hpp>
 
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 #include <utility>
@@ -16,6 +17,7 @@ constexpr int track_width = 36;
 constexpr int track_height = 18;
 constexpr int knob_inset = 3;
 constexpr int label_gap = 8;
+constexpr int focus_ring_width = 2;
 
 }  // namespace
 
@@ -24,6 +26,8 @@ ToggleSwitch::ToggleSwitch(const QString& text, QWidget* parent) : QAbstractButt
     setText(text);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
+    // Tab reaches the switch and Space turns it; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QObject::connect(this, &QAbstractButton::toggled, this, [this] {
         if (on_toggled_)
@@ -54,6 +58,16 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(isChecked() ? colors::accent : colors::switch_off);
     painter.drawRoundedRect(track, track_height / 2.0, track_height / 2.0);
+
+    // The keyboard focus rings the track in the text's colour, which shows on either fill.
+    if (hasFocus()) {
+        painter.setPen(QPen(colors::text, focus_ring_width));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = focus_ring_width / 2.0;
+        painter.drawRoundedRect(track.adjusted(inset, inset, -inset, -inset), track_height / 2.0 - inset,
+                                track_height / 2.0 - inset);
+        painter.setPen(Qt::NoPen);
+    }
 
     const qreal knob = track_height - 2 * knob_inset;
     const qreal knob_x = isChecked() ? track.right() - knob_inset - knob : track.left() + knob_inset;

@@ -35,7 +35,9 @@ struct ButtonOptions {
 
 class ButtonSet {
 public:
-    // Makes a button in `parent` and places it on the grid; a missing or unreadable
+    // Makes a button in `parent` and places it on the grid. An enabled button takes the
+    // focus from Tab, never from a click, shows it with a ring, and is pressed by Space,
+    // Return and Enter while it has it; a disabled one never takes it. A missing or unreadable
     // icon file gives a button without an icon and a diagnostic line on standard
     // output. An error escaping `on_clicked` is logged on standard error as
     // "error in the command of button "name": text". Throws std::invalid_argument

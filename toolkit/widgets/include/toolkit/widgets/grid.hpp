@@ -31,4 +31,7 @@ void add_to_grid(QWidget* parent, QWidget* widget, const GridPlace& place);
 // Gives a column of the grid of `parent` its share of extra width.
 void set_column_stretch(QWidget* parent, int column, int stretch);
 
+// Gives a row of the grid of `parent` its share of extra height.
+void set_row_stretch(QWidget* parent, int row, int stretch);
+
 }  // namespace tessivar

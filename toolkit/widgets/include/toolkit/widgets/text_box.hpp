@@ -16,7 +16,8 @@ public:
     // The most lines kept; the oldest go first beyond it.
     static constexpr int max_lines = 20000;
 
-    // An empty, read-only box in `parent`.
+    // An empty, read-only box in `parent`; Tab and a click give it the focus, and a drop
+    // on it goes to the widgets under it.
     explicit TextBox(QWidget* parent);
 
     // Appends `text` at the end in `format`. Like a terminal, the box then shows its

@@ -9,7 +9,8 @@ namespace tessivar {
 
 class ToggleSwitch : public QAbstractButton {
 public:
-    // A checkable switch showing `text` to the right of its track.
+    // A checkable switch showing `text` to the right of its track; Tab gives it the focus,
+    // which rings the track, and Space turns it.
     ToggleSwitch(const QString& text, QWidget* parent);
 
     // Calls `handler` without arguments on every toggle; an error escaping it is logged
