@@ -80,7 +80,7 @@ TEST_F(CloseDuringJob, StopAndSaveStopsEveryQueuedJobBeforeClosing)
     window->poll_engine();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(events.at("stop_job")->is_set());
-    put_job_end({.stopped = true, .report_path = "/r/檢索報告 (2).docx"});
+    put_job_end({.stopped = true, .report_path = "/r/檢索報告 (2).docx"}, 2);
     window->poll_engine();
     EXPECT_FALSE(window->isVisible());
 }

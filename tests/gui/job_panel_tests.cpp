@@ -83,7 +83,7 @@ TEST_F(JobPanel, TheBarFollowsTheEngineItemByItemAndEndsWithTheOutcome)
     EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\n\n完成");
 }
 
-TEST_F(JobPanel, TheBarIsAheadOfTheTextBoxWhichShowsOneMessageATick)
+TEST_F(JobPanel, TheBarAndTheTextBoxTakeAllThatWaitsInOneTick)
 {
     auto window = make_window();
     window->start_job();
@@ -96,7 +96,7 @@ TEST_F(JobPanel, TheBarIsAheadOfTheTextBoxWhichShowsOneMessageATick)
     window->poll_engine();
     EXPECT_EQ(job_words(*window), "第 3／3 筆 · 現在：TWI300002B");
     EXPECT_EQ(window->progress_bar().value(), 3);
-    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI300000B\n");
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI300000B\nTWI300001B\nTWI300002B\n");
 }
 
 struct PlaceCase {
@@ -120,28 +120,39 @@ TEST_F(JobPanel, WithPatentsSideBySideTheBarNamesTheOneTheReportWaitsOn)
     for (const PlaceCase& row : parallel_cases) {
         SCOPED_TRACE(row.name);
         auto window = make_window();
+        window->start_job();
         put(row.items, 4);
         window->poll_engine();
         EXPECT_EQ(job_words(*window), row.words);
     }
 }
 
-TEST_F(JobPanel, ASecondJobQueuedBehindTheFirstWaitsOnTheBarUntilTheFirstHasEnded)
+TEST_F(JobPanel, AQueuedSecondJobsItemsNeverMoveTheFirstJobsBar)
 {
     auto window = make_window();
     window->start_job();
     window->start_job();
-    put_progress(0, 1, "TWI100001B", false);
-    put_progress(0, 1, "TWI100001B", true);
-    queues.at("get_receipt")->put(std::string("TWI100001B"));
-    put_job_end(done(1));
-    put_progress(0, 2, "TWI200001B", false);
+    put_progress(0, 3, "TWI100001B", false, 1);
+    // The second job, as long as the first, tells of its first patents before the first job has ended;
+    // an item of a job this window never queued is let go.
+    put_progress(0, 3, "TWI200001B", false, 2);
+    put_progress(0, 3, "TWI200001B", true, 2);
+    put_progress(1, 3, "TWI200002B", false, 2);
+    put_progress(2, 3, "TWI900003B", false, 9);
     window->poll_engine();
-    EXPECT_EQ(job_words(*window), "第 1／1 筆 · 現在：TWI100001B");
+    EXPECT_EQ(job_words(*window), "第 1／3 筆 · 現在：TWI100001B");
+    EXPECT_EQ(window->progress_bar().value(), 0);
 
+    put_progress(0, 3, "TWI100001B", true, 1);
     window->poll_engine();
-    EXPECT_EQ(job_words(*window), "第 1／2 筆 · 現在：TWI200001B");
-    EXPECT_EQ(window->report_name().text(), "檢索報告 (2).docx");
+    EXPECT_EQ(job_words(*window), "第 1／3 筆 · 現在：TWI100001B");
+    EXPECT_EQ(window->progress_bar().value(), 1);
+
+    put_job_end({.stopped = true, .patents = 3, .succeeded = 1, .report_path = "/r/檢索報告 (2).docx"}, 1);
+    window->poll_engine();
+    EXPECT_EQ(job_words(*window), "第 2／3 筆 · 現在：TWI200002B");
+    EXPECT_EQ(window->progress_bar().value(), 1);
+    EXPECT_EQ(window->report_name().text(), "檢索報告 (2).docx") << "the last report written stays on offer";
     EXPECT_EQ(window->jobs_in_flight(), 1u);
 }
 

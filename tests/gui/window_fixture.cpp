@@ -102,21 +102,24 @@ channel::Record WindowTest::take_record()
     return {};
 }
 
-void WindowTest::put_progress(std::size_t position, std::size_t total, const std::string& number, bool finished)
+void WindowTest::put_progress(std::size_t position, std::size_t total, const std::string& number, bool finished,
+                              std::int64_t job_id)
 {
     queues.at(channel::job_progress_queue)
-        ->put(channel::JobProgress{.position = position, .total = total, .number = number, .finished = finished});
+        ->put(channel::JobProgress{
+            .position = position, .total = total, .number = number, .finished = finished, .job_id = job_id});
 }
 
-void WindowTest::put_job_end(const channel::JobOutcome& outcome)
+void WindowTest::put_job_end(channel::JobOutcome outcome, std::int64_t job_id)
 {
-    queues.at(channel::job_result_queue)->put(outcome);
+    outcome.job_id = job_id;
+    queues.at(channel::job_result_queue)->put(std::move(outcome));
     queues.at(channel::progress_queue)->put(std::string(channel::completion_marker));
 }
 
 void WindowTest::tick_through_messages(gui::MainWindow& window)
 {
-    // One message a tick; the bound keeps a window that stopped taking them from hanging the test.
+    // The bound keeps a window that stopped taking them from hanging the test.
     for (int tick = 0; tick < 10000 && !queues.at(channel::progress_queue)->empty(); ++tick)
         window.poll_engine();
     EXPECT_TRUE(queues.at(channel::progress_queue)->empty()) << "the window stopped taking messages";

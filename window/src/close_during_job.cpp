@@ -4,6 +4,7 @@
 
 #include "job_follower.hpp"
 #include "job_words.hpp"
+#include "jobs_in_flight.hpp"
 
 #include <toolkit/widgets/qt_text.hpp>
 
@@ -13,7 +14,7 @@ namespace gui {
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (jobs_in_flight_ > 0) {
+    if (!jobs_->empty()) {
         const std::optional<JobPlace> place = follower_->place();
         switch (services_.close_during_job_dialog(this, tessivar::to_utf8(close_question_words(place)))) {
         case CloseAnswer::stop_and_save:
@@ -32,13 +33,22 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
         show_job_state();
         // The progress poll runs on while the question is open, so the jobs may have ended meanwhile.
-        if (!close_when_done_ || jobs_in_flight_ > 0) {
+        if (!close_when_done_ || !jobs_->empty()) {
             event->ignore();
             return;
         }
     }
     poll_timer_.stop();
+    catch_up_timer_.stop();
     event->accept();
+}
+
+void MainWindow::close_when_done()
+{
+    if (!close_when_done_ || !jobs_->empty())
+        return;
+    close_when_done_ = false;
+    close();
 }
 
 }  // namespace gui

@@ -6,6 +6,7 @@
 #include "desktop_argument.hpp"
 #include "job_follower.hpp"
 #include "job_words.hpp"
+#include "jobs_in_flight.hpp"
 #include "texts.hpp"
 
 #include <toolkit/widgets/appearance.hpp>
@@ -15,6 +16,7 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
 #include <variant>
@@ -89,45 +91,47 @@ void MainWindow::build_job_panel()
 
 void MainWindow::follow_job_progress()
 {
+    // The outcomes first: the engine puts every item of a job before its outcome, so the
+    // items taken after an outcome hold all of its job's.
+    if (channel::Queue* results = find_in(queues_, channel::job_result_queue)) {
+        while (!results->empty()) {
+            const channel::Item item = results->take();
+            if (const auto* outcome = std::get_if<channel::JobOutcome>(&item))
+                jobs_->hold(*outcome);
+        }
+    }
     if (channel::Queue* progress = find_in(queues_, channel::job_progress_queue)) {
         while (!progress->empty()) {
             const channel::Item item = progress->take();
             if (const auto* step = std::get_if<channel::JobProgress>(&item))
-                held_progress_.push_back(*step);
+                jobs_->hold(*step);
         }
     }
     const JobFollower::Clock::time_point now = services_.clock();
-    while (!held_progress_.empty() && follower_->takes(held_progress_.front())) {
-        follower_->follow(held_progress_.front(), now);
-        held_progress_.pop_front();
+    while (const auto next = jobs_->next()) {
+        if (const auto* step = std::get_if<channel::JobProgress>(&*next))
+            follower_->follow(*step, now);
+        else
+            end_job(std::get<channel::JobOutcome>(*next));
     }
     // The engine clears the stop request when a job ends; a close that waits for
     // every job to stop asks each following job again.
-    if (stop_before_close_ && jobs_in_flight_ > 0)
+    if (stop_before_close_ && !jobs_->empty())
         request_stop();
     show_job_state();
 }
 
-void MainWindow::end_job()
+void MainWindow::end_job(const channel::JobOutcome& outcome)
 {
-    // The engine puts one outcome just before every marker.
-    last_outcome_.reset();
-    channel::Queue* results = find_in(queues_, channel::job_result_queue);
-    if (results && !results->empty()) {
-        const channel::Item item = results->take();
-        if (const auto* outcome = std::get_if<channel::JobOutcome>(&item))
-            last_outcome_ = *outcome;
-    }
+    last_outcome_ = outcome;
     last_report_.reset();
-    if (last_outcome_ && last_outcome_->report_path)
-        last_report_ = tessivar::path_from_utf8(*last_outcome_->report_path);
-
+    if (outcome.report_path)
+        last_report_ = tessivar::path_from_utf8(*outcome.report_path);
     follower_->end();
-    if (jobs_in_flight_ > 0)
-        --jobs_in_flight_;
     stopping_ = false;
-    // Items of the next job waited for this one to end.
-    follow_job_progress();
+    if (jobs_->empty())
+        if (channel::Event* running = find_in(events_, channel::job_running_event))
+            running->clear();
 }
 
 void MainWindow::show_job_state()
@@ -140,17 +144,21 @@ void MainWindow::show_job_state()
     } else if (stopping_) {
         job_words_->setText(texts::stopping);
     } else if (last_outcome_) {
+        // The bar ends where the job did, also when its last items came with its outcome.
+        const std::size_t ended = last_outcome_->patents - channel::stopped_count(*last_outcome_);
+        progress_bar_->setRange(0, static_cast<int>(std::max<std::size_t>(last_outcome_->patents, 1)));
+        progress_bar_->setValue(static_cast<int>(ended));
         job_words_->setText(job_outcome_words(*last_outcome_));
     } else {
         progress_bar_->setRange(0, 1);
         progress_bar_->setValue(0);
         job_words_->clear();
     }
-    const bool job_seen = jobs_in_flight_ > 0 || last_outcome_;
+    const bool job_seen = !jobs_->empty() || last_outcome_;
     progress_bar_->setVisible(job_seen);
     job_words_->setVisible(job_seen);
 
-    buttons_.button(texts::stop_button)->setEnabled(jobs_in_flight_ > 0 && !stopping_);
+    buttons_.button(texts::stop_button)->setEnabled(!jobs_->empty() && !stopping_);
 
     const QString report = last_report_ ? tessivar::path_qstring(last_report_->filename()) : QString();
     report_name_->setText(report_name_->fontMetrics().elidedText(report, Qt::ElideMiddle, report_name_width));
@@ -170,7 +178,7 @@ void MainWindow::request_stop()
 
 void MainWindow::stop_job()
 {
-    if (jobs_in_flight_ == 0)
+    if (jobs_->empty())
         return;
     request_stop();
     show_job_state();
@@ -186,6 +194,11 @@ void MainWindow::open_report_folder()
 {
     if (last_report_)
         open_with_desktop(desktop_argument(last_report_->parent_path()));
+}
+
+std::size_t MainWindow::jobs_in_flight() const
+{
+    return jobs_->count();
 }
 
 void MainWindow::open_with_desktop(const std::string& target)
