@@ -87,7 +87,7 @@ TEST_F(ProgressPoll, AFloodIsShownInOrderOverTicksThatKeepTheirBudget)
     const Clock::duration first_tick = Clock::now() - start;
     EXPECT_FALSE(progress().empty()) << "the whole flood in one tick";
     EXPECT_TRUE(window->catch_up_scheduled());
-    EXPECT_EQ(window->report_name().text(), "檢索報告.docx") << "the end line waits for no message";
+    EXPECT_EQ(window->report_name().text(), "檢索報告") << "the end line waits for no message";
 
     // A timer of the window's own every 5 ms: the longest wait between its beats is the longest tick.
     QTimer beat;

@@ -73,6 +73,7 @@ gui::WindowServices WindowTest::services()
                 desktop.close_answers.pop_front();
                 return answer;
             },
+        .notice_dialog = [this](QWidget*, const std::string& text) { desktop.notices.push_back(text); },
         .start_detached =
             [this](const std::string& program, const std::vector<std::string>& arguments) {
                 desktop.started.emplace_back(program, arguments);
@@ -127,7 +128,7 @@ void WindowTest::tick_through_messages(gui::MainWindow& window)
 
 std::string WindowTest::job_words(gui::MainWindow& window)
 {
-    return window.job_words().text().toStdString();
+    return window.job_words().text().remove('\n').toStdString();
 }
 
 }  // namespace gui_test

@@ -38,6 +38,7 @@ struct FakeDesktop {
     std::vector<gui::FileDialogRequest> dialog_requests;
     std::deque<gui::CloseAnswer> close_answers;  // one per close question; none left answers "取消"
     std::vector<std::string> close_questions;
+    std::vector<std::string> notices;  // what the window told in its information boxes
     std::vector<std::pair<std::string, std::vector<std::string>>> started;
     std::string start_failure;  // when not empty, starting a program fails with this text
 };
@@ -67,7 +68,7 @@ protected:
     // Runs progress ticks until the progress queue is empty.
     void tick_through_messages(gui::MainWindow& window);
 
-    // The words of the job panel.
+    // The words of the job panel on one line: the panel breaks them between their parts to fit.
     static std::string job_words(gui::MainWindow& window);
 
     support::TempDir temp;

@@ -57,7 +57,7 @@ TEST_F(WindowPace, TheEndLineShowsTheCountsAndTheReportWithinASecondOfTheEngines
     window->buttons().button("輸出檢索報告")->click();
 
     const auto shows_the_end = [&] {
-        return job_words(*window) == "完成：成功 200 筆，無法下載 0 筆" && window->report_name().text() == "檢索報告.docx" &&
+        return job_words(*window) == "完成：成功 200 筆，無法下載 0 筆" && window->report_name().text() == "檢索報告" &&
                window->report_name().isVisible();
     };
     Clock::time_point shown{};

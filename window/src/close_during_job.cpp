@@ -1,5 +1,6 @@
 // Closing the window: at once when no job of it runs, else as the user answers,
-// and never before the engine has ended the jobs it is doing for the window.
+// and never before the engine has ended the jobs it is doing for the window; a
+// window that stopped its jobs to close tells what they saved before it goes.
 #include <window/main_window.hpp>
 
 #include "job_follower.hpp"
@@ -48,6 +49,16 @@ void MainWindow::close_when_done()
     if (!close_when_done_ || !jobs_->empty())
         return;
     close_when_done_ = false;
+    // The notice waits for its answer in an event loop of its own, where no tick may run.
+    poll_timer_.stop();
+    catch_up_timer_.stop();
+    if (stop_before_close_ && !close_notice_.empty()) {
+        std::string notice;
+        for (const std::string& line : close_notice_)
+            notice += (notice.empty() ? "" : "\n") + line;
+        close_notice_.clear();
+        services_.notice_dialog(this, notice);
+    }
     close();
 }
 

@@ -66,9 +66,12 @@ void MainWindow::start_job()
                 stop->clear();
         queues_.at(channel::start_data_queue)->put(channel::to_record(start));
         jobs_->begin();
-        // None of the last job's counts on the bar.
-        if (starts_at_once)
+        // The panel then shows this job alone: the last job's end line goes, its bar too.
+        if (starts_at_once) {
             last_outcome_.reset();
+            last_report_.reset();
+            last_log_.reset();
+        }
         text_box_->clear();
         text_box_->append_text(texts::headline);
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 // The job panel under the job button: the stop button, the bar of patents ended
-// with its words, and the line that names the last report with its open buttons.
+// with its words, and the line that names the last report with its open buttons
+// and the one that opens the job's log.
 #include <window/main_window.hpp>
 
 #include "channel_lookup.hpp"
@@ -19,13 +20,16 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <tuple>
 #include <variant>
 
 namespace gui {
 namespace {
 
 constexpr int panel_width = 292;
-constexpr int report_name_width = 120;
+// The room between the end line's parts.
+constexpr int report_name_gap = 6;
+constexpr int button_gap = 4;
 
 // Hidden parts of the panel keep their room, so the window keeps its size.
 void keep_room_when_hidden(QWidget* widget)
@@ -73,18 +77,26 @@ void MainWindow::build_job_panel()
 
     auto* report_line = new tessivar::Frame(job_card_, Qt::transparent);
     tessivar::add_to_grid(job_card_, report_line, {.row = 3, .margins = {0, 0, 0, 6}});
-    report_name_ = panel_label(report_line, report_name_width, 1);
+    report_name_ = panel_label(report_line, 0, 1);
     tessivar::add_to_grid(report_line, report_name_, {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
-    buttons_.add(report_line, {.name = texts::open_report_button, .text = texts::open_report_caption,
-                               .on_clicked = guarded(&MainWindow::open_report, "open_report"),
-                               .fill = tessivar::colors::switch_off, .place = {.column = 1, .margins = {8, 0, 0, 0}}});
-    buttons_.add(report_line, {.name = texts::open_folder_button, .text = texts::open_folder_caption,
-                               .on_clicked = guarded(&MainWindow::open_report_folder, "open_report_folder"),
-                               .fill = tessivar::colors::switch_off, .place = {.column = 2, .margins = {6, 0, 0, 0}}});
+    int buttons_width = 0;
+    for (const auto& [column, name, caption, handler, log_name] :
+         {std::tuple{1, texts::open_report_button, texts::open_report_caption, &MainWindow::open_report, "open_report"},
+          std::tuple{2, texts::open_folder_button, texts::open_folder_caption, &MainWindow::open_report_folder,
+                     "open_report_folder"},
+          std::tuple{3, texts::open_log_button, texts::open_log_caption, &MainWindow::open_log, "open_log"}}) {
+        const int gap = column == 1 ? report_name_gap : button_gap;
+        QPushButton* button = buttons_.add(report_line, {.name = name, .text = caption,
+                                                         .on_clicked = guarded(handler, log_name),
+                                                         .fill = tessivar::colors::switch_off,
+                                                         .place = {.column = column, .margins = {gap, 0, 0, 0}}});
+        buttons_width += gap + button->sizeHint().width();
+        keep_room_when_hidden(button);
+    }
+    // The report's name takes what the buttons leave of the panel's width.
+    report_name_->setFixedWidth(std::max(panel_width - buttons_width, 0));
 
-    for (QWidget* part : std::initializer_list<QWidget*>{progress_bar_, job_words_, report_name_,
-                                                         buttons_.button(texts::open_report_button),
-                                                         buttons_.button(texts::open_folder_button)})
+    for (QWidget* part : std::initializer_list<QWidget*>{progress_bar_, job_words_, report_name_})
         keep_room_when_hidden(part);
     show_job_state();
 }
@@ -127,11 +139,16 @@ void MainWindow::end_job(const channel::JobOutcome& outcome)
     last_report_.reset();
     if (outcome.report_path)
         last_report_ = tessivar::path_from_utf8(*outcome.report_path);
+    last_log_.reset();
+    if (outcome.log_path)
+        last_log_ = tessivar::path_from_utf8(*outcome.log_path);
     follower_->end();
     stopping_ = false;
     if (jobs_->empty())
         if (channel::Event* running = find_in(events_, channel::job_running_event))
             running->clear();
+    if (stop_before_close_)
+        close_notice_.push_back(tessivar::to_utf8(close_notice_words(outcome)));
 }
 
 void MainWindow::show_job_state()
@@ -148,7 +165,8 @@ void MainWindow::show_job_state()
         const std::size_t ended = last_outcome_->patents - channel::stopped_count(*last_outcome_);
         progress_bar_->setRange(0, static_cast<int>(std::max<std::size_t>(last_outcome_->patents, 1)));
         progress_bar_->setValue(static_cast<int>(ended));
-        job_words_->setText(job_outcome_words(*last_outcome_));
+        job_words_->setText(
+            broken_between_clauses(job_outcome_words(*last_outcome_), job_words_->fontMetrics(), job_words_->width()));
     } else {
         progress_bar_->setRange(0, 1);
         progress_bar_->setValue(0);
@@ -160,12 +178,15 @@ void MainWindow::show_job_state()
 
     buttons_.button(texts::stop_button)->setEnabled(!jobs_->empty() && !stopping_);
 
-    const QString report = last_report_ ? tessivar::path_qstring(last_report_->filename()) : QString();
-    report_name_->setText(report_name_->fontMetrics().elidedText(report, Qt::ElideMiddle, report_name_width));
+    // Named without ".docx", which every report has, so the three buttons leave room for "檢索報告 (2)";
+    // a longer name is elided in its middle, its whole path shown when the pointer rests on it.
+    const QString report = last_report_ ? tessivar::path_qstring(last_report_->stem()) : QString();
+    report_name_->setText(report_name_->fontMetrics().elidedText(report, Qt::ElideMiddle, report_name_->width()));
     report_name_->setToolTip(last_report_ ? tessivar::path_qstring(*last_report_) : QString());
     report_name_->setVisible(last_report_.has_value());
     buttons_.button(texts::open_report_button)->setVisible(last_report_.has_value());
     buttons_.button(texts::open_folder_button)->setVisible(last_report_.has_value());
+    buttons_.button(texts::open_log_button)->setVisible(last_log_.has_value());
 }
 
 void MainWindow::request_stop()
@@ -194,6 +215,12 @@ void MainWindow::open_report_folder()
 {
     if (last_report_)
         open_with_desktop(desktop_argument(last_report_->parent_path()));
+}
+
+void MainWindow::open_log()
+{
+    if (last_log_)
+        open_with_desktop(desktop_argument(*last_log_));
 }
 
 std::size_t MainWindow::jobs_in_flight() const

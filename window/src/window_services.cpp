@@ -48,6 +48,11 @@ CloseAnswer ask_close_during_job(QWidget* parent, const std::string& question)
     return CloseAnswer::cancel;
 }
 
+void show_notice(QWidget* parent, const std::string& text)
+{
+    QMessageBox::information(parent, texts::notice_title, tessivar::to_qstring(text));
+}
+
 void start_detached_process(const std::string& program, const std::vector<std::string>& arguments)
 {
     tessivar::start_detached(program, arguments);

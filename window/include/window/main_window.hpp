@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gui {
 
@@ -43,7 +44,7 @@ public:
     void start_progress_poll();
 
     // Job launch: sets the job-running event, queues the start-data record with the job's
-    // identity, restarts the log.
+    // identity, restarts the log; a job started while none runs clears the last job's end line.
     void start_job();
     // Copies the switch's state into the settings store.
     void toggle_pdf();
@@ -58,6 +59,8 @@ public:
     // is told in the text box.
     void open_report();
     void open_report_folder();
+    // Opens the last ended job's log with the platform's opener; a failure is told in the text box.
+    void open_log();
     // Empties both path entries.
     void clear_paths();
     // Opens the install root in the file manager, without waiting for it; a failure is told in the text box.
@@ -110,7 +113,8 @@ private:
     void take_engine_news();
     void follow_job_progress();
     void end_job(const channel::JobOutcome& outcome);
-    // Closes the window when a close waits for the window's jobs and they have all ended.
+    // Closes the window when a close waits for the window's jobs and they have all ended,
+    // after telling what a stopped job saved.
     void close_when_done();
     void show_job_state();
     void open_with_desktop(const std::string& target);
@@ -126,14 +130,16 @@ private:
     QTimer catch_up_timer_;
 
     // The job panel's state: the jobs in flight and what the engine told of them, the oldest
-    // followed, the last ended job's outcome, and what closing the window waits for.
+    // followed, the last ended job's outcome, and what closing the window waits for and tells.
     std::unique_ptr<JobsInFlight> jobs_;
     std::unique_ptr<JobFollower> follower_;
     std::optional<channel::JobOutcome> last_outcome_;
     std::optional<std::filesystem::path> last_report_;
+    std::optional<std::filesystem::path> last_log_;
     bool stopping_ = false;
     bool close_when_done_ = false;
     bool stop_before_close_ = false;
+    std::vector<std::string> close_notice_;
     std::filesystem::path last_pick_folder_;
 
     // The window's three rows: the top strip (header, folder and settings icons, switch), the
