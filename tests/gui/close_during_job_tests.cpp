@@ -3,6 +3,8 @@
 // to close tells before it goes; the test plays the engine's side.
 #include "window_fixture.hpp"
 
+#include <toolkit/platform/utf8_path.hpp>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ namespace {
 // The report's path as the notice names it, in the platform's separators.
 std::string shown_path(const char* path)
 {
-    return std::filesystem::path(path).make_preferred().string();
+    return tessivar::utf8_of(tessivar::path_from_utf8(path).make_preferred());
 }
 
 struct CloseCase {

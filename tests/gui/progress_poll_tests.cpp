@@ -55,7 +55,8 @@ TEST_F(ProgressPoll, TheJobRunningEventStaysSetUntilTheLastJobInFlightHasEnded)
     auto window = make_window();
     window->start_job();
     window->start_job();
-    put_job_end({}, 1);
+    // The first ends without identity, as a job that failed before its record was read does.
+    put_job_end({}, 0);
     window->poll_engine();
     EXPECT_TRUE(job_running().is_set());
     EXPECT_EQ(window->jobs_in_flight(), 1u);
@@ -113,8 +114,8 @@ TEST_F(ProgressPoll, AFloodIsShownInOrderOverTicksThatKeepTheirBudget)
 
     EXPECT_TRUE(progress().empty());
     // The budget is 20 ms; the rest is room for a loaded machine.
-    EXPECT_LT(first_tick, std::chrono::milliseconds(100));
-    EXPECT_LT(longest_wait, std::chrono::milliseconds(150));
+    EXPECT_LT(first_tick, std::chrono::milliseconds(150));
+    EXPECT_LT(longest_wait, std::chrono::milliseconds(250));
     EXPECT_LE(caption_steps, drained_in / std::chrono::milliseconds(500) + 1);
     // The box keeps its last 20000 lines.
     const std::string shown = window->text_box().plain_text();

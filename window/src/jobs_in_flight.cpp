@@ -24,7 +24,7 @@ void JobsInFlight::hold(const channel::JobProgress& item)
 
 void JobsInFlight::hold(const channel::JobOutcome& outcome)
 {
-    if (outcome.job_id == channel::no_job_id || in_flight(outcome.job_id))
+    if ((outcome.job_id == channel::no_job_id && !ids_.empty()) || in_flight(outcome.job_id))
         outcomes_.push_back(outcome);
 }
 

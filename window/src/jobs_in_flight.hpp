@@ -25,13 +25,14 @@ public:
     bool empty() const { return ids_.empty(); }
     std::size_t count() const { return ids_.size(); }
 
-    // Holds what the engine told; an item or outcome of a job not in flight is let go unread.
+    // Holds what the engine told; an item or outcome of a job not in flight, or an outcome without
+    // identity while none is, is let go unread.
     void hold(const channel::JobProgress& item);
     void hold(const channel::JobOutcome& outcome);
 
     // What comes next for the oldest job: its next item, else its outcome, which ends the job
-    // (an outcome without identity, which the engine gives a record it could not read, ends
-    // the oldest job too); nothing while neither has come.
+    // (an outcome without identity, as the engine gives a job that failed before its record was
+    // read, ends the oldest job too); nothing while neither has come.
     std::optional<std::variant<channel::JobProgress, channel::JobOutcome>> next();
 
 private:
