@@ -1,23 +1,36 @@
 // Closing the window during a job: the question and its three answers, driven
-// by the test's stand-in for the dialog; the test plays the engine's side.
+// by the test's stand-ins for the dialogs, and what a window that stopped its jobs
+// to close tells before it goes; the test plays the engine's side.
 #include "window_fixture.hpp"
 
+#include <toolkit/platform/utf8_path.hpp>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The report's path as the notice names it, in the platform's separators.
+std::string shown_path(const char* path)
+{
+    return tessivar::utf8_of(tessivar::path_from_utf8(path).make_preferred());
+}
 
 struct CloseCase {
     const char* name;
     gui::CloseAnswer answer;
     bool stop_asked;
     bool closed_after_the_marker;
+    std::vector<std::string> notices;
 };
 
 const CloseCase close_cases[] = {
-    {"取消: the window stays, also after the job", gui::CloseAnswer::cancel, false, false},
-    {"繼續，完成後關閉: the job goes on and the window closes after it", gui::CloseAnswer::finish_then_close, false, true},
-    {"停止並儲存已完成的部分: the job stops and the window closes after it", gui::CloseAnswer::stop_and_save, true, true},
+    {"取消: the window stays, also after the job", gui::CloseAnswer::cancel, false, false, {}},
+    {"繼續，完成後關閉: the job goes on and the window closes after it", gui::CloseAnswer::finish_then_close, false, true,
+     {}},
+    {"停止並儲存已完成的部分: the job stops, the window tells what it saved and closes", gui::CloseAnswer::stop_and_save,
+     true, true, {"已停止，並已儲存完成的部分：" + shown_path("/r/檢索報告.docx")}},
 };
 
 class CloseDuringJob : public gui_test::WindowTest {};
@@ -48,6 +61,37 @@ TEST_F(CloseDuringJob, AsksWhereTheJobIsAndClosesOnlyOnceTheReportIsWritten)
         put_job_end({.stopped = row.stop_asked, .patents = 5, .succeeded = 2, .report_path = "/r/檢索報告.docx"});
         window->poll_engine();
         EXPECT_EQ(window->isVisible(), !row.closed_after_the_marker);
+        EXPECT_EQ(desktop.notices, row.notices);
+    }
+}
+
+struct NoticeCase {
+    const char* name;
+    channel::JobOutcome outcome;
+    std::string notice;
+};
+
+const NoticeCase notice_cases[] = {
+    {"the job ended before the stop came", {.patents = 2, .succeeded = 2, .report_path = "/r/檢索報告 (3).docx"},
+     "已完成，並已儲存報告：" + shown_path("/r/檢索報告 (3).docx")},
+    {"no report written", {.stopped = true, .problem = "另一個檢索正在使用 /r/，請稍後再試"},
+     "未產生報告：另一個檢索正在使用 /r/，請稍後再試"},
+};
+
+TEST_F(CloseDuringJob, StopAndSaveTellsWhatTheJobSavedOrWhyItSavedNothing)
+{
+    for (const NoticeCase& row : notice_cases) {
+        SCOPED_TRACE(row.name);
+        desktop = {};
+        desktop.close_answers = {gui::CloseAnswer::stop_and_save};
+        auto window = make_window();
+        window->show();
+        window->start_job();
+        EXPECT_FALSE(window->close());
+        put_job_end(row.outcome);
+        window->poll_engine();
+        EXPECT_EQ(desktop.notices, std::vector<std::string>{row.notice});
+        EXPECT_FALSE(window->isVisible());
     }
 }
 
@@ -80,9 +124,12 @@ TEST_F(CloseDuringJob, StopAndSaveStopsEveryQueuedJobBeforeClosing)
     window->poll_engine();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(events.at("stop_job")->is_set());
-    put_job_end({.stopped = true, .report_path = "/r/檢索報告 (2).docx"});
+    put_job_end({.stopped = true, .report_path = "/r/檢索報告 (2).docx"}, 2);
     window->poll_engine();
     EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(desktop.notices, std::vector<std::string>{"已停止，並已儲存完成的部分：" + shown_path("/r/檢索報告.docx") +
+                                                        "\n已停止，並已儲存完成的部分：" +
+                                                        shown_path("/r/檢索報告 (2).docx")});
 }
 
 }  // namespace

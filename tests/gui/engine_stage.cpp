@@ -39,7 +39,7 @@ std::string drawing_bytes()
 
 EngineStage::EngineStage(channel::Queues& queues, channel::Events& events,
                          const std::filesystem::path& install_root, const std::filesystem::path& list,
-                         std::size_t count, std::chrono::milliseconds page_delay)
+                         std::size_t count, std::chrono::milliseconds page_delay, Engine engine)
     : queues_(queues), events_(events)
 {
     const std::string drawing = drawing_bytes();
@@ -60,7 +60,13 @@ EngineStage::EngineStage(channel::Queues& queues, channel::Events& events,
     morlain::JobEnvironment environment = morlain::current_environment();
     environment.install_root = install_root;
     environment.gpss_origin = server_.origin();
-    engine_ = std::thread([this, environment] { morlain::receipt(queues_, events_, [environment] { return environment; }); });
+    engine_ = std::thread([this, environment, engine = std::move(engine)] { engine(queues_, events_, environment); });
+}
+
+void EngineStage::engine_loop(channel::Queues& queues, channel::Events& events,
+                              const morlain::JobEnvironment& environment)
+{
+    morlain::receipt(queues, events, [environment] { return environment; });
 }
 
 EngineStage::~EngineStage()

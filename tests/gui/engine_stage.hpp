@@ -6,12 +6,15 @@
 
 #include <fixture/gpss_server.hpp>
 
+#include <engine/job/job.hpp>
+
 #include <channel/channel.hpp>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -22,12 +25,18 @@ namespace gui_test {
 
 class EngineStage {
 public:
+    // What the stage's thread runs: the engine's loop over the channel with the stage's environment.
+    using Engine = std::function<void(channel::Queues&, channel::Events&, const morlain::JobEnvironment&)>;
+    // morlain::receipt, each job in the given environment.
+    static void engine_loop(channel::Queues& queues, channel::Events& events,
+                            const morlain::JobEnvironment& environment);
+
     // Serves `count` patents, TWI100001B, TWI100002B, ..., each page `page_delay` late, lists them in
-    // the spreadsheet `list` with the relevance values R1, R2, ..., and starts the engine with
+    // the spreadsheet `list` with the relevance values R1, R2, ..., and starts `engine` with
     // `install_root` as its root; it then waits on the channel for a job.
     EngineStage(channel::Queues& queues, channel::Events& events,
                 const std::filesystem::path& install_root, const std::filesystem::path& list, std::size_t count,
-                std::chrono::milliseconds page_delay = {});
+                std::chrono::milliseconds page_delay = {}, Engine engine = engine_loop);
     // Lets every held page go, then shuts the engine down as shut_down does.
     ~EngineStage();
     EngineStage(const EngineStage&) = delete;

@@ -56,6 +56,7 @@ TEST_F(JobLaunch, QueuesTheRecordOfTheEntriesAndTheStoreAtThePress)
         expected.set("輸出專利說明書", row.expected_pdf);
         if (row.expected_reuse)
             expected.set("沿用已下載資料", true);
+        expected.set("檢索編號", std::int64_t{1});
         EXPECT_EQ(take_record().fields(), expected.fields());
         EXPECT_TRUE(queues.at("起始數據")->empty());
         EXPECT_TRUE(events.at("get_receipt")->is_set());
@@ -97,8 +98,9 @@ TEST_F(JobLaunch, ASecondPressDuringAJobRestartsTheLogUnderWhichTheFirstJobEnds)
     window->poll_engine();
 
     EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI222222B\n\n完成");
-    take_record();
-    take_record();
+    // Each job is named apart, counting from 1.
+    for (const std::int64_t id : {1, 2})
+        EXPECT_EQ(take_record().at("檢索編號"), channel::Scalar(id));
     EXPECT_TRUE(queues.at("起始數據")->empty());
 }
 

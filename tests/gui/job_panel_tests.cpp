@@ -4,9 +4,12 @@
 // the items, outcomes and markers itself.
 #include "window_fixture.hpp"
 
+#include <support/files.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
+#include <QLabel>
 #include <QScrollBar>
+#include <QStringList>
 
 #include <chrono>
 #include <string>
@@ -60,6 +63,17 @@ protected:
     }
 
     channel::Event& stop_request() { return *events.at("stop_job"); }
+
+    // Which parts of the end line show: the report's name, its two buttons and 開啟紀錄.
+    std::vector<bool> end_line_shown(gui::MainWindow& window)
+    {
+        return {window.report_name().isVisibleTo(&window),
+                window.buttons().button("open_report")->isVisibleTo(&window),
+                window.buttons().button("open_folder")->isVisibleTo(&window),
+                window.buttons().button("open_log")->isVisibleTo(&window)};
+    }
+
+    std::filesystem::path log_file = temp / u8"檢索紀錄.txt";
 };
 
 TEST_F(JobPanel, TheBarFollowsTheEngineItemByItemAndEndsWithTheOutcome)
@@ -83,7 +97,7 @@ TEST_F(JobPanel, TheBarFollowsTheEngineItemByItemAndEndsWithTheOutcome)
     EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\n\n完成");
 }
 
-TEST_F(JobPanel, TheBarIsAheadOfTheTextBoxWhichShowsOneMessageATick)
+TEST_F(JobPanel, TheBarAndTheTextBoxTakeAllThatWaitsInOneTick)
 {
     auto window = make_window();
     window->start_job();
@@ -96,7 +110,7 @@ TEST_F(JobPanel, TheBarIsAheadOfTheTextBoxWhichShowsOneMessageATick)
     window->poll_engine();
     EXPECT_EQ(job_words(*window), "第 3／3 筆 · 現在：TWI300002B");
     EXPECT_EQ(window->progress_bar().value(), 3);
-    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI300000B\n");
+    EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI300000B\nTWI300001B\nTWI300002B\n");
 }
 
 struct PlaceCase {
@@ -120,28 +134,39 @@ TEST_F(JobPanel, WithPatentsSideBySideTheBarNamesTheOneTheReportWaitsOn)
     for (const PlaceCase& row : parallel_cases) {
         SCOPED_TRACE(row.name);
         auto window = make_window();
+        window->start_job();
         put(row.items, 4);
         window->poll_engine();
         EXPECT_EQ(job_words(*window), row.words);
     }
 }
 
-TEST_F(JobPanel, ASecondJobQueuedBehindTheFirstWaitsOnTheBarUntilTheFirstHasEnded)
+TEST_F(JobPanel, AQueuedSecondJobsItemsNeverMoveTheFirstJobsBar)
 {
     auto window = make_window();
     window->start_job();
     window->start_job();
-    put_progress(0, 1, "TWI100001B", false);
-    put_progress(0, 1, "TWI100001B", true);
-    queues.at("get_receipt")->put(std::string("TWI100001B"));
-    put_job_end(done(1));
-    put_progress(0, 2, "TWI200001B", false);
+    put_progress(0, 3, "TWI100001B", false, 1);
+    // The second job, as long as the first, tells of its first patents before the first job has ended;
+    // an item of a job this window never queued is let go.
+    put_progress(0, 3, "TWI200001B", false, 2);
+    put_progress(0, 3, "TWI200001B", true, 2);
+    put_progress(1, 3, "TWI200002B", false, 2);
+    put_progress(2, 3, "TWI900003B", false, 9);
     window->poll_engine();
-    EXPECT_EQ(job_words(*window), "第 1／1 筆 · 現在：TWI100001B");
+    EXPECT_EQ(job_words(*window), "第 1／3 筆 · 現在：TWI100001B");
+    EXPECT_EQ(window->progress_bar().value(), 0);
 
+    put_progress(0, 3, "TWI100001B", true, 1);
     window->poll_engine();
-    EXPECT_EQ(job_words(*window), "第 1／2 筆 · 現在：TWI200001B");
-    EXPECT_EQ(window->report_name().text(), "檢索報告 (2).docx");
+    EXPECT_EQ(job_words(*window), "第 1／3 筆 · 現在：TWI100001B");
+    EXPECT_EQ(window->progress_bar().value(), 1);
+
+    put_job_end({.stopped = true, .patents = 3, .succeeded = 1, .report_path = "/r/檢索報告 (2).docx"}, 1);
+    window->poll_engine();
+    EXPECT_EQ(job_words(*window), "第 2／3 筆 · 現在：TWI200002B");
+    EXPECT_EQ(window->progress_bar().value(), 1);
+    EXPECT_EQ(window->report_name().text(), "檢索報告 (2)") << "the last report written stays on offer";
     EXPECT_EQ(window->jobs_in_flight(), 1u);
 }
 
@@ -196,6 +221,80 @@ TEST_F(JobPanel, AtTheMarkerTheWordsCountWhatTheJobDid)
     }
 }
 
+struct EndLineCase {
+    const char* name;
+    bool report;
+    bool log;
+    const char* words;
+    std::vector<bool> shown;  // the report's name, 開啟報告, 開啟資料夾, 開啟紀錄
+};
+
+const EndLineCase end_line_cases[] = {
+    {"a report and its log", true, true, "完成：成功 1 筆，無法下載 0 筆", {true, true, true, true}},
+    {"a report without a log", true, false, "完成：成功 1 筆，無法下載 0 筆", {true, true, true, false}},
+    {"no report, a log", false, true, "未產生報告：無法讀取專利清單", {false, false, false, true}},
+    {"no report, no log", false, false, "未產生報告：無法讀取專利清單", {false, false, false, false}},
+};
+
+TEST_F(JobPanel, OpenLogIsOfferedForAJobWithALogAndTheNextJobClearsTheEndLine)
+{
+    support::write_file(log_file, "TWI100001B\n");
+    for (const EndLineCase& row : end_line_cases) {
+        SCOPED_TRACE(row.name);
+        auto window = make_window();
+        window->start_job();
+        put_progress(0, 1, "TWI100001B", false);
+        put_progress(0, 1, "TWI100001B", true);
+        channel::JobOutcome outcome = done(1);
+        if (!row.report) {
+            outcome.report_path.reset();
+            outcome.problem = "無法讀取專利清單";
+        }
+        if (row.log)
+            outcome.log_path = tessivar::utf8_of(log_file);
+        put_job_end(outcome);
+        window->poll_engine();
+        EXPECT_EQ(job_words(*window), row.words);
+        EXPECT_EQ(end_line_shown(*window), row.shown);
+
+        window->start_job();
+        EXPECT_EQ(job_words(*window), "");
+        EXPECT_EQ(end_line_shown(*window), std::vector<bool>(4, false));
+        EXPECT_EQ(window->progress_bar().value(), 0);
+        EXPECT_EQ(window->progress_bar().maximum(), 1);
+    }
+}
+
+// A stopped job of thousands with PDFs not saved and warnings: the words break between their
+// clauses only, and fit the panel's two lines.
+TEST_F(JobPanel, TheLongestEndWordsBreakOnlyBetweenTheirClauses)
+{
+    channel::JobOutcome outcome = done(9999);
+    outcome.stopped = true;
+    outcome.succeeded = 4321;
+    outcome.failures.resize(1234);
+    outcome.failures.resize(1234 + 4444, {.kind = channel::FailureKind::stopped});
+    outcome.missing_pdfs.resize(3210);
+    outcome.warnings = 2468;
+    const std::string words = "已停止：成功 4321 筆，無法下載 1234 筆，已停止 4444 筆，說明書 PDF 未下載 3210 筆，注意 2468 筆";
+    auto window = make_window();
+    window->start_job();
+    put_job_end(outcome);
+    window->poll_engine();
+
+    const QLabel& label = window->job_words();
+    const QStringList lines = label.text().split('\n');
+    EXPECT_EQ(lines.join("").toStdString(), words);
+    EXPECT_LE(lines.size(), 2);
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(line), label.width()) << "Qt would break it mid-clause";
+        if (&line != &lines.back()) {
+            EXPECT_TRUE(line.endsWith("，"));
+        }
+    }
+}
+
 TEST_F(JobPanel, StopIsOfferedWhileAJobRunsAndAsksTheEngineToStop)
 {
     auto window = make_window();
@@ -224,19 +323,25 @@ TEST_F(JobPanel, StopIsOfferedWhileAJobRunsAndAsksTheEngineToStop)
     EXPECT_FALSE(stop_request().is_set());
 }
 
-TEST_F(JobPanel, TheEndLineNamesTheReportAndItsButtonsOpenItAndItsFolder)
+TEST_F(JobPanel, TheEndLineNamesTheReportAndItsButtonsOpenItItsFolderAndTheJobsLog)
 {
     auto window = make_window();
     EXPECT_FALSE(window->report_name().isVisibleTo(window.get()));
     EXPECT_FALSE(window->buttons().button("open_report")->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->buttons().button("open_log")->isVisibleTo(window.get()));
     window->start_job();
-    put_job_end(done(1));
+    channel::JobOutcome outcome = done(1);
+    outcome.log_path = tessivar::utf8_of(log_file);
+    put_job_end(outcome);
     window->poll_engine();
-    EXPECT_EQ(window->report_name().text(), "檢索報告 (2).docx");
+    EXPECT_EQ(window->report_name().text(), "檢索報告 (2)");
+    std::filesystem::path report_path = root / u8"檢索報告 (2).docx";
+    EXPECT_EQ(window->report_name().toolTip().toStdString(), tessivar::utf8_of(report_path));
 
     const std::pair<const char*, std::filesystem::path> presses[] = {
-        {"open_report", root / u8"檢索報告 (2).docx"},
+        {"open_report", report_path},
         {"open_folder", root.parent_path()},
+        {"open_log", log_file},
     };
     for (const auto& [button, target] : presses) {
         SCOPED_TRACE(button);

@@ -122,12 +122,13 @@ TEST_F(Keyboard, TabGoesThroughEveryControlInReadingOrderAndThePicturesTakeNoFoc
 {
     auto window = make_window();
     window->show();
-    // A job that wrote a report, then another running: 停止 and the end line's buttons can take the focus.
+    // Two jobs queued and the first ended with a report and a log: 停止 and the end line's buttons can take the focus.
+    window->start_job();
     window->start_job();
     put_job_end({.started = true, .list_read = true, .patents = 1, .succeeded = 1,
-                 .report_path = tessivar::utf8_of(root / u8"檢索報告.docx")});
+                 .report_path = tessivar::utf8_of(root / u8"檢索報告.docx"),
+                 .log_path = tessivar::utf8_of(root / u8"檢索報告 紀錄.txt")});
     tick_through_messages(*window);
-    window->start_job();
 
     tessivar::ButtonSet& buttons = window->buttons();
     const std::vector<QWidget*> reading_order = {
@@ -143,6 +144,7 @@ TEST_F(Keyboard, TabGoesThroughEveryControlInReadingOrderAndThePicturesTakeNoFoc
         buttons.button("stop_job"),
         buttons.button("open_report"),
         buttons.button("open_folder"),
+        buttons.button("open_log"),
         &window->text_box(),
     };
     EXPECT_EQ(window->focusWidget(), window->path_entries().entry("範本檔案路徑")) << "the window starts elsewhere";

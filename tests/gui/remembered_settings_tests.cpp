@@ -105,6 +105,7 @@ TEST_F(RememberedSettings, EverySettingButReuseComesBackAfterARestart)
     expected.set("輸出專利說明書", false);
     expected.set("同時下載數", std::int64_t{3});
     expected.set("報告資料夾", utf8_of(report_folder));
+    expected.set("檢索編號", std::int64_t{1});
     EXPECT_EQ(take_record().fields(), expected.fields());
     EXPECT_EQ(picker_start_folders(*window), std::make_pair(template_folder, list_folder));
 }

@@ -76,6 +76,7 @@ gui::WindowServices WindowTest::services()
                 desktop.close_answers.pop_front();
                 return answer;
             },
+        .notice_dialog = [this](QWidget*, const std::string& text) { desktop.notices.push_back(text); },
         .start_detached =
             [this](const std::string& program, const std::vector<std::string>& arguments) {
                 desktop.started.emplace_back(program, arguments);
@@ -126,21 +127,24 @@ channel::Record WindowTest::take_record()
     return {};
 }
 
-void WindowTest::put_progress(std::size_t position, std::size_t total, const std::string& number, bool finished)
+void WindowTest::put_progress(std::size_t position, std::size_t total, const std::string& number, bool finished,
+                              std::int64_t job_id)
 {
     queues.at(channel::job_progress_queue)
-        ->put(channel::JobProgress{.position = position, .total = total, .number = number, .finished = finished});
+        ->put(channel::JobProgress{
+            .position = position, .total = total, .number = number, .finished = finished, .job_id = job_id});
 }
 
-void WindowTest::put_job_end(const channel::JobOutcome& outcome)
+void WindowTest::put_job_end(channel::JobOutcome outcome, std::int64_t job_id)
 {
-    queues.at(channel::job_result_queue)->put(outcome);
+    outcome.job_id = job_id;
+    queues.at(channel::job_result_queue)->put(std::move(outcome));
     queues.at(channel::progress_queue)->put(std::string(channel::completion_marker));
 }
 
 void WindowTest::tick_through_messages(gui::MainWindow& window)
 {
-    // One message a tick; the bound keeps a window that stopped taking them from hanging the test.
+    // The bound keeps a window that stopped taking them from hanging the test.
     for (int tick = 0; tick < 10000 && !queues.at(channel::progress_queue)->empty(); ++tick)
         window.poll_engine();
     EXPECT_TRUE(queues.at(channel::progress_queue)->empty()) << "the window stopped taking messages";
@@ -148,7 +152,7 @@ void WindowTest::tick_through_messages(gui::MainWindow& window)
 
 std::string WindowTest::job_words(gui::MainWindow& window)
 {
-    return window.job_words().text().toStdString();
+    return window.job_words().text().remove('\n').toStdString();
 }
 
 }  // namespace gui_test

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,7 @@ struct FakeDesktop {
     std::vector<gui::FolderDialogRequest> folder_requests;
     std::deque<gui::CloseAnswer> close_answers;  // one per close question; none left answers "取消"
     std::vector<std::string> close_questions;
+    std::vector<std::string> notices;  // what the window told in its information boxes
     std::vector<std::pair<std::string, std::vector<std::string>>> started;
     std::string start_failure;  // when not empty, starting a program fails with this text
 };
@@ -66,16 +68,19 @@ protected:
     // Takes the oldest start-data record; fails the test when none is queued.
     channel::Record take_record();
 
-    // Puts on "job_progress" what the engine puts when a patent starts or has ended.
-    void put_progress(std::size_t position, std::size_t total, const std::string& number, bool finished);
+    // Puts on "job_progress" what the engine puts when a patent of the job `job_id` (the window's
+    // first job unless told) starts or has ended.
+    void put_progress(std::size_t position, std::size_t total, const std::string& number, bool finished,
+                      std::int64_t job_id = 1);
 
-    // Ends a job as the engine does: its outcome on "job_result", then the completion marker.
-    void put_job_end(const channel::JobOutcome& outcome);
+    // Ends the job `job_id` as the engine does: its outcome, given that identity, on "job_result",
+    // then the completion marker.
+    void put_job_end(channel::JobOutcome outcome, std::int64_t job_id = 1);
 
     // Runs progress ticks until the progress queue is empty.
     void tick_through_messages(gui::MainWindow& window);
 
-    // The words of the job panel.
+    // The words of the job panel on one line: the panel breaks them between their parts to fit.
     static std::string job_words(gui::MainWindow& window);
 
     support::TempDir temp;

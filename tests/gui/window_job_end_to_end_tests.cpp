@@ -102,7 +102,7 @@ TEST_F(RealJobWindow, TheBarNamesEachPatentInHandAndEndsWithTheCounts)
     EXPECT_EQ(window->progress_bar().value(), 5);
     EXPECT_EQ(window->text_box().plain_text(), "檢索專利如下:\n\nTWI100001B\nTWI100002B\nTWI100003B\nTWI100004B\nTWI100005B\n"
                                         "共 5 筆：成功 5 筆，無法下載 0 筆\n\n完成");
-    EXPECT_EQ(window->report_name().text(), "檢索報告.docx");
+    EXPECT_EQ(window->report_name().text(), "檢索報告");
     EXPECT_TRUE(window->report_name().isVisible());
     EXPECT_EQ(support::report_table_numbers(report), stage.numbers());
 }

@@ -1,9 +1,11 @@
 // Closing the window: at once when no job of it runs, else as the user answers,
-// and never before the engine has ended the jobs it is doing for the window.
+// and never before the engine has ended the jobs it is doing for the window; a
+// window that stopped its jobs to close tells what they saved before it goes.
 #include <window/main_window.hpp>
 
 #include "job_follower.hpp"
 #include "job_words.hpp"
+#include "jobs_in_flight.hpp"
 #include "remembered_settings.hpp"
 
 #include <toolkit/widgets/qt_text.hpp>
@@ -14,7 +16,7 @@ namespace gui {
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (jobs_in_flight_ > 0) {
+    if (!jobs_->empty()) {
         const std::optional<JobPlace> place = follower_->place();
         switch (services_.close_during_job_dialog(this, tessivar::to_utf8(close_question_words(place)))) {
         case CloseAnswer::stop_and_save:
@@ -33,14 +35,33 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
         show_job_state();
         // The progress poll runs on while the question is open, so the jobs may have ended meanwhile.
-        if (!close_when_done_ || jobs_in_flight_ > 0) {
+        if (!close_when_done_ || !jobs_->empty()) {
             event->ignore();
             return;
         }
     }
     poll_timer_.stop();
     remembered_->save_geometry(saveGeometry());
+    catch_up_timer_.stop();
     event->accept();
+}
+
+void MainWindow::close_when_done()
+{
+    if (!close_when_done_ || !jobs_->empty())
+        return;
+    close_when_done_ = false;
+    // The notice waits for its answer in an event loop of its own, where no tick may run.
+    poll_timer_.stop();
+    catch_up_timer_.stop();
+    if (stop_before_close_ && !close_notice_.empty()) {
+        std::string notice;
+        for (const std::string& line : close_notice_)
+            notice += (notice.empty() ? "" : "\n") + line;
+        close_notice_.clear();
+        services_.notice_dialog(this, notice);
+    }
+    close();
 }
 
 }  // namespace gui

@@ -2,17 +2,6 @@
 
 namespace gui {
 
-bool JobFollower::takes(const channel::JobProgress& item) const
-{
-    if (!following_)
-        return true;
-    if (item.total != total_)
-        return false;
-    // A job starts each of its patents once: a second start, or a start after all
-    // have ended, is the next job's.
-    return item.finished || (ended_ < total_ && !started_.contains(item.position));
-}
-
 void JobFollower::follow(const channel::JobProgress& item, Clock::time_point now)
 {
     if (!following_) {
@@ -22,7 +11,6 @@ void JobFollower::follow(const channel::JobProgress& item, Clock::time_point now
         first_seen_ = now;
     }
     if (!item.finished) {
-        started_.insert(item.position);
         in_hand_.insert_or_assign(item.position, item.number);
         return;
     }

@@ -1,8 +1,7 @@
 #pragma once
 // The job in hand as the engine's JobProgress items tell it: which patent of
 // how many the report waits on, how many have ended, and the time left at the
-// pace so far. Items of a later job are told apart, so a second job queued
-// behind the first does not mix with it.
+// pace so far. It is given the items of one job at a time (see JobsInFlight).
 
 #include <channel/job_progress.hpp>
 
@@ -10,7 +9,6 @@
 #include <cstddef>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace gui {
@@ -25,10 +23,6 @@ struct JobPlace {
 class JobFollower {
 public:
     using Clock = std::chrono::steady_clock;
-
-    // False for an item of a job later than the one followed, which must wait until
-    // end(); true for an item of the job followed, or any item when none is.
-    bool takes(const channel::JobProgress& item) const;
 
     // Follows `item`, seen at `now`; when no job is followed, the item begins one.
     void follow(const channel::JobProgress& item, Clock::time_point now);
@@ -52,7 +46,6 @@ private:
     bool following_ = false;
     std::size_t total_ = 0;
     std::map<std::size_t, std::string> in_hand_;  // started and not ended, by list place
-    std::set<std::size_t> started_;
     std::size_t ended_ = 0;
     std::string last_ended_number_;
     std::size_t ends_seen_ = 0;

@@ -2,20 +2,25 @@
 #include <window/main_window.hpp>
 
 #include "channel_lookup.hpp"
+#include "jobs_in_flight.hpp"
+#include "message_feed.hpp"
 #include "texts.hpp"
 
 #include <toolkit/widgets/handler_error.hpp>
 
 #include <QTextCharFormat>
 
+#include <chrono>
 #include <exception>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace gui {
 namespace {
+
+// The work of one tick, for the job panel and the messages together.
+constexpr std::chrono::milliseconds tick_budget{20};
 
 // The launch error's headline.
 QTextCharFormat red_text()
@@ -50,17 +55,23 @@ void MainWindow::start_job()
 
     std::optional<std::string> failure;
     try {
-        const channel::StartData start = settings_.start_data(path_entries_->text(channel::key_template_path),
-                                                              path_entries_->text(channel::key_list_path));
+        channel::StartData start = settings_.start_data(path_entries_->text(channel::key_template_path),
+                                                        path_entries_->text(channel::key_list_path));
+        start.job_id = jobs_->next_id();
         // A job queued while none runs starts afresh: no stop request left from the last
-        // one, which may have ended just as it was asked, and none of its counts on the bar.
-        if (jobs_in_flight_ == 0) {
+        // one, which may have ended just as it was asked.
+        const bool starts_at_once = jobs_->empty();
+        if (starts_at_once)
             if (channel::Event* stop = find_in(events_, channel::stop_job_event))
                 stop->clear();
-            last_outcome_.reset();
-        }
         queues_.at(channel::start_data_queue)->put(channel::to_record(start));
-        ++jobs_in_flight_;
+        jobs_->begin();
+        // The panel then shows this job alone: the last job's end line goes, its bar too.
+        if (starts_at_once) {
+            last_outcome_.reset();
+            last_report_.reset();
+            last_log_.reset();
+        }
         text_box_->clear();
         text_box_->append_text(texts::headline);
     } catch (const std::exception& error) {
@@ -87,8 +98,14 @@ void MainWindow::poll_engine()
     } catch (...) {
         tessivar::log_current_exception("poll_engine");
     }
+    poll_timer_.start();
+    take_engine_news();
+}
 
-    // Every item of "job_progress" at once: the panel follows the engine, not the text box.
+void MainWindow::take_engine_news()
+{
+    const auto tick_start = std::chrono::steady_clock::now();
+    // The panel first: it follows the engine, not the text box, and ends a job as its outcome comes.
     try {
         follow_job_progress();
     } catch (...) {
@@ -96,25 +113,14 @@ void MainWindow::poll_engine()
     }
 
     try {
-        channel::Queue& progress = *queues_.at(channel::progress_queue);
-        if (!progress.empty()) {
-            const channel::Item message = progress.take();
-            const auto* text = std::get_if<std::string>(&message);
-            if (text != nullptr && *text == channel::completion_marker) {
-                text_box_->append_text(texts::finished);
-                events_.at(channel::job_running_event)->clear();
-                end_job();
-            } else {
-                text_box_->append_line(channel::text_form(message));
-            }
-        }
+        const auto spent = std::chrono::steady_clock::now() - tick_start;
+        if (show_waiting_messages(*queues_.at(channel::progress_queue), *text_box_, tick_budget - spent))
+            catch_up_timer_.start();
     } catch (...) {
         tessivar::log_current_exception("poll_engine");
     }
 
-    poll_timer_.start();
-    if (close_when_done_ && jobs_in_flight_ == 0)
-        close();
+    close_when_done();
 }
 
 }  // namespace gui

@@ -1,7 +1,9 @@
 #include "job_words.hpp"
 
+#include "desktop_argument.hpp"
 #include "texts.hpp"
 
+#include <toolkit/platform/utf8_path.hpp>
 #include <toolkit/widgets/qt_text.hpp>
 
 namespace gui {
@@ -41,6 +43,34 @@ QString job_outcome_words(const channel::JobOutcome& outcome)
     if (outcome.warnings > 0)
         words += QString(texts::job_warnings).arg(outcome.warnings);
     return words;
+}
+
+QString broken_between_clauses(const QString& words, const QFontMetrics& metrics, int width)
+{
+    const QString separator = texts::clause_separator;
+    QString lines;
+    QString line;
+    for (qsizetype start = 0; start < words.size();) {
+        const qsizetype found = words.indexOf(separator, start);
+        const qsizetype end = found < 0 ? words.size() : found + separator.size();
+        const QString clause = words.mid(start, end - start);
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + clause) > width) {
+            lines += line + '\n';
+            line.clear();
+        }
+        line += clause;
+        start = end;
+    }
+    return lines + line;
+}
+
+QString close_notice_words(const channel::JobOutcome& outcome)
+{
+    if (!outcome.report_path)
+        return job_outcome_words(outcome);
+    const std::string report = desktop_argument(tessivar::path_from_utf8(*outcome.report_path));
+    return QString(outcome.stopped ? texts::closed_stopped_saved : texts::closed_finished_saved)
+        .arg(tessivar::to_qstring(report));
 }
 
 QString close_question_words(const std::optional<JobPlace>& place)

@@ -5,6 +5,7 @@
 
 #include <channel/job_outcome.hpp>
 
+#include <QFontMetrics>
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,15 @@ QString time_left_words(JobFollower::Clock::duration left);
 // warnings ("，注意 2 筆") when there are any; when it wrote no report, "未產生報告" and, when the
 // outcome tells it, why: "未產生報告：無法讀取專利清單：…".
 QString job_outcome_words(const channel::JobOutcome& outcome);
+
+// `words` broken into lines between its "，"-separated clauses, each line as many whole clauses
+// as fit in `width` pixels of `metrics`; a clause wider than that has a line of its own, which a
+// label that wraps its words then breaks where it must.
+QString broken_between_clauses(const QString& words, const QFontMetrics& metrics, int width);
+
+// What a job ended after the user stopped it to close the window saved: "已停止，並已儲存完成的
+// 部分：<report>" ("已完成，並已儲存報告：<report>" when it ended before the stop), else why it saved none.
+QString close_notice_words(const channel::JobOutcome& outcome);
 
 // "報告還在產生中（第 n／N 筆）。", without the place before the job's first patent.
 QString close_question_words(const std::optional<JobPlace>& place);

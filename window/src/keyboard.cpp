@@ -105,7 +105,7 @@ void set_up_keyboard(MainWindow& window)
         buttons.button(texts::list_button),            buttons.button(texts::clear_button),
         buttons.button(texts::job_button),             buttons.button(texts::stop_button),
         buttons.button(texts::open_report_button),     buttons.button(texts::open_folder_button),
-        &window.text_box(),
+        buttons.button(texts::open_log_button),        &window.text_box(),
     };
     for (std::size_t i = 1; i < reading_order.size(); ++i)
         QWidget::setTabOrder(reading_order[i - 1], reading_order[i]);

@@ -3,6 +3,7 @@
 #include "file_drops.hpp"
 #include "install_folder.hpp"
 #include "job_follower.hpp"
+#include "jobs_in_flight.hpp"
 #include "keyboard.hpp"
 #include "remembered_settings.hpp"
 #include "texts.hpp"
@@ -24,6 +25,7 @@ namespace gui {
 namespace {
 
 constexpr int poll_interval_ms = 500;
+constexpr int catch_up_interval_ms = 20;
 
 // Throws std::runtime_error naming the file when it is not a readable image.
 void require_image(const std::filesystem::path& file)
@@ -42,6 +44,7 @@ MainWindow::MainWindow(channel::Queues& queues,
       events_(events),
       services_(std::move(services)),
       remembered_(std::make_unique<RememberedSettings>(services_.settings_store())),
+      jobs_(std::make_unique<JobsInFlight>()),
       follower_(std::make_unique<JobFollower>())
 {
     prepare_install_folder(services_.install_root, services_.resource_folder);
@@ -72,6 +75,9 @@ MainWindow::MainWindow(channel::Queues& queues,
     poll_timer_.setSingleShot(true);
     poll_timer_.setInterval(poll_interval_ms);
     QObject::connect(&poll_timer_, &QTimer::timeout, this, guarded(&MainWindow::poll_engine, "poll_engine"));
+    catch_up_timer_.setSingleShot(true);
+    catch_up_timer_.setInterval(catch_up_interval_ms);
+    QObject::connect(&catch_up_timer_, &QTimer::timeout, this, guarded(&MainWindow::take_engine_news, "poll_engine"));
 }
 
 MainWindow::~MainWindow() = default;

@@ -24,6 +24,7 @@ inline constexpr const char* settings_button = "settings";
 inline constexpr const char* stop_button = "stop_job";
 inline constexpr const char* open_report_button = "open_report";
 inline constexpr const char* open_folder_button = "open_folder";
+inline constexpr const char* open_log_button = "open_log";
 
 // What the icon buttons do, shown when the pointer rests on them.
 inline constexpr const char* install_folder_tip = "開啟安裝資料夾";
@@ -45,6 +46,7 @@ inline constexpr const char* switch_label = "輸出專利說明書";
 inline constexpr const char* stop_caption = "停止";
 inline constexpr const char* open_report_caption = "開啟報告";
 inline constexpr const char* open_folder_caption = "開啟資料夾";
+inline constexpr const char* open_log_caption = "開啟紀錄";
 // A file or folder the desktop could not open, and why.
 inline constexpr const char* cannot_open = "無法開啟「%1」：%2\n";
 // Where the job is, %1 the patent of %2 in hand, %3 its number; then the time left or the stop.
@@ -60,6 +62,8 @@ inline constexpr const char* job_stopped_count = "，已停止 %1 筆";
 inline constexpr const char* job_missing_pdfs = "，說明書 PDF 未下載 %1 筆";
 inline constexpr const char* job_warnings = "，注意 %1 筆";
 inline constexpr const char* job_without_report = "未產生報告";
+// What separates the parts of the ended job's words, where a line may break.
+inline constexpr const char* clause_separator = "，";
 // %1 why the job wrote no report, as the engine told it.
 inline constexpr const char* job_without_report_because = "未產生報告：%1";
 
@@ -70,6 +74,10 @@ inline constexpr const char* finish_then_close = "繼續，完成後關閉";
 inline constexpr const char* cancel_close = "取消";
 inline constexpr const char* close_question = "報告還在產生中（第 %1／%2 筆）。";
 inline constexpr const char* close_question_before_first = "報告還在產生中。";
+// Told before the window closes when the user stopped its jobs to close it: %1 the report's path.
+inline constexpr const char* notice_title = "Parvendo";
+inline constexpr const char* closed_stopped_saved = "已停止，並已儲存完成的部分：%1";
+inline constexpr const char* closed_finished_saved = "已完成，並已儲存報告：%1";
 
 // The settings store's PDF key, which is longer than the record's.
 inline constexpr const char* store_output_pdf = "輸出專利說明書PDF檔案";

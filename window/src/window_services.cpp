@@ -54,6 +54,11 @@ CloseAnswer ask_close_during_job(QWidget* parent, const std::string& question)
     return CloseAnswer::cancel;
 }
 
+void show_notice(QWidget* parent, const std::string& text)
+{
+    QMessageBox::information(parent, texts::notice_title, tessivar::to_qstring(text));
+}
+
 std::unique_ptr<QSettings> open_native_settings_store()
 {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "tessivar", "Parvendo");

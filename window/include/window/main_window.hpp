@@ -19,18 +19,19 @@
 #include <QWidget>
 
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gui {
 
 class JobFollower;
 class RememberedSettings;
+class JobsInFlight;
 class SettingsEditor;
 
 class GUI_EXPORT MainWindow : public QWidget {
@@ -46,12 +47,15 @@ public:
     // Schedules the first progress poll 500 ms from now.
     void start_progress_poll();
 
-    // Job launch: sets the job-running event, queues the start-data record, restarts the log.
+    // Job launch: sets the job-running event, queues the start-data record with the job's
+    // identity, restarts the log; a job started while none runs clears the last job's end line.
     void start_job();
     // Copies the switch's state into the settings store.
     void toggle_pdf();
-    // One progress tick: steps the caption, follows every item on "job_progress",
-    // shows at most one message, schedules the next tick.
+    // One progress tick: steps the caption, follows every item on "job_progress" and ends
+    // each job whose outcome has come on "job_result", shows every waiting message within
+    // a budget of about 20 ms, and schedules the next tick; when messages are left, a
+    // catch-up in 20 ms does the same but for the caption.
     void poll_engine();
     // Asks the job in hand to stop after the patent it is working on.
     void stop_job();
@@ -59,6 +63,8 @@ public:
     // is told in the text box.
     void open_report();
     void open_report_folder();
+    // Opens the last ended job's log with the platform's opener; a failure is told in the text box.
+    void open_log();
     // Empties both path entries.
     void clear_paths();
     // Opens the install root in the file manager, without waiting for it; a failure is told in the text box.
@@ -89,10 +95,12 @@ public:
     QProgressBar& progress_bar() { return *progress_bar_; }
     QLabel& job_words() { return *job_words_; }
     QLabel& report_name() { return *report_name_; }
-    // Jobs queued by this window whose completion marker it has not shown yet.
-    std::size_t jobs_in_flight() const { return jobs_in_flight_; }
+    // Jobs queued by this window whose outcome it has not taken yet.
+    std::size_t jobs_in_flight() const;
     // Whether the next progress tick is scheduled.
     bool progress_poll_scheduled() const { return poll_timer_.isActive(); }
+    // Whether a catch-up for messages left waiting is scheduled.
+    bool catch_up_scheduled() const { return catch_up_timer_.isActive(); }
 
 protected:
     // While a job runs, asks whether to stop it, let it finish, or keep the window;
@@ -111,8 +119,13 @@ private:
     void pick_into(const char* entry_name, const char* filter);
     void recall_settings();
     void remember_settings();
+    // What the engine told since the last tick, but for the caption.
+    void take_engine_news();
     void follow_job_progress();
-    void end_job();
+    void end_job(const channel::JobOutcome& outcome);
+    // Closes the window when a close waits for the window's jobs and they have all ended,
+    // after telling what a stopped job saved.
+    void close_when_done();
     void show_job_state();
     void open_with_desktop(const std::string& target);
     void request_stop();
@@ -125,19 +138,21 @@ private:
     tessivar::ButtonSet buttons_;
     std::optional<tessivar::EntryTable> path_entries_;
     QTimer poll_timer_;
+    QTimer catch_up_timer_;
 
-    // The job panel's state: the job followed, items of a later job waiting for it to
-    // end, the last ended job's outcome, and what closing the window waits for.
+    // The job panel's state: the jobs in flight and what the engine told of them, the oldest
+    // followed, the last ended job's outcome, and what closing the window waits for and tells.
+    std::unique_ptr<JobsInFlight> jobs_;
     std::unique_ptr<JobFollower> follower_;
-    std::deque<channel::JobProgress> held_progress_;
     std::optional<channel::JobOutcome> last_outcome_;
     std::optional<std::filesystem::path> last_report_;
-    std::size_t jobs_in_flight_ = 0;
+    std::optional<std::filesystem::path> last_log_;
     bool stopping_ = false;
     bool close_when_done_ = false;
     bool stop_before_close_ = false;
     // The folder each picker last picked from, by its entry's name.
     std::map<std::string, std::filesystem::path, std::less<>> last_pick_folders_;
+    std::vector<std::string> close_notice_;
 
     // The window's three rows: the top strip (header, folder and settings icons, switch), the
     // path side and the job side below it, and the log row at the bottom.

@@ -1,9 +1,9 @@
 #pragma once
 // What the window needs from the world outside it, behind one seam: where the
 // install root and the shipped resources are, the open-file and folder dialogs, the question
-// asked when the window is closed during a job, the starting of the file manager,
-// the clock that paces the time left, and the store the window remembers its
-// settings in. The defaults are the real ones.
+// asked when the window is closed during a job, the notice it then gives, the starting of
+// the file manager, the clock that paces the time left, and the store the window remembers
+// its settings in. The defaults are the real ones.
 
 #include <window/gui_export.hpp>
 
@@ -58,6 +58,9 @@ enum class CloseAnswer {
 // The modal question with the three answers; closing the question itself is "取消".
 GUI_EXPORT CloseAnswer ask_close_during_job(QWidget* parent, const std::string& question);
 
+// The modal information box that tells `text`, with one button to close it.
+GUI_EXPORT void show_notice(QWidget* parent, const std::string& text);
+
 // Starts `program` with `arguments` and returns at once; throws std::runtime_error
 // naming the program when it cannot be started.
 GUI_EXPORT void start_detached_process(const std::string& program, const std::vector<std::string>& arguments);
@@ -74,6 +77,7 @@ struct WindowServices {
         ask_open_file_name;
     std::function<CloseAnswer(QWidget* parent, const std::string& question)> close_during_job_dialog =
         ask_close_during_job;
+    std::function<void(QWidget* parent, const std::string& text)> notice_dialog = show_notice;
     std::function<void(const std::string& program, const std::vector<std::string>& arguments)> start_detached =
         start_detached_process;
     std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
