@@ -74,7 +74,7 @@ TEST_F(PdfDownload, APdfThatCannotBeFetchedLeavesTheFolderAsItWas)
 {
     // Caps small enough for a test, large enough for the other rows; one attempt, as the fixture's session makes.
     session = morlain::http::Session(
-        connections, {.total_time = std::chrono::seconds(2), .streamed_cap = 64 * 1024, .retry = {.retries = 0}});
+        connections, {.streamed_total_time = std::chrono::seconds(2), .streamed_cap = 64 * 1024, .retry = {.retries = 0}});
     const FailedDownload failures[] = {
         {"not found", {.status = 404, .body = "<html>Not Found</html>"}, std::nullopt, ErrorKind::http_status},
         {"cut off", {.body = numbered_bytes(20000, 'a'), .cut_after = 10000}, std::nullopt, ErrorKind::body_cut_off},
@@ -93,7 +93,7 @@ TEST_F(PdfDownload, APdfThatCannotBeFetchedLeavesTheFolderAsItWas)
         {"trickles past the time cap, over an earlier copy",
          {.body = numbered_bytes(400, 'a'), .delay_per_piece = std::chrono::milliseconds(250), .piece_size = 2},
          "earlier copy",
-         ErrorKind::body_cut_off},
+         ErrorKind::too_slow},
     };
     for (const FailedDownload& failure : failures) {
         SCOPED_TRACE(failure.row);

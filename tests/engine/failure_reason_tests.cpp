@@ -63,6 +63,7 @@ TEST(FailureReason, SaysWhyInTheUsersWords)
          "無法連線到 GPSS，已停止嘗試（請檢查網路或 Proxy 設定）"},
         {"too slow", {.kind = FailureKind::timeout}, "連線逾時"},
         {"cut off", {.kind = FailureKind::cut_off}, "網頁內容不完整"},
+        {"trickled until given up", {.kind = FailureKind::too_slow}, "GPSS 回應過慢"},
         {"unsafe number", {.kind = FailureKind::unsafe_number}, "公開號無法作為資料夾名稱"},
         {"unsafe page", {.kind = FailureKind::unsafe_page}, "網頁結構過深，無法安全讀取"},
         {"not a patent's page", {.kind = FailureKind::not_patent_page}, "網頁不是專利資料頁（GPSS 網頁格式可能已改變）"},
@@ -98,6 +99,7 @@ TEST(FailureReason, EveryKindOfErrorHasItsWords)
         {ErrorKind::http_status, {.http_status = 404}, FailureKind::http_status, "GPSS 回應錯誤（HTTP 404）"},
         {ErrorKind::page_status, {.http_status = 404}, FailureKind::not_found, "查無此專利（HTTP 404）"},
         {ErrorKind::body_cut_off, {.attempts = 3}, FailureKind::cut_off, "網頁內容不完整"},
+        {ErrorKind::too_slow, {}, FailureKind::too_slow, "GPSS 回應過慢"},
         {ErrorKind::unsafe_page, {}, FailureKind::unsafe_page, "網頁結構過深，無法安全讀取"},
         {ErrorKind::not_patent_page, {}, FailureKind::not_patent_page, "網頁不是專利資料頁（GPSS 網頁格式可能已改變）"},
         {ErrorKind::unsafe_name, {.detail = "不可為空"}, FailureKind::unsafe_number, "公開號無法作為資料夾名稱"},
@@ -136,6 +138,7 @@ TEST(FailureReason, SaysWhyASpecificationWasNotSaved)
         {"unsafe name", {.miss = Miss::unsafe_name}, "說明書 PDF 的檔名無法作為檔案名稱"},
         {"status", failed(morlain::http::HttpStatusError(404, "u")), "下載失敗：GPSS 回應錯誤（HTTP 404）"},
         {"cut off", failed(morlain::http::BodyReadError("x")), "下載失敗：網頁內容不完整"},
+        {"trickled", failed(morlain::http::BodyReadError("x", 1, ErrorKind::too_slow)), "下載失敗：GPSS 回應過慢"},
         {"refused", failed(morlain::http::RequestError("x", ErrorKind::no_connection)), "下載失敗：無法連線到 GPSS"},
         {"no error told", {.miss = Miss::download_failed}, "下載失敗"},
     };

@@ -19,6 +19,7 @@ enum class FailureKind {
     unreachable,    // no connection to GPSS: refused, reset, name not resolved
     timeout,        // GPSS did not answer in time
     cut_off,        // an answer's body broke off
+    too_slow,       // an answer's body came too slowly: it trickled or stalled until it was given up
     unsafe_number,  // the number cannot name the patent's folder
     unsafe_page,    // the page nests too deep to be read safely
     not_patent_page,  // the page holds none of the labels of a patent's fields
@@ -35,6 +36,7 @@ constexpr std::string_view failure_kind_name(FailureKind kind)
     case FailureKind::unreachable: return "unreachable";
     case FailureKind::timeout: return "timeout";
     case FailureKind::cut_off: return "cut_off";
+    case FailureKind::too_slow: return "too_slow";
     case FailureKind::unsafe_number: return "unsafe_number";
     case FailureKind::unsafe_page: return "unsafe_page";
     case FailureKind::not_patent_page: return "not_patent_page";

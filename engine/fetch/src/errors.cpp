@@ -62,8 +62,8 @@ HttpStatusError::HttpStatusError(tessivar::ErrorKind kind, const std::string& te
 {
 }
 
-BodyReadError::BodyReadError(const std::string& text, int attempts)
-    : Error(tessivar::ErrorKind::body_cut_off, text, {.attempts = attempts})
+BodyReadError::BodyReadError(const std::string& text, int attempts, tessivar::ErrorKind kind)
+    : Error(kind, text, {.attempts = attempts})
 {
 }
 
@@ -76,6 +76,7 @@ bool is_exchange_failure(tessivar::ErrorKind kind)
     case tessivar::ErrorKind::http_status:
     case tessivar::ErrorKind::page_status:
     case tessivar::ErrorKind::body_cut_off:
+    case tessivar::ErrorKind::too_slow:
         return true;
     default:
         return false;

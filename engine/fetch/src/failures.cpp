@@ -19,6 +19,16 @@ bool breaks_body(CURLcode code)
     }
 }
 
+tessivar::ErrorKind body_break_kind(CURLcode code)
+{
+    return code == CURLE_OPERATION_TIMEDOUT ? tessivar::ErrorKind::too_slow : tessivar::ErrorKind::body_cut_off;
+}
+
+bool stalled_quickly(std::chrono::steady_clock::duration lasted, const SpeedRule& rule)
+{
+    return lasted <= 2 * rule.window;
+}
+
 tessivar::ErrorKind request_cause(CURLcode code)
 {
     switch (code) {

@@ -125,6 +125,16 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     return bytes.size();
 }
 
+// The low-speed rule and the total time of the transfer: a streamed body's own, else the others'.
+SpeedRule speed_rule(const Transfer& transfer, const Limits& limits)
+{
+    if (transfer.body == BodyUse::streamed)
+        return {.bytes_per_second = limits.streamed_low_speed_bytes,
+                .window = limits.streamed_low_speed_time,
+                .total_time = limits.streamed_total_time};
+    return {.bytes_per_second = limits.low_speed_bytes, .window = limits.low_speed_time, .total_time = limits.total_time};
+}
+
 // Sets every option a transfer depends on, so nothing carries over from the handle's previous transfer;
 // the options that are the same for every transfer (TLS, proxy) were set when the handle was made.
 // curl_easy_reset is not used between transfers: with the cookie engine on, each reset and
@@ -138,9 +148,10 @@ void configure(EasyHandle& handle, const Transfer& transfer, const Limits& limit
     handle.set(CURLOPT_USERAGENT, texts::user_agent);
     handle.set(CURLOPT_ACCEPT_ENCODING, "");
     handle.set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connect.count()));
-    handle.set(CURLOPT_LOW_SPEED_LIMIT, limits.low_speed_bytes);
-    handle.set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.low_speed_time.count()));
-    handle.set(CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total_time.count()));
+    const SpeedRule speed = speed_rule(transfer, limits);
+    handle.set(CURLOPT_LOW_SPEED_LIMIT, speed.bytes_per_second);
+    handle.set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(speed.window.count()));
+    handle.set(CURLOPT_TIMEOUT_MS, static_cast<long>(speed.total_time.count()));
     handle.set(CURLOPT_FOLLOWLOCATION, transfer.follow_redirects ? 1L : 0L);
     handle.set(CURLOPT_MAXREDIRS, max_redirects);
     // A proxy's answer to CONNECT must not pass for the final response's headers.
@@ -172,7 +183,9 @@ std::variant<Response, PassingFailure> attempt(EasyHandle& handle, const Transfe
     configure(handle, transfer, limits, exchange);
     handle.clear_error();
 
+    const auto started = std::chrono::steady_clock::now();
     const CURLcode code = curl_easy_perform(curl);
+    const auto lasted = std::chrono::steady_clock::now() - started;
     if (exchange.callback_failure)
         std::rethrow_exception(exchange.callback_failure);
     if (exchange.passing_status != 0)
@@ -181,14 +194,15 @@ std::variant<Response, PassingFailure> attempt(EasyHandle& handle, const Transfe
     if (code != CURLE_OK && !stopped_on_purpose) {
         const bool headers_in = exchange.final_headers.complete();
         const bool body_broke = headers_in && breaks_body(code);
-        const bool passing = body_broke || (!headers_in && is_passing_failure(code));
+        const bool passing = (body_broke || (!headers_in && is_passing_failure(code))) &&
+                             (code != CURLE_OPERATION_TIMEDOUT || stalled_quickly(lasted, speed_rule(transfer, limits)));
         const bool handed_on = exchange.pieces.handed_on();
         if (!number.last && passing && (!handed_on || transfer.restart))
             return PassingFailure{.reason = failure_reason(code, body_broke), .pieces_handed_on = handed_on};
         const std::string reason = handle.error_or(curl_easy_strerror(code));
         if (body_broke) {
             exchange.pieces.flush();
-            throw BodyReadError(body_break_text(curl, code, reason), number.number);
+            throw BodyReadError(body_break_text(curl, code, reason), number.number, body_break_kind(code));
         }
         throw RequestError(method_of(transfer) + transfer.url + " failed: " + reason, request_cause(code),
                            number.number);

@@ -56,6 +56,7 @@ constexpr std::array words{
     Words{FailureKind::unreachable, "無法連線到 GPSS"},
     Words{FailureKind::timeout, "連線逾時"},
     Words{FailureKind::cut_off, "網頁內容不完整"},
+    Words{FailureKind::too_slow, "GPSS 回應過慢"},
     Words{FailureKind::unsafe_number, "公開號無法作為資料夾名稱"},
     Words{FailureKind::unsafe_page, "網頁結構過深，無法安全讀取"},
     Words{FailureKind::not_patent_page, "網頁不是專利資料頁（GPSS 網頁格式可能已改變）"},

@@ -20,6 +20,7 @@ channel::FailureKind failure_kind_of(const tessivar::Error& error)
     case ErrorKind::no_connection: return channel::FailureKind::unreachable;
     case ErrorKind::timed_out: return channel::FailureKind::timeout;
     case ErrorKind::body_cut_off: return channel::FailureKind::cut_off;
+    case ErrorKind::too_slow: return channel::FailureKind::too_slow;
     case ErrorKind::unsafe_name: return channel::FailureKind::unsafe_number;
     case ErrorKind::unsafe_page: return channel::FailureKind::unsafe_page;
     case ErrorKind::not_patent_page: return channel::FailureKind::not_patent_page;

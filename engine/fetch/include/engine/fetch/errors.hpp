@@ -44,13 +44,14 @@ private:
     std::string url_;
 };
 
-// The body broke off after the headers had arrived, of kind body_cut_off: the connection closed
-// early, fewer bytes than announced, a malformed or cut chunk, a stall; the text is one line naming
-// the reason and the URL.
+// The body broke off after the headers had arrived, of kind body_cut_off (the connection closed
+// early, fewer bytes than announced, a malformed or cut chunk) or too_slow (it trickled or stalled
+// until the low-speed rule or the total time ended it); the text is one line naming the reason and the URL.
 class BodyReadError : public tessivar::Error {
 public:
-    // An error for a request made `attempts` times before it was given up.
-    explicit BodyReadError(const std::string& text, int attempts = 1);
+    // An error of `kind` for a request made `attempts` times before it was given up.
+    explicit BodyReadError(const std::string& text, int attempts = 1,
+                           tessivar::ErrorKind kind = tessivar::ErrorKind::body_cut_off);
 };
 
 // Whether `kind` is one of the ways an exchange fails, as the errors above have them.

@@ -20,6 +20,7 @@ enum class ErrorKind {
     http_status,       // the answer's status is 400 to 599
     page_status,       // a page answered with another status than 200
     body_cut_off,      // the body broke off after the headers had come
+    too_slow,          // the body came slower than the low-speed rule or the total time allow
     // What cannot be taken as it is.
     unsafe_page,       // a page nests deeper than a real page does: parsing it is not safe
     not_patent_page,   // a page holds none of the labels of a patent's fields
