@@ -154,6 +154,7 @@ TEST(PatentFailure, EachErrorHasItsKind)
         {"body cut", std::make_exception_ptr(morlain::http::BodyReadError("x", 2)), FailureKind::cut_off, "x", 0, 2},
         {"unsafe number", std::make_exception_ptr(tessivar::Error(ErrorKind::unsafe_name, "x")),
          FailureKind::unsafe_number, "x"},
+        {"no memory", std::make_exception_ptr(std::bad_alloc()), FailureKind::out_of_memory, std::bad_alloc().what()},
         {"anything else", std::make_exception_ptr(std::runtime_error("x")), FailureKind::other, "x"},
     };
     for (const auto& row : cases) {

@@ -22,6 +22,8 @@ enum class FailureKind {
     too_slow,       // an answer's body came too slowly: it trickled or stalled until it was given up
     unsafe_number,  // the number cannot name the patent's folder
     unsafe_page,    // the page nests too deep to be read safely
+    oversized_page, // the page holds too many elements to be read safely
+    out_of_memory,  // the memory the patent's steps needed could not be had
     not_patent_page,  // the page holds none of the labels of a patent's fields
     stopped,        // the job was stopped before this patent was reached
     other,          // anything else: a file, the report, the page's content
@@ -39,6 +41,8 @@ constexpr std::string_view failure_kind_name(FailureKind kind)
     case FailureKind::too_slow: return "too_slow";
     case FailureKind::unsafe_number: return "unsafe_number";
     case FailureKind::unsafe_page: return "unsafe_page";
+    case FailureKind::oversized_page: return "oversized_page";
+    case FailureKind::out_of_memory: return "out_of_memory";
     case FailureKind::not_patent_page: return "not_patent_page";
     case FailureKind::stopped: return "stopped";
     case FailureKind::other: return "other";

@@ -59,6 +59,8 @@ constexpr std::array words{
     Words{FailureKind::too_slow, "GPSS 回應過慢"},
     Words{FailureKind::unsafe_number, "公開號無法作為資料夾名稱"},
     Words{FailureKind::unsafe_page, "網頁結構過深，無法安全讀取"},
+    Words{FailureKind::oversized_page, "網頁元素過多，無法安全讀取"},
+    Words{FailureKind::out_of_memory, "記憶體不足，無法處理這筆專利"},
     Words{FailureKind::not_patent_page, "網頁不是專利資料頁（GPSS 網頁格式可能已改變）"},
     Words{FailureKind::stopped, "已停止"},
     Words{FailureKind::other, "處理時發生錯誤：%3"},

@@ -2,6 +2,8 @@
 
 #include <toolkit/errors/error.hpp>
 
+#include <new>
+
 namespace morlain {
 namespace {
 
@@ -23,6 +25,7 @@ channel::FailureKind failure_kind_of(const tessivar::Error& error)
     case ErrorKind::too_slow: return channel::FailureKind::too_slow;
     case ErrorKind::unsafe_name: return channel::FailureKind::unsafe_number;
     case ErrorKind::unsafe_page: return channel::FailureKind::unsafe_page;
+    case ErrorKind::oversized_page: return channel::FailureKind::oversized_page;
     case ErrorKind::not_patent_page: return channel::FailureKind::not_patent_page;
     case ErrorKind::request_failed:
     case ErrorKind::file_failed:
@@ -49,6 +52,8 @@ channel::PatentFailure patent_failure(const std::string& number, const std::exce
                 .text = thrown.what(),
                 .http_status = thrown.http_status(),
                 .attempts = thrown.attempts()};
+    } catch (const std::bad_alloc& thrown) {
+        return {.number = number, .kind = channel::FailureKind::out_of_memory, .text = thrown.what()};
     } catch (const std::exception& thrown) {
         return {.number = number, .kind = channel::FailureKind::other, .text = thrown.what()};
     } catch (...) {

@@ -15,6 +15,7 @@ std::string_view error_kind_name(ErrorKind kind)
     case ErrorKind::body_cut_off: return "body_cut_off";
     case ErrorKind::too_slow: return "too_slow";
     case ErrorKind::unsafe_page: return "unsafe_page";
+    case ErrorKind::oversized_page: return "oversized_page";
     case ErrorKind::not_patent_page: return "not_patent_page";
     case ErrorKind::unsafe_name: return "unsafe_name";
     case ErrorKind::file_failed: return "file_failed";

@@ -23,6 +23,7 @@ enum class ErrorKind {
     too_slow,          // the body came slower than the low-speed rule or the total time allow
     // What cannot be taken as it is.
     unsafe_page,       // a page nests deeper than a real page does: parsing it is not safe
+    oversized_page,    // a page holds more elements than a real page does: parsing it would take too much memory
     not_patent_page,   // a page holds none of the labels of a patent's fields
     unsafe_name,       // a name could lead a write out of its folder or cannot name a file
     // Files.
