@@ -122,6 +122,52 @@ TEST_F(PatentOutcome, AHostilePageBetweenTwoGoodOnesFailsAloneWithItsReason)
     EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 2u);
 }
 
+// Each cap of the exchange and each fault of the protocol is told in its own words, never as
+// libcurl's English nor as a connection that could not be made; none of them is asked for again.
+TEST_F(PatentOutcome, EachCapAndProtocolFaultOfAPageHasItsOwnReason)
+{
+    std::vector<std::pair<std::string, std::string>> cookies;
+    for (int i = 0; i < 10'000; ++i)
+        cookies.emplace_back("Set-Cookie", "c" + std::to_string(i) + "=" + std::string(100, 'v') + "; Path=/");
+    const struct {
+        const char* number;
+        fixture::Reply reply;
+        const char* reason;
+    } pages[] = {
+        {"TWI111111B", {.body = "x", .headers = {{"X-Padding", std::string(1024 * 1024, 'h')}}}, "GPSS 回應的標頭過大"},
+        {"TWI222222B", {.body = "x", .headers = cookies}, "GPSS 回應的標頭過大"},
+        {"TWI333333B", {.body = std::string(17 * 1024 * 1024, 'x')}, "網頁超過 16 MiB 上限"},
+        {"TWI444444B", {.redirect_to = fixture::GpssServer::patent_page_target("TWI444444B")}, "GPSS 的回應無法讀取（不符合 HTTP 協定）"},
+        {"TWI555555B", {.redirect_to = "ftp://127.0.0.1/TWI555555B.html"}, "GPSS 的回應無法讀取（不符合 HTTP 協定）"},
+    };
+    std::vector<std::string> numbers;
+    std::vector<std::string> expected;
+    for (const auto& page : pages) {
+        server.patent_page(page.number, page.reply);
+        numbers.push_back(page.number);
+        expected.push_back(page.number + std::string(" 無法下載"));
+        expected.push_back(std::string("　原因：") + page.reason);
+    }
+    expected.insert(expected.end(), {"共 5 筆：成功 0 筆，無法下載 5 筆", marker});
+
+    EXPECT_EQ(run_list(numbers), expected);
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.number);
+        const std::vector<std::string> requests = server.requests();
+        const std::string first = "GET " + fixture::GpssServer::patent_page_target(page.number);
+        EXPECT_EQ(std::ranges::count(requests, first) > 1, page.number == std::string("TWI444444B"))
+            << "only the redirect loop asks for its page more than once, each time as the redirect said";
+    }
+}
+
+// A server that does not speak TLS where GPSS's address says https.
+TEST_F(PatentOutcome, ASecureConnectionThatCannotBeMadeHasItsOwnReason)
+{
+    job.environment().gpss_origin = "https://127.0.0.1:" + server.origin().substr(server.origin().rfind(':') + 1);
+    EXPECT_EQ(run_list({"TWI111111B"}), (std::vector<std::string>{"TWI111111B 無法下載", "　原因：無法與 GPSS 建立安全連線（TLS）",
+                                                                  "共 1 筆：成功 0 筆，無法下載 1 筆", marker}));
+}
+
 TEST_F(PatentOutcome, BodyThatBreaksOffGivesTheTwoBodyReadMessages)
 {
     const std::string page = fixture::sample_patent_page("TWI111111B");

@@ -73,6 +73,11 @@ bool is_exchange_failure(tessivar::ErrorKind kind)
     case tessivar::ErrorKind::no_connection:
     case tessivar::ErrorKind::timed_out:
     case tessivar::ErrorKind::request_failed:
+    case tessivar::ErrorKind::headers_too_large:
+    case tessivar::ErrorKind::body_too_large:
+    case tessivar::ErrorKind::stream_too_large:
+    case tessivar::ErrorKind::protocol_fault:
+    case tessivar::ErrorKind::tls_failed:
     case tessivar::ErrorKind::http_status:
     case tessivar::ErrorKind::page_status:
     case tessivar::ErrorKind::body_cut_off:

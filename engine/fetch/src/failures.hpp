@@ -29,8 +29,9 @@ struct SpeedRule {
 // was given up would cost as long again, and is not.
 bool stalled_quickly(std::chrono::steady_clock::duration lasted, const SpeedRule& rule);
 
-// What a failed request's `code` says kept the answer away: no_connection, timed_out or request_failed.
-tessivar::ErrorKind request_cause(CURLcode code);
+// What a failed request's `code` says kept the answer away, the final headers `headers_in` or not:
+// no_connection, timed_out, headers_too_large, protocol_fault, tls_failed or request_failed.
+tessivar::ErrorKind request_cause(CURLcode code, bool headers_in);
 
 // The body-read error's one-line text: what broke, and the final address.
 std::string body_break_text(CURL* handle, CURLcode code, const std::string& reason);

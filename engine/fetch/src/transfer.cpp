@@ -24,6 +24,7 @@ struct Exchange {
     AttemptNumber attempt;
     std::string body{};
     std::size_t streamed_bytes = 0;
+    std::size_t header_bytes = 0;
     PieceBuffer pieces;
     // Once complete, a break-off is a body-read failure, not a failed request.
     FinalHeaders final_headers;
@@ -62,6 +63,14 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
 {
     auto& exchange = *static_cast<Exchange*>(user);
     const std::string_view line(data, size * count);
+    exchange.header_bytes += line.size();
+    if (exchange.header_bytes > max_header_bytes) {
+        exchange.callback_failure = std::make_exception_ptr(
+            RequestError(method_of(exchange.transfer) + exchange.transfer.url + " failed: the headers exceed the cap of " +
+                             std::to_string(max_header_bytes) + " bytes",
+                         tessivar::ErrorKind::headers_too_large, exchange.attempt.number));
+        return 0;
+    }
     const bool was_complete = exchange.final_headers.complete();
     exchange.final_headers.take(line);
     if (was_complete || !exchange.final_headers.complete())
@@ -88,13 +97,13 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     return size * count;
 }
 
-// Throws when `more` bytes on top of the `held` ones would pass `cap`.
-void check_cap(const Exchange& exchange, std::size_t held, std::size_t more, std::size_t cap)
+// Throws an error of `kind` when `more` bytes on top of the `held` ones would pass `cap`.
+void check_cap(const Exchange& exchange, std::size_t held, std::size_t more, std::size_t cap, tessivar::ErrorKind kind)
 {
     if (more > cap - held)
         throw RequestError("GET " + exchange.transfer.url + " failed: the body exceeds the cap of " +
                                std::to_string(cap) + " bytes",
-                           tessivar::ErrorKind::request_failed, exchange.attempt.number);
+                           kind, exchange.attempt.number);
 }
 
 // curl hands over only the final response's body, already decoded; bodies of followed redirects are skipped.
@@ -105,11 +114,13 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     try {
         switch (exchange.transfer.body) {
         case BodyUse::whole:
-            check_cap(exchange, exchange.body.size(), bytes.size(), exchange.limits.body_cap);
+            check_cap(exchange, exchange.body.size(), bytes.size(), exchange.limits.body_cap,
+                      tessivar::ErrorKind::body_too_large);
             exchange.body.append(bytes);
             break;
         case BodyUse::streamed:
-            check_cap(exchange, exchange.streamed_bytes, bytes.size(), exchange.limits.streamed_cap);
+            check_cap(exchange, exchange.streamed_bytes, bytes.size(), exchange.limits.streamed_cap,
+                      tessivar::ErrorKind::stream_too_large);
             exchange.streamed_bytes += bytes.size();
             exchange.pieces.feed(bytes);
             break;
@@ -204,7 +215,7 @@ std::variant<Response, PassingFailure> attempt(EasyHandle& handle, const Transfe
             exchange.pieces.flush();
             throw BodyReadError(body_break_text(curl, code, reason), number.number, body_break_kind(code));
         }
-        throw RequestError(method_of(transfer) + transfer.url + " failed: " + reason, request_cause(code),
+        throw RequestError(method_of(transfer) + transfer.url + " failed: " + reason, request_cause(code, headers_in),
                            number.number);
     }
     exchange.pieces.flush();

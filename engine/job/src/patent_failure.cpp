@@ -21,6 +21,11 @@ channel::FailureKind failure_kind_of(const tessivar::Error& error)
     case ErrorKind::http_status: return channel::FailureKind::http_status;
     case ErrorKind::no_connection: return channel::FailureKind::unreachable;
     case ErrorKind::timed_out: return channel::FailureKind::timeout;
+    case ErrorKind::headers_too_large: return channel::FailureKind::headers_too_large;
+    case ErrorKind::body_too_large: return channel::FailureKind::page_too_large;
+    case ErrorKind::stream_too_large: return channel::FailureKind::file_too_large;
+    case ErrorKind::protocol_fault: return channel::FailureKind::protocol_fault;
+    case ErrorKind::tls_failed: return channel::FailureKind::tls_failed;
     case ErrorKind::body_cut_off: return channel::FailureKind::cut_off;
     case ErrorKind::too_slow: return channel::FailureKind::too_slow;
     case ErrorKind::unsafe_name: return channel::FailureKind::unsafe_number;

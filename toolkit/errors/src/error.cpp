@@ -10,6 +10,11 @@ std::string_view error_kind_name(ErrorKind kind)
     case ErrorKind::no_connection: return "no_connection";
     case ErrorKind::timed_out: return "timed_out";
     case ErrorKind::request_failed: return "request_failed";
+    case ErrorKind::headers_too_large: return "headers_too_large";
+    case ErrorKind::body_too_large: return "body_too_large";
+    case ErrorKind::stream_too_large: return "stream_too_large";
+    case ErrorKind::protocol_fault: return "protocol_fault";
+    case ErrorKind::tls_failed: return "tls_failed";
     case ErrorKind::http_status: return "http_status";
     case ErrorKind::page_status: return "page_status";
     case ErrorKind::body_cut_off: return "body_cut_off";

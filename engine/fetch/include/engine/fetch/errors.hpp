@@ -10,10 +10,13 @@
 
 namespace morlain::http {
 
-// No answer came: no connection, name not resolved, reset or time-out before the headers, TLS
-// failure. Its kind tells a reader what kept the answer away: no_connection (refused, reset, name
-// not resolved, nothing answered), timed_out (the connection or the answer took too long) or
-// request_failed (anything else: TLS, a refused option, a body over its cap).
+// No usable answer came: no connection, name not resolved, reset or time-out before the headers,
+// TLS failure, an answer past a cap or against HTTP's rules. Its kind tells a reader what kept the
+// answer away: no_connection (refused, reset, name not resolved, nothing answered), timed_out (the
+// connection or the answer took too long), headers_too_large, body_too_large, stream_too_large
+// (past the caps of limits.hpp), protocol_fault (no HTTP reply, too many redirects, a redirect
+// to another scheme than http or https), tls_failed, or request_failed (anything else: a
+// refused option, a failed set-up).
 class RequestError : public tessivar::Error {
 public:
     // An error of `kind` for a request made `attempts` times before it was given up.

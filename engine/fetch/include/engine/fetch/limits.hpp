@@ -29,6 +29,10 @@ inline constexpr long max_redirects = 30;
 // A body read whole (a page, a drawing, the viewer's answer) may not exceed this size: GPSS pages
 // are a few hundred KB, and a page is held several times over while it is decoded and parsed.
 inline constexpr std::size_t max_body_bytes = std::size_t{16} * 1024 * 1024;
+// The header lines of the responses of one attempt together may not exceed this size: GPSS sends
+// a few KB. libcurl's own caps (300 KB of headers per response, told as a failed receive, and
+// 100 KB per line, told as out of memory) would otherwise pass for a connection that failed.
+inline constexpr std::size_t max_header_bytes = std::size_t{256} * 1024;
 // A streamed body may not exceed this size, counted after its content coding is undone, so a small
 // compressed body that inflates without end is stopped too. Real specification PDFs stay in the tens of MB.
 inline constexpr std::size_t max_streamed_bytes = std::size_t{512} * 1024 * 1024;
