@@ -74,7 +74,7 @@ TEST_F(PdfDownload, APdfThatCannotBeFetchedLeavesTheFolderAsItWas)
 {
     // Caps small enough for a test, large enough for the other rows; one attempt, as the fixture's session makes.
     session = morlain::http::Session(
-        connections, {.total_time = std::chrono::seconds(2), .streamed_cap = 64 * 1024, .retry = {.retries = 0}});
+        connections, {.streamed_total_time = std::chrono::seconds(2), .streamed_cap = 64 * 1024, .retry = {.retries = 0}});
     const FailedDownload failures[] = {
         {"not found", {.status = 404, .body = "<html>Not Found</html>"}, std::nullopt, ErrorKind::http_status},
         {"cut off", {.body = numbered_bytes(20000, 'a'), .cut_after = 10000}, std::nullopt, ErrorKind::body_cut_off},
@@ -85,15 +85,15 @@ TEST_F(PdfDownload, APdfThatCannotBeFetchedLeavesTheFolderAsItWas)
         {"streams past the size cap",
          {.chunks = std::vector<std::string>(256, numbered_bytes(16 * 1024, 'a'))},
          std::nullopt,
-         ErrorKind::request_failed},
+         ErrorKind::stream_too_large},
         {"gzip that inflates past the size cap, over an earlier copy",
          {.body = support::gzip(std::string(16 * 1024 * 1024, '%')), .headers = {{"Content-Encoding", "gzip"}}},
          "earlier copy",
-         ErrorKind::request_failed},
+         ErrorKind::stream_too_large},
         {"trickles past the time cap, over an earlier copy",
          {.body = numbered_bytes(400, 'a'), .delay_per_piece = std::chrono::milliseconds(250), .piece_size = 2},
          "earlier copy",
-         ErrorKind::body_cut_off},
+         ErrorKind::too_slow},
     };
     for (const FailedDownload& failure : failures) {
         SCOPED_TRACE(failure.row);

@@ -150,10 +150,12 @@ TEST(PatentFailure, EachErrorHasItsKind)
         {"no connection", std::make_exception_ptr(RequestError("x", ErrorKind::no_connection, 3)),
          FailureKind::unreachable, "x", 0, 3},
         {"time-out", std::make_exception_ptr(RequestError("x", ErrorKind::timed_out)), FailureKind::timeout, "x"},
-        {"TLS", std::make_exception_ptr(RequestError("x")), FailureKind::other, "x"},
+        {"a refused option", std::make_exception_ptr(RequestError("x")), FailureKind::other, "x"},
+        {"TLS", std::make_exception_ptr(RequestError("x", ErrorKind::tls_failed)), FailureKind::tls_failed, "x"},
         {"body cut", std::make_exception_ptr(morlain::http::BodyReadError("x", 2)), FailureKind::cut_off, "x", 0, 2},
         {"unsafe number", std::make_exception_ptr(tessivar::Error(ErrorKind::unsafe_name, "x")),
          FailureKind::unsafe_number, "x"},
+        {"no memory", std::make_exception_ptr(std::bad_alloc()), FailureKind::out_of_memory, std::bad_alloc().what()},
         {"anything else", std::make_exception_ptr(std::runtime_error("x")), FailureKind::other, "x"},
     };
     for (const auto& row : cases) {

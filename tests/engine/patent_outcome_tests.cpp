@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -24,9 +26,36 @@ using engine_test::utf8_of;
 
 const std::string marker = "$$$檢索報告完成$$$";
 
+constexpr bool little_endian = true;
+constexpr bool big_endian = false;
+
+// `text`, UTF-8 of the Basic Multilingual Plane, as UTF-16 code units in the byte order asked for, with no byte order mark.
+std::string utf16_without_mark(const std::string& text, bool little)
+{
+    std::string bytes;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+        char32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
+        for (std::size_t i = 1; i < length; ++i)
+            point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        at += length;
+        const char high = static_cast<char>(point >> 8);
+        const char low = static_cast<char>(point & 0xFF);
+        bytes += little ? low : high;
+        bytes += little ? high : low;
+    }
+    return bytes;
+}
+
 class PatentOutcome : public ::testing::Test {
 protected:
     PatentOutcome() { job.environment().gpss_origin = server.origin(); }
+
+    std::filesystem::path patent_folder(const std::string& number) const
+    {
+        return job.root() / u8"專利數據" / tessivar::path_from_utf8(number);
+    }
 
     std::vector<std::string> run_list(const std::vector<std::string>& numbers) { return job.run(job.listing(numbers)); }
 
@@ -91,6 +120,52 @@ TEST_F(PatentOutcome, AHostilePageBetweenTwoGoodOnesFailsAloneWithItsReason)
     EXPECT_EQ(messages[7], marker);
     const auto xml = support::read_xml_part(job.report(), "word/document.xml");
     EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 2u);
+}
+
+// Each cap of the exchange and each fault of the protocol is told in its own words, never as
+// libcurl's English nor as a connection that could not be made; none of them is asked for again.
+TEST_F(PatentOutcome, EachCapAndProtocolFaultOfAPageHasItsOwnReason)
+{
+    std::vector<std::pair<std::string, std::string>> cookies;
+    for (int i = 0; i < 10'000; ++i)
+        cookies.emplace_back("Set-Cookie", "c" + std::to_string(i) + "=" + std::string(100, 'v') + "; Path=/");
+    const struct {
+        const char* number;
+        fixture::Reply reply;
+        const char* reason;
+    } pages[] = {
+        {"TWI111111B", {.body = "x", .headers = {{"X-Padding", std::string(1024 * 1024, 'h')}}}, "GPSS 回應的標頭過大"},
+        {"TWI222222B", {.body = "x", .headers = cookies}, "GPSS 回應的標頭過大"},
+        {"TWI333333B", {.body = std::string(17 * 1024 * 1024, 'x')}, "網頁超過 16 MiB 上限"},
+        {"TWI444444B", {.redirect_to = fixture::GpssServer::patent_page_target("TWI444444B")}, "GPSS 的回應無法讀取（不符合 HTTP 協定）"},
+        {"TWI555555B", {.redirect_to = "ftp://127.0.0.1/TWI555555B.html"}, "GPSS 的回應無法讀取（不符合 HTTP 協定）"},
+    };
+    std::vector<std::string> numbers;
+    std::vector<std::string> expected;
+    for (const auto& page : pages) {
+        server.patent_page(page.number, page.reply);
+        numbers.push_back(page.number);
+        expected.push_back(page.number + std::string(" 無法下載"));
+        expected.push_back(std::string("　原因：") + page.reason);
+    }
+    expected.insert(expected.end(), {"共 5 筆：成功 0 筆，無法下載 5 筆", marker});
+
+    EXPECT_EQ(run_list(numbers), expected);
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.number);
+        const std::vector<std::string> requests = server.requests();
+        const std::string first = "GET " + fixture::GpssServer::patent_page_target(page.number);
+        EXPECT_EQ(std::ranges::count(requests, first) > 1, page.number == std::string("TWI444444B"))
+            << "only the redirect loop asks for its page more than once, each time as the redirect said";
+    }
+}
+
+// A server that does not speak TLS where GPSS's address says https.
+TEST_F(PatentOutcome, ASecureConnectionThatCannotBeMadeHasItsOwnReason)
+{
+    job.environment().gpss_origin = "https://127.0.0.1:" + server.origin().substr(server.origin().rfind(':') + 1);
+    EXPECT_EQ(run_list({"TWI111111B"}), (std::vector<std::string>{"TWI111111B 無法下載", "　原因：無法與 GPSS 建立安全連線（TLS）",
+                                                                  "共 1 筆：成功 0 筆，無法下載 1 筆", marker}));
 }
 
 TEST_F(PatentOutcome, BodyThatBreaksOffGivesTheTwoBodyReadMessages)
@@ -176,23 +251,37 @@ TEST_F(PatentOutcome, PagesWithoutAnyLabelOfTheFieldsFailAsNoPatentsPage)
         {"TWI222222B", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18)},
         {"TWI333333B", "<html><body><p>查無資料</p></body></html>"},
         {"TWI444444B", "<div><div><div>" + std::string(200000, '<') + "</span>"},
+        // A patent's page in UTF-16 without a byte order mark: read as a browser reads it, its
+        // markup is text with a NUL after or before each ASCII byte.
+        {"TWI666666B", utf16_without_mark(fixture::sample_patent_page("TWI666666B"), little_endian)},
+        {"TWI777777B", utf16_without_mark(fixture::sample_patent_page("TWI777777B"), big_endian)},
     };
-    for (const auto& page : pages)
+    std::vector<std::string> numbers;
+    for (const auto& page : pages) {
         server.patent_page(page.number, {.body = page.body, .content_type = "application/octet-stream"});
-
+        numbers.push_back(page.number);
+    }
     engine_test::serve_pages(server, {"TWI555555B"});
+    numbers.push_back("TWI555555B");
 
     const std::string reason = "　原因：網頁不是專利資料頁（GPSS 網頁格式可能已改變）";
-    EXPECT_EQ(run_list({"TWI111111B", "TWI222222B", "TWI333333B", "TWI444444B", "TWI555555B"}),
-              (std::vector<std::string>{"TWI111111B 無法下載", reason, "TWI222222B 無法下載", reason,
-                                        "TWI333333B 無法下載", reason, "TWI444444B 無法下載", reason, "TWI555555B",
-                                        "共 5 筆：成功 1 筆，無法下載 4 筆", marker}));
+    std::vector<std::string> expected;
+    for (const auto& page : pages) {
+        expected.push_back(page.number + std::string(" 無法下載"));
+        expected.push_back(reason);
+    }
+    expected.insert(expected.end(), {"TWI555555B", "共 7 筆：成功 1 筆，無法下載 6 筆", marker});
+    EXPECT_EQ(run_list(numbers), expected);
     ASSERT_TRUE(job.outcome());
-    ASSERT_EQ(job.outcome()->failures.size(), 4u);
+    ASSERT_EQ(job.outcome()->failures.size(), std::size(pages));
     for (const channel::PatentFailure& failure : job.outcome()->failures)
         EXPECT_EQ(failure.kind, channel::FailureKind::not_patent_page) << failure.number;
     const auto xml = support::read_xml_part(job.report(), "word/document.xml");
     EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 1u);
+    // None of them is kept for a later job's reuse.
+    for (const auto& page : pages)
+        EXPECT_FALSE(std::filesystem::exists(patent_folder(page.number) / u8"下載完成.txt")) << page.number;
+    EXPECT_TRUE(std::filesystem::exists(patent_folder("TWI555555B") / u8"下載完成.txt"));
 }
 
 TEST_F(PatentOutcome, UnreachableServerFailsEveryPatent)

@@ -38,6 +38,38 @@ TEST(NestingGuard, RefusesPagesNestedDeeperThanARealPage)
     }
 }
 
+// A flat page of millions of tiny elements within the body cap would take most of a gigabyte to parse.
+TEST(NestingGuard, RefusesPagesOfMoreElementsThanARealPage)
+{
+    const struct {
+        const char* name;
+        std::string page;
+    } pages[] = {
+        {"2,100,000 empty b", repeated("<b></b>", 2'100'000)},
+        {"200,001 empty b", repeated("<b></b>", 200'001)},
+        {"200,001 line breaks", repeated("<br>", 200'001)},
+        {"100,001 cells of two", "<table><tr>" + repeated("<td>a<td>b", 100'001)},
+    };
+    for (const auto& row : pages) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(support::kind_thrown([&] { Document{row.page}; }), tessivar::ErrorKind::oversized_page);
+    }
+    EXPECT_NO_THROW(Document{repeated("<b></b>", 199'990)});
+}
+
+// The parser's allocations come from a budget: a parse that would pass it is refused as an
+// oversized page instead of the parser going on with memory it did not get.
+TEST(NestingGuard, AParseThatWouldPassItsMemoryBudgetIsRefused)
+{
+    const std::string page = repeated("<div><span>x</span></div>", 20'000);
+    EXPECT_EQ(support::kind_thrown([&] { Document(page, 64 * 1024); }), tessivar::ErrorKind::oversized_page);
+    const Document within(page, 64 * 1024 * 1024);
+    EXPECT_EQ(within.find_all("span").size(), 20'000u);
+    // Within the element cap, but with a score of attributes on each element.
+    const std::string attributes = repeated("<p a b c d e f g h i j k l m n o p q r s t u v w x y z>x", 190'000);
+    EXPECT_EQ(support::kind_thrown([&] { Document{attributes}; }), tessivar::ErrorKind::oversized_page);
+}
+
 TEST(NestingGuard, PassesWhatRealPagesHold)
 {
     const struct {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -265,6 +266,54 @@ TEST_F(HttpRetry, AnAnswerThatTimesOutIsAskedForAgain)
     EXPECT_EQ(response.attempts, 2);
     EXPECT_EQ(waits.size(), 1u);
     EXPECT_EQ(server.requests(), Requests(2, "GET /slow"));
+}
+
+// Timing-dependent: two bytes a second from the start fall under the low-speed rule within its
+// two-second window; such a quick stall is worth another attempt, and each attempt ends as soon.
+TEST_F(HttpRetry, ATrickleFromTheStartIsEndedByTheLowSpeedRuleAndAskedForAgain)
+{
+    server.on("GET", "/trickles", {.body = std::string(40, 't'), .delay_per_piece = milliseconds(1000), .piece_size = 2});
+    Limits two_second_window = recording();
+    two_second_window.low_speed_time = std::chrono::seconds(2);
+
+    const Captured captured = capture_lines([&] { Session(connections, two_second_window).get(url("/trickles")); });
+
+    EXPECT_EQ(captured.error_kind(), ErrorKind::too_slow);
+    EXPECT_EQ(attempts_told(captured), 3) << captured.error_text();
+    EXPECT_EQ(server.requests(), Requests(3, "GET /trickles"));
+}
+
+// Timing-dependent: a trickle just fast enough for the low-speed rule runs until the total time
+// ends it, long after the rule's window; asking again would cost as long again, so it is not.
+TEST_F(HttpRetry, ATrickleThatRanLongIsNotAskedForAgain)
+{
+    server.on("GET", "/trickles", {.body = std::string(4000, 't'), .delay_per_piece = milliseconds(100), .piece_size = 20});
+    Limits slow_but_steady = recording();
+    slow_but_steady.low_speed_bytes = 1;
+    slow_but_steady.low_speed_time = std::chrono::seconds(1);
+    slow_but_steady.total_time = std::chrono::seconds(4);
+
+    const Captured captured = capture_lines([&] { Session(connections, slow_but_steady).get(url("/trickles")); });
+
+    EXPECT_EQ(captured.error_kind(), ErrorKind::too_slow);
+    EXPECT_EQ(attempts_told(captured), 1) << captured.error_text();
+    EXPECT_EQ(server.requests(), Requests(1, "GET /trickles"));
+}
+
+// A page or a drawing that never stops trickling costs its patent minutes, not the half hour of
+// three attempts at a streamed body's caps; a specification PDF keeps those longer caps.
+TEST(HttpLimits, AnAnswerReadWholeGivesUpWithinMinutesAndAStreamedOneKeepsItsLongerCaps)
+{
+    const Limits defaults;
+    using std::chrono::minutes;
+    EXPECT_GE(defaults.low_speed_bytes, 1024);
+    EXPECT_LE(defaults.low_speed_time, std::chrono::seconds(30));
+    EXPECT_LE(defaults.total_time, minutes(3));
+    // Quick stalls are asked for again; anything longer is asked for once.
+    const auto stalls = (1 + defaults.retry.retries) * std::max(defaults.connect, 2 * defaults.low_speed_time);
+    EXPECT_LE(std::max<std::chrono::milliseconds>(stalls, defaults.total_time), minutes(3));
+    EXPECT_LT(defaults.streamed_low_speed_bytes, defaults.low_speed_bytes);
+    EXPECT_GT(defaults.streamed_total_time, defaults.total_time);
 }
 
 TEST_F(HttpRetry, ARefusedConnectionIsTriedThreeTimesThenNoConnectionWithTheAttempts)

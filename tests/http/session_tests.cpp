@@ -229,7 +229,7 @@ TEST_F(HttpSession, ABodyPastTheCapIsARequestError)
         Session(connections, limits).get(url("/big"));
         ADD_FAILURE() << "no RequestError";
     } catch (const RequestError& error) {
-        EXPECT_EQ(error.kind(), tessivar::ErrorKind::request_failed);
+        EXPECT_EQ(error.kind(), tessivar::ErrorKind::body_too_large);
         EXPECT_EQ(std::string(error.what()), "GET " + url("/big") + " failed: the body exceeds the cap of 1000 bytes");
     }
 }

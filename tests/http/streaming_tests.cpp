@@ -120,6 +120,7 @@ TEST_F(HttpStreaming, AStreamedBodyPastItsDecodedCapIsARequestErrorAndNoByteBeyo
                                                       [&](std::string_view piece) { handed_on += piece.size(); });
             ADD_FAILURE() << "no RequestError";
         } catch (const RequestError& error) {
+            EXPECT_EQ(error.kind(), tessivar::ErrorKind::stream_too_large);
             EXPECT_EQ(std::string(error.what()),
                       "GET " + url("/endless.pdf") + " failed: the body exceeds the cap of 65536 bytes");
         }

@@ -18,9 +18,17 @@ enum class FailureKind {
     http_status,    // another error status, on the page or on a later request
     unreachable,    // no connection to GPSS: refused, reset, name not resolved
     timeout,        // GPSS did not answer in time
+    headers_too_large,  // the answer's headers passed their cap
+    page_too_large,     // the page passed the cap of a body read whole
+    file_too_large,     // a streamed file passed its cap
+    protocol_fault,     // the answer broke the rules of HTTP
+    tls_failed,         // the secure connection to GPSS could not be made
     cut_off,        // an answer's body broke off
+    too_slow,       // an answer's body came too slowly: it trickled or stalled until it was given up
     unsafe_number,  // the number cannot name the patent's folder
     unsafe_page,    // the page nests too deep to be read safely
+    oversized_page, // the page holds too many elements to be read safely
+    out_of_memory,  // the memory the patent's steps needed could not be had
     not_patent_page,  // the page holds none of the labels of a patent's fields
     stopped,        // the job was stopped before this patent was reached
     other,          // anything else: a file, the report, the page's content
@@ -34,9 +42,17 @@ constexpr std::string_view failure_kind_name(FailureKind kind)
     case FailureKind::http_status: return "http_status";
     case FailureKind::unreachable: return "unreachable";
     case FailureKind::timeout: return "timeout";
+    case FailureKind::headers_too_large: return "headers_too_large";
+    case FailureKind::page_too_large: return "page_too_large";
+    case FailureKind::file_too_large: return "file_too_large";
+    case FailureKind::protocol_fault: return "protocol_fault";
+    case FailureKind::tls_failed: return "tls_failed";
     case FailureKind::cut_off: return "cut_off";
+    case FailureKind::too_slow: return "too_slow";
     case FailureKind::unsafe_number: return "unsafe_number";
     case FailureKind::unsafe_page: return "unsafe_page";
+    case FailureKind::oversized_page: return "oversized_page";
+    case FailureKind::out_of_memory: return "out_of_memory";
     case FailureKind::not_patent_page: return "not_patent_page";
     case FailureKind::stopped: return "stopped";
     case FailureKind::other: return "other";

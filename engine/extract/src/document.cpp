@@ -1,7 +1,8 @@
 #include "engine/extract/html/document.hpp"
 
-#include "parser_guard.hpp"
 #include "nesting_guard.hpp"
+#include "parse_arena.hpp"
+#include "parser_guard.hpp"
 
 #include <gumbo.h>
 #include <toolkit/errors/error.hpp>
@@ -18,16 +19,16 @@ namespace {
 
 constexpr std::string_view ascii_white_space = " \t\n\f\r";
 
-const GumboOptions& parser_options()
+// Options whose allocations all come from `arena`. Parse errors are never read; recording none
+// keeps a broken page from growing an unbounded error list.
+GumboOptions parser_options(detail::ParseArena& arena)
 {
-    // Parse errors are never read; recording none keeps a broken page from
-    // growing an unbounded error list.
-    static const GumboOptions options = [] {
-        GumboOptions chosen = kGumboDefaultOptions;
-        chosen.max_errors = 0;
-        return chosen;
-    }();
-    return options;
+    GumboOptions chosen = kGumboDefaultOptions;
+    chosen.max_errors = 0;
+    chosen.allocator = &detail::ParseArena::allocate_for;
+    chosen.deallocator = &detail::ParseArena::release_for;
+    chosen.userdata = &arena;
+    return chosen;
 }
 
 bool is_element(const GumboNode* node)
@@ -254,29 +255,40 @@ std::vector<std::string> Element::texts_below(const GumboNode* root)
     return texts;
 }
 
+// The tree lives in the arena, which frees it whole: gumbo_destroy_output is not needed.
 struct Document::Parsed {
-    explicit Parsed(std::string_view html)
-        : source(detail::parser_safe(html)),
-          output(gumbo_parse_with_options(&parser_options(), source.data(), source.size()))
+    Parsed(std::string_view html, std::size_t parse_budget)
+        : arena(parse_budget),
+          source(detail::parser_safe(html)),
+          options(parser_options(arena)),
+          output(gumbo_parse_with_options(&options, source.data(), source.size()))
     {
     }
-    ~Parsed() { gumbo_destroy_output(&parser_options(), output); }
     Parsed(const Parsed&) = delete;
     Parsed& operator=(const Parsed&) = delete;
 
+    detail::ParseArena arena;
     std::string source;  // the tree's tag names point into it
+    GumboOptions options;
     GumboOutput* output;
 };
 
-Document::Document(std::string_view html)
+Document::Document(std::string_view html) : Document(html, detail::max_parse_bytes) {}
+
+Document::Document(std::string_view html, std::size_t parse_budget)
 {
     if (html.size() > UINT_MAX)
         throw std::length_error("html::Document: a page of " + std::to_string(html.size()) +
                                 " bytes is beyond the HTML parser's limit of " + std::to_string(UINT_MAX) + " bytes");
-    if (detail::nesting_depth(html, detail::max_nesting_depth + 1) > detail::max_nesting_depth)
+    const detail::TagCounts counts =
+        detail::count_tags(html, {.deepest = detail::max_nesting_depth, .elements = detail::max_elements});
+    if (counts.deepest > detail::max_nesting_depth)
         throw tessivar::Error(tessivar::ErrorKind::unsafe_page,
                               "網頁的元素巢狀超過 " + std::to_string(detail::max_nesting_depth) + " 層，不安全讀取");
-    parsed_ = std::make_unique<Parsed>(html);
+    if (counts.elements > detail::max_elements)
+        throw tessivar::Error(tessivar::ErrorKind::oversized_page,
+                              "網頁的元素超過 " + std::to_string(detail::max_elements) + " 個，不安全讀取");
+    parsed_ = std::make_unique<Parsed>(html, parse_budget);
 }
 
 Document::~Document() = default;

@@ -49,12 +49,12 @@ std::size_t tag_end(std::string_view html, std::size_t at)
 
 }  // namespace
 
-std::size_t nesting_depth(std::string_view html, std::size_t stop_at)
+TagCounts count_tags(std::string_view html, TagCounts caps)
 {
     std::size_t depth = 0;
-    std::size_t deepest = 0;
+    TagCounts counts;
     std::size_t at = html.find('<');
-    while (at != std::string_view::npos && deepest < stop_at) {
+    while (at != std::string_view::npos && counts.deepest <= caps.deepest && counts.elements <= caps.elements) {
         if (html.substr(at, 4) == "<!--") {
             const std::size_t close = html.find("-->", at + 4);
             at = close == std::string_view::npos ? close : html.find('<', close + 3);
@@ -72,6 +72,8 @@ std::size_t nesting_depth(std::string_view html, std::size_t stop_at)
         const std::string name = tessivar::ascii_lower(html.substr(name_start, name_end - name_start));
         const std::size_t end = tag_end(html, name_end);
         const bool self_closing = end >= 2 && html[end - 2] == '/';
+        if (!closing)
+            ++counts.elements;
         if (closing) {
             if (!listed(name, never_counted) && depth > 0)
                 --depth;
@@ -89,11 +91,11 @@ std::size_t nesting_depth(std::string_view html, std::size_t stop_at)
             at = found == std::string_view::npos ? found : html.find('<', found + 2);
             continue;
         } else if (!self_closing && !listed(name, never_counted)) {
-            deepest = std::max(deepest, ++depth);
+            counts.deepest = std::max(counts.deepest, ++depth);
         }
         at = html.find('<', end);
     }
-    return deepest;
+    return counts;
 }
 
 }  // namespace morlain::html::detail

@@ -62,8 +62,8 @@ HttpStatusError::HttpStatusError(tessivar::ErrorKind kind, const std::string& te
 {
 }
 
-BodyReadError::BodyReadError(const std::string& text, int attempts)
-    : Error(tessivar::ErrorKind::body_cut_off, text, {.attempts = attempts})
+BodyReadError::BodyReadError(const std::string& text, int attempts, tessivar::ErrorKind kind)
+    : Error(kind, text, {.attempts = attempts})
 {
 }
 
@@ -73,9 +73,15 @@ bool is_exchange_failure(tessivar::ErrorKind kind)
     case tessivar::ErrorKind::no_connection:
     case tessivar::ErrorKind::timed_out:
     case tessivar::ErrorKind::request_failed:
+    case tessivar::ErrorKind::headers_too_large:
+    case tessivar::ErrorKind::body_too_large:
+    case tessivar::ErrorKind::stream_too_large:
+    case tessivar::ErrorKind::protocol_fault:
+    case tessivar::ErrorKind::tls_failed:
     case tessivar::ErrorKind::http_status:
     case tessivar::ErrorKind::page_status:
     case tessivar::ErrorKind::body_cut_off:
+    case tessivar::ErrorKind::too_slow:
         return true;
     default:
         return false;

@@ -19,8 +19,26 @@ bool breaks_body(CURLcode code)
     }
 }
 
-tessivar::ErrorKind request_cause(CURLcode code)
+tessivar::ErrorKind body_break_kind(CURLcode code)
 {
+    return code == CURLE_OPERATION_TIMEDOUT ? tessivar::ErrorKind::too_slow : tessivar::ErrorKind::body_cut_off;
+}
+
+bool stalled_quickly(std::chrono::steady_clock::duration lasted, const SpeedRule& rule)
+{
+    return lasted <= 2 * rule.window;
+}
+
+tessivar::ErrorKind request_cause(CURLcode code, bool headers_in)
+{
+    // libcurl 7.88 fails a header line past its 100 KB cap as out of memory (later versions as
+    // too large); no other allocation before the body is anywhere near as large.
+    if (code == CURLE_OUT_OF_MEMORY && !headers_in)
+        return tessivar::ErrorKind::headers_too_large;
+#if LIBCURL_VERSION_NUM >= 0x080600
+    if (code == CURLE_TOO_LARGE)
+        return tessivar::ErrorKind::headers_too_large;
+#endif
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -31,6 +49,22 @@ tessivar::ErrorKind request_cause(CURLcode code)
         return tessivar::ErrorKind::no_connection;
     case CURLE_OPERATION_TIMEDOUT:
         return tessivar::ErrorKind::timed_out;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_TOO_MANY_REDIRECTS:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return tessivar::ErrorKind::protocol_fault;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_USE_SSL_FAILED:
+        return tessivar::ErrorKind::tls_failed;
     default:
         return tessivar::ErrorKind::request_failed;
     }
@@ -78,7 +112,7 @@ std::string failure_reason(CURLcode code, bool body_broke)
 {
     if (body_broke)
         return std::string(texts::body_broke_reason);
-    return std::string(request_cause(code) == tessivar::ErrorKind::timed_out ? texts::timed_out_reason
+    return std::string(request_cause(code, false) == tessivar::ErrorKind::timed_out ? texts::timed_out_reason
                                                                              : texts::no_connection_reason);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/fetch/errors.hpp"
 
+#include <chrono>
 #include <string>
 
 namespace morlain::http::detail {
@@ -12,8 +13,25 @@ namespace morlain::http::detail {
 // Whether `code`, once the final headers are in, means the body stopped coming.
 bool breaks_body(CURLcode code);
 
-// What a failed request's `code` says kept the answer away: no_connection, timed_out or request_failed.
-tessivar::ErrorKind request_cause(CURLcode code);
+// The kind of the body-read error of `code`: too_slow when the low-speed rule or the total time
+// ended the body, else body_cut_off.
+tessivar::ErrorKind body_break_kind(CURLcode code);
+
+// A transfer's low-speed rule and total time.
+struct SpeedRule {
+    long bytes_per_second;
+    std::chrono::seconds window;
+    std::chrono::milliseconds total_time;
+};
+
+// Whether an attempt that timed out after `lasted` stalled soon after it began, within twice the
+// low-speed window of `rule`: worth another attempt. One that trickled on for longer before it
+// was given up would cost as long again, and is not.
+bool stalled_quickly(std::chrono::steady_clock::duration lasted, const SpeedRule& rule);
+
+// What a failed request's `code` says kept the answer away, the final headers `headers_in` or not:
+// no_connection, timed_out, headers_too_large, protocol_fault, tls_failed or request_failed.
+tessivar::ErrorKind request_cause(CURLcode code, bool headers_in);
 
 // The body-read error's one-line text: what broke, and the final address.
 std::string body_break_text(CURL* handle, CURLcode code, const std::string& reason);

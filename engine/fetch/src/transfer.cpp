@@ -24,6 +24,7 @@ struct Exchange {
     AttemptNumber attempt;
     std::string body{};
     std::size_t streamed_bytes = 0;
+    std::size_t header_bytes = 0;
     PieceBuffer pieces;
     // Once complete, a break-off is a body-read failure, not a failed request.
     FinalHeaders final_headers;
@@ -62,6 +63,14 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
 {
     auto& exchange = *static_cast<Exchange*>(user);
     const std::string_view line(data, size * count);
+    exchange.header_bytes += line.size();
+    if (exchange.header_bytes > max_header_bytes) {
+        exchange.callback_failure = std::make_exception_ptr(
+            RequestError(method_of(exchange.transfer) + exchange.transfer.url + " failed: the headers exceed the cap of " +
+                             std::to_string(max_header_bytes) + " bytes",
+                         tessivar::ErrorKind::headers_too_large, exchange.attempt.number));
+        return 0;
+    }
     const bool was_complete = exchange.final_headers.complete();
     exchange.final_headers.take(line);
     if (was_complete || !exchange.final_headers.complete())
@@ -88,13 +97,13 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     return size * count;
 }
 
-// Throws when `more` bytes on top of the `held` ones would pass `cap`.
-void check_cap(const Exchange& exchange, std::size_t held, std::size_t more, std::size_t cap)
+// Throws an error of `kind` when `more` bytes on top of the `held` ones would pass `cap`.
+void check_cap(const Exchange& exchange, std::size_t held, std::size_t more, std::size_t cap, tessivar::ErrorKind kind)
 {
     if (more > cap - held)
         throw RequestError("GET " + exchange.transfer.url + " failed: the body exceeds the cap of " +
                                std::to_string(cap) + " bytes",
-                           tessivar::ErrorKind::request_failed, exchange.attempt.number);
+                           kind, exchange.attempt.number);
 }
 
 // curl hands over only the final response's body, already decoded; bodies of followed redirects are skipped.
@@ -105,11 +114,13 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     try {
         switch (exchange.transfer.body) {
         case BodyUse::whole:
-            check_cap(exchange, exchange.body.size(), bytes.size(), exchange.limits.body_cap);
+            check_cap(exchange, exchange.body.size(), bytes.size(), exchange.limits.body_cap,
+                      tessivar::ErrorKind::body_too_large);
             exchange.body.append(bytes);
             break;
         case BodyUse::streamed:
-            check_cap(exchange, exchange.streamed_bytes, bytes.size(), exchange.limits.streamed_cap);
+            check_cap(exchange, exchange.streamed_bytes, bytes.size(), exchange.limits.streamed_cap,
+                      tessivar::ErrorKind::stream_too_large);
             exchange.streamed_bytes += bytes.size();
             exchange.pieces.feed(bytes);
             break;
@@ -125,6 +136,16 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     return bytes.size();
 }
 
+// The low-speed rule and the total time of the transfer: a streamed body's own, else the others'.
+SpeedRule speed_rule(const Transfer& transfer, const Limits& limits)
+{
+    if (transfer.body == BodyUse::streamed)
+        return {.bytes_per_second = limits.streamed_low_speed_bytes,
+                .window = limits.streamed_low_speed_time,
+                .total_time = limits.streamed_total_time};
+    return {.bytes_per_second = limits.low_speed_bytes, .window = limits.low_speed_time, .total_time = limits.total_time};
+}
+
 // Sets every option a transfer depends on, so nothing carries over from the handle's previous transfer;
 // the options that are the same for every transfer (TLS, proxy) were set when the handle was made.
 // curl_easy_reset is not used between transfers: with the cookie engine on, each reset and
@@ -138,9 +159,10 @@ void configure(EasyHandle& handle, const Transfer& transfer, const Limits& limit
     handle.set(CURLOPT_USERAGENT, texts::user_agent);
     handle.set(CURLOPT_ACCEPT_ENCODING, "");
     handle.set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connect.count()));
-    handle.set(CURLOPT_LOW_SPEED_LIMIT, limits.low_speed_bytes);
-    handle.set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.low_speed_time.count()));
-    handle.set(CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total_time.count()));
+    const SpeedRule speed = speed_rule(transfer, limits);
+    handle.set(CURLOPT_LOW_SPEED_LIMIT, speed.bytes_per_second);
+    handle.set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(speed.window.count()));
+    handle.set(CURLOPT_TIMEOUT_MS, static_cast<long>(speed.total_time.count()));
     handle.set(CURLOPT_FOLLOWLOCATION, transfer.follow_redirects ? 1L : 0L);
     handle.set(CURLOPT_MAXREDIRS, max_redirects);
     // A proxy's answer to CONNECT must not pass for the final response's headers.
@@ -172,7 +194,9 @@ std::variant<Response, PassingFailure> attempt(EasyHandle& handle, const Transfe
     configure(handle, transfer, limits, exchange);
     handle.clear_error();
 
+    const auto started = std::chrono::steady_clock::now();
     const CURLcode code = curl_easy_perform(curl);
+    const auto lasted = std::chrono::steady_clock::now() - started;
     if (exchange.callback_failure)
         std::rethrow_exception(exchange.callback_failure);
     if (exchange.passing_status != 0)
@@ -181,16 +205,17 @@ std::variant<Response, PassingFailure> attempt(EasyHandle& handle, const Transfe
     if (code != CURLE_OK && !stopped_on_purpose) {
         const bool headers_in = exchange.final_headers.complete();
         const bool body_broke = headers_in && breaks_body(code);
-        const bool passing = body_broke || (!headers_in && is_passing_failure(code));
+        const bool passing = (body_broke || (!headers_in && is_passing_failure(code))) &&
+                             (code != CURLE_OPERATION_TIMEDOUT || stalled_quickly(lasted, speed_rule(transfer, limits)));
         const bool handed_on = exchange.pieces.handed_on();
         if (!number.last && passing && (!handed_on || transfer.restart))
             return PassingFailure{.reason = failure_reason(code, body_broke), .pieces_handed_on = handed_on};
         const std::string reason = handle.error_or(curl_easy_strerror(code));
         if (body_broke) {
             exchange.pieces.flush();
-            throw BodyReadError(body_break_text(curl, code, reason), number.number);
+            throw BodyReadError(body_break_text(curl, code, reason), number.number, body_break_kind(code));
         }
-        throw RequestError(method_of(transfer) + transfer.url + " failed: " + reason, request_cause(code),
+        throw RequestError(method_of(transfer) + transfer.url + " failed: " + reason, request_cause(code, headers_in),
                            number.number);
     }
     exchange.pieces.flush();

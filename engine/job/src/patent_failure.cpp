@@ -2,6 +2,8 @@
 
 #include <toolkit/errors/error.hpp>
 
+#include <new>
+
 namespace morlain {
 namespace {
 
@@ -19,9 +21,16 @@ channel::FailureKind failure_kind_of(const tessivar::Error& error)
     case ErrorKind::http_status: return channel::FailureKind::http_status;
     case ErrorKind::no_connection: return channel::FailureKind::unreachable;
     case ErrorKind::timed_out: return channel::FailureKind::timeout;
+    case ErrorKind::headers_too_large: return channel::FailureKind::headers_too_large;
+    case ErrorKind::body_too_large: return channel::FailureKind::page_too_large;
+    case ErrorKind::stream_too_large: return channel::FailureKind::file_too_large;
+    case ErrorKind::protocol_fault: return channel::FailureKind::protocol_fault;
+    case ErrorKind::tls_failed: return channel::FailureKind::tls_failed;
     case ErrorKind::body_cut_off: return channel::FailureKind::cut_off;
+    case ErrorKind::too_slow: return channel::FailureKind::too_slow;
     case ErrorKind::unsafe_name: return channel::FailureKind::unsafe_number;
     case ErrorKind::unsafe_page: return channel::FailureKind::unsafe_page;
+    case ErrorKind::oversized_page: return channel::FailureKind::oversized_page;
     case ErrorKind::not_patent_page: return channel::FailureKind::not_patent_page;
     case ErrorKind::request_failed:
     case ErrorKind::file_failed:
@@ -48,6 +57,8 @@ channel::PatentFailure patent_failure(const std::string& number, const std::exce
                 .text = thrown.what(),
                 .http_status = thrown.http_status(),
                 .attempts = thrown.attempts()};
+    } catch (const std::bad_alloc& thrown) {
+        return {.number = number, .kind = channel::FailureKind::out_of_memory, .text = thrown.what()};
     } catch (const std::exception& thrown) {
         return {.number = number, .kind = channel::FailureKind::other, .text = thrown.what()};
     } catch (...) {

@@ -10,10 +10,17 @@ std::string_view error_kind_name(ErrorKind kind)
     case ErrorKind::no_connection: return "no_connection";
     case ErrorKind::timed_out: return "timed_out";
     case ErrorKind::request_failed: return "request_failed";
+    case ErrorKind::headers_too_large: return "headers_too_large";
+    case ErrorKind::body_too_large: return "body_too_large";
+    case ErrorKind::stream_too_large: return "stream_too_large";
+    case ErrorKind::protocol_fault: return "protocol_fault";
+    case ErrorKind::tls_failed: return "tls_failed";
     case ErrorKind::http_status: return "http_status";
     case ErrorKind::page_status: return "page_status";
     case ErrorKind::body_cut_off: return "body_cut_off";
+    case ErrorKind::too_slow: return "too_slow";
     case ErrorKind::unsafe_page: return "unsafe_page";
+    case ErrorKind::oversized_page: return "oversized_page";
     case ErrorKind::not_patent_page: return "not_patent_page";
     case ErrorKind::unsafe_name: return "unsafe_name";
     case ErrorKind::file_failed: return "file_failed";

@@ -10,10 +10,13 @@
 
 namespace morlain::http {
 
-// No answer came: no connection, name not resolved, reset or time-out before the headers, TLS
-// failure. Its kind tells a reader what kept the answer away: no_connection (refused, reset, name
-// not resolved, nothing answered), timed_out (the connection or the answer took too long) or
-// request_failed (anything else: TLS, a refused option, a body over its cap).
+// No usable answer came: no connection, name not resolved, reset or time-out before the headers,
+// TLS failure, an answer past a cap or against HTTP's rules. Its kind tells a reader what kept the
+// answer away: no_connection (refused, reset, name not resolved, nothing answered), timed_out (the
+// connection or the answer took too long), headers_too_large, body_too_large, stream_too_large
+// (past the caps of limits.hpp), protocol_fault (no HTTP reply, too many redirects, a redirect
+// to another scheme than http or https), tls_failed, or request_failed (anything else: a
+// refused option, a failed set-up).
 class RequestError : public tessivar::Error {
 public:
     // An error of `kind` for a request made `attempts` times before it was given up.
@@ -44,13 +47,14 @@ private:
     std::string url_;
 };
 
-// The body broke off after the headers had arrived, of kind body_cut_off: the connection closed
-// early, fewer bytes than announced, a malformed or cut chunk, a stall; the text is one line naming
-// the reason and the URL.
+// The body broke off after the headers had arrived, of kind body_cut_off (the connection closed
+// early, fewer bytes than announced, a malformed or cut chunk) or too_slow (it trickled or stalled
+// until the low-speed rule or the total time ended it); the text is one line naming the reason and the URL.
 class BodyReadError : public tessivar::Error {
 public:
-    // An error for a request made `attempts` times before it was given up.
-    explicit BodyReadError(const std::string& text, int attempts = 1);
+    // An error of `kind` for a request made `attempts` times before it was given up.
+    explicit BodyReadError(const std::string& text, int attempts = 1,
+                           tessivar::ErrorKind kind = tessivar::ErrorKind::body_cut_off);
 };
 
 // Whether `kind` is one of the ways an exchange fails, as the errors above have them.

@@ -2,7 +2,7 @@
 // HTTP exchanges: a session that keeps cookies across the requests of one patent, and a one-off
 // GET outside any session, both over the connections of a pool. TLS certificates are always verified.
 // A request that fails for a passing reason (status 429, 502, 503 or 504, a refused or reset
-// connection, a time-out, a body that broke off) is made again, the same request on the same
+// connection, a time-out soon after the attempt began, a body that broke off) is made again, the same request on the same
 // handle, as the limits' retry policy allows, each retry writing one diagnostic line; only the last
 // attempt's outcome reaches the caller, and tells how many attempts were made.
 

@@ -9,7 +9,8 @@
 namespace morlain {
 
 // The outcome's entry for `number` failing with `error`: its kind, read from a tessivar::Error's kind
-// (other for any other exception), its text, and the HTTP status and attempts the error tells of.
+// (out_of_memory for std::bad_alloc, other for any other exception), its text, and the HTTP status
+// and attempts the error tells of.
 channel::PatentFailure patent_failure(const std::string& number, const std::exception_ptr& error);
 
 }  // namespace morlain

@@ -16,12 +16,19 @@ enum class ErrorKind {
     // A request that brought no usable answer.
     no_connection,     // refused, reset, name not resolved, nothing answered
     timed_out,         // the connection or the answer took too long
-    request_failed,    // anything else kept the answer away: TLS, a refused option, a body over its cap
+    request_failed,    // anything else kept the answer away: a refused option, a failed set-up
+    headers_too_large, // the answer's headers, or one of their lines, passed their cap
+    body_too_large,    // a body read whole passed its cap
+    stream_too_large,  // a streamed body passed its cap
+    protocol_fault,    // the answer broke the rules of HTTP: no HTTP reply, endless or unsupported redirects
+    tls_failed,        // the secure connection could not be made or its certificate not trusted
     http_status,       // the answer's status is 400 to 599
     page_status,       // a page answered with another status than 200
     body_cut_off,      // the body broke off after the headers had come
+    too_slow,          // the body came slower than the low-speed rule or the total time allow
     // What cannot be taken as it is.
     unsafe_page,       // a page nests deeper than a real page does: parsing it is not safe
+    oversized_page,    // a page holds more elements than a real page does: parsing it would take too much memory
     not_patent_page,   // a page holds none of the labels of a patent's fields
     unsafe_name,       // a name could lead a write out of its folder or cannot name a file
     // Files.

@@ -8,6 +8,7 @@
 // a line feed and as one " " otherwise, so indentation between tags never
 // changes the page's text. Every other text node reads exactly as parsed.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,8 +69,12 @@ class Document {
 public:
     // Parses `html` (UTF-8); keeps its own copy of the text. Throws tessivar::Error of kind
     // unsafe_page for a page whose elements nest deeper than any real page's do, which is not safe
-    // to parse, and std::length_error beyond the parser's 4 GiB limit.
+    // to parse, of kind oversized_page for one holding more elements than any real page does,
+    // std::length_error beyond the parser's 4 GiB limit, and std::bad_alloc when the parse would
+    // hold more than its budget of memory (some hundred MB) or the system has no more to give.
     explicit Document(std::string_view html);
+    // The same, with a budget of `parse_budget` bytes for the parse.
+    Document(std::string_view html, std::size_t parse_budget);
     ~Document();
     Document(Document&&) noexcept;
     Document& operator=(Document&&) noexcept;
