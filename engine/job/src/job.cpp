@@ -12,6 +12,7 @@
 #include <engine/job/patent_steps.hpp>
 #include <engine/job/patents_side_by_side.hpp>
 #include <engine/job/progress_messages.hpp>
+#include <engine/job/report_folder.hpp>
 #include <engine/report/report.hpp>
 #include <engine/report/report_date.hpp>
 #include <engine/store/pdf_collection.hpp>
@@ -107,6 +108,19 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
         return;
     }
 
+    const std::filesystem::path report_folder =
+        start.report_folder.empty() ? environment.install_root : tessivar::path_from_utf8(start.report_folder);
+    if (!start.report_folder.empty()) {
+        if (const std::string problem = report_folder_problem(report_folder); !problem.empty()) {
+            outcome.problem = std::string(progress::report_folder_refused_prefix) + start.report_folder + "：" + problem;
+            diagnostic(outcome.problem);
+            progress.put(outcome.problem);
+            end_job(job_channel, std::move(outcome));
+            return;
+        }
+        remove_abandoned_report_temporaries(report_folder);
+    }
+
     const std::filesystem::path template_path =
         start.template_path.empty() ? environment.default_template : tessivar::path_from_utf8(start.template_path);
     std::optional<Report> opened;
@@ -158,7 +172,7 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
                        .size_ratio = start.size_ratio,
                        .date = environment.today(),
                        .time = environment.now()});
-        outcome.report_path = tessivar::utf8_of(report.save(environment.install_root, report_name));
+        outcome.report_path = tessivar::utf8_of(report.save(report_folder, report_name));
     } catch (const std::exception& error) {
         diagnostic(error.what());
         outcome.problem = error.what();

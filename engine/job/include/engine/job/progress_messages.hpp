@@ -10,6 +10,8 @@ inline constexpr std::string_view failed_suffix = " 無法下載";
 inline constexpr std::string_view partly_failed_suffix = " 有部分內容無法下載";
 inline constexpr std::string_view body_read_prefix = "遇到 ChunkedEncodingError 錯誤：";
 inline constexpr std::string_view job_refused_prefix = "無法開始檢索：";
+// Before the report folder the start data names and why no report can be written there.
+inline constexpr std::string_view report_folder_refused_prefix = "無法使用報告資料夾：";
 // Before the cell text of the list's header row, which the job leaves out.
 inline constexpr std::string_view header_skipped_prefix = "略過標題列：";
 // Around the install root when another job is using it.
