@@ -59,6 +59,10 @@ TEST_F(FullJob, AReportFolderThatIsMissingOrAFileIsRefusedBeforeAnyRequest)
         EXPECT_TRUE(gpss.server.requests().empty());
         EXPECT_FALSE(std::filesystem::exists(root / u8"檢索報告.docx"));
         EXPECT_FALSE(std::filesystem::exists(root / u8"專利數據"));
+        // The job held the root, so it kept its log there, under the name its report would have had.
+        const std::string log = support::log_without_time_stamps(support::read_file(root / u8"檢索報告 紀錄.txt"));
+        EXPECT_TRUE(log.ends_with("<time> " + outcome.err.substr(0, outcome.err.find('\n')) + "\n<time> 完成\n")) << log;
+        std::filesystem::remove(root / u8"檢索報告 紀錄.txt");
     }
 }
 

@@ -1,0 +1,58 @@
+// The job's log as its outcome names it: made under the first name free for the report, its log
+// and its failure list, and renamed after the report when the report had to take a later name.
+
+#include "gpss_pages.hpp"
+#include "job_harness.hpp"
+
+#include <support/files.hpp>
+#include <support/written_files.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using engine_test::JobHarness;
+using engine_test::utf8_of;
+
+TEST(JobLog, FollowsTheReportToTheNameItTookAndIsNamedInTheOutcome)
+{
+    fixture::GpssServer server;
+    engine_test::serve_pages(server, {"TWI111111B"});
+    JobHarness job;
+    job.environment().gpss_origin = server.origin();
+    // Someone saves a report of their own under the first name while the job runs.
+    server.patent_page("TWI111111B", {.body = fixture::sample_patent_page("TWI111111B"), .on_arrival = [&] {
+        EXPECT_TRUE(std::filesystem::exists(job.root() / u8"檢索報告 紀錄.txt")) << "made as the job begins";
+        support::write_file(job.report(), "the user's");
+    }});
+
+    job.run(job.listing({"TWI111111B"}));
+
+    ASSERT_TRUE(job.outcome());
+    EXPECT_EQ(job.outcome()->report_path, utf8_of(job.report(u8"檢索報告 (2).docx")));
+    EXPECT_EQ(job.outcome()->log_path, utf8_of(job.root() / u8"檢索報告 (2) 紀錄.txt"));
+    EXPECT_FALSE(std::filesystem::exists(job.root() / u8"檢索報告 紀錄.txt"));
+    EXPECT_EQ(support::read_file(job.report()), "the user's");
+    const std::string log = support::log_without_time_stamps(support::read_file(job.root() / u8"檢索報告 (2) 紀錄.txt"));
+    EXPECT_TRUE(log.starts_with("<time> 現在檢索 --> TWI111111B\n")) << log;
+    EXPECT_TRUE(log.ends_with("<time> 完成\n<time> 已寫入檢索報告：" + utf8_of(job.report(u8"檢索報告 (2).docx")) + "\n"))
+        << log;
+}
+
+TEST(JobLog, ARecordTheEngineRefusesKeepsNoLog)
+{
+    JobHarness job;
+    channel::Record record = channel::to_record(engine_test::fresh_start_data());
+    record.set(channel::key_size_ratio, std::string("large"));
+
+    job.run_record(record);
+
+    ASSERT_TRUE(job.outcome());
+    EXPECT_FALSE(job.outcome()->log_path);
+    EXPECT_TRUE(std::filesystem::is_empty(job.root()));
+}
+
+}  // namespace
