@@ -83,18 +83,20 @@ std::string windows_program()
 }
 
 // What a job wrote below `root`, which the program named `root_text`, but for the drawing's
-// recorded path, which names the root; in its log the root is "<root>" and every path is written
-// with forward slashes, as the two systems write their paths differently.
+// recorded path, which names the root; in its log every path is written with forward slashes and
+// the root as "<root>", as the two systems write their paths differently.
 std::map<std::string, std::string> written_below(const fs::path& root, const std::string& root_text)
 {
     std::map<std::string, std::string> files = support::written_below(root);
     std::erase_if(files, [](const auto& file) { return file.first.ends_with("代表圖路徑.txt"); });
+    std::string root_generic = root_text;
+    std::replace(root_generic.begin(), root_generic.end(), '\\', '/');
     for (auto& [name, content] : files) {
         if (!support::is_job_log(name))
             continue;
-        for (std::size_t at = content.find(root_text); at != std::string::npos; at = content.find(root_text, at))
-            content.replace(at, root_text.size(), "<root>");
         std::replace(content.begin(), content.end(), '\\', '/');
+        for (std::size_t at = content.find(root_generic); at != std::string::npos; at = content.find(root_generic, at))
+            content.replace(at, root_generic.size(), "<root>");
     }
     return files;
 }
@@ -160,7 +162,13 @@ TEST_F(WindowsJob, WritesWhatTheLinuxProgramWritesAndLibreOfficeOpensItsReport)
                                       "已寫入檢索報告：" + root.windows + "\\檢索報告.docx\n"))
         << windows.out;
     const std::map<std::string, std::string> written = written_below(root.here, root.windows);
-    EXPECT_EQ(written, written_below(linux_root.path(), linux_root.path().string()));
+    const std::map<std::string, std::string> linux_written = written_below(linux_root.path(), linux_root.path().string());
+    EXPECT_EQ(written.size(), linux_written.size());
+    for (const auto& [name, content] : linux_written) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(written.contains(name));
+        EXPECT_EQ(written.at(name), content);
+    }
     for (const char* name : {"專利數據/TWI123456B/TWBN-I123456.pdf", "專利檢索公開說明書/CNA-112345678A.pdf",
                              "專利數據/US2020123456A1/下載完成.txt", "檢索報告 無法下載清單.xlsx", "檢索報告 紀錄.txt"})
         EXPECT_TRUE(written.contains(name)) << name;
