@@ -231,8 +231,10 @@ std::string help()
     std::string text = usage();
     text += "\n`parvendo run` does what one press of 輸出檢索報告 does: each progress line goes to\n"
             "standard error (完成 at the end), the report's path and the diagnostic lines to\n"
-            "standard output. Ctrl-C stops the job after the patent in hand and still writes the\n"
-            "report of the patents done; a second Ctrl-C ends it at once.\n\noptions of `parvendo run`:\n";
+            "standard output; the job's log beside the report (檢索報告 紀錄.txt) holds the lines\n"
+            "of both, each after its local date and time. Ctrl-C stops the job after the patent in\n"
+            "hand and still writes the report of the patents done; a second Ctrl-C ends it at once.\n"
+            "\noptions of `parvendo run`:\n";
     for (const Option& option : options) {
         text += "  " + padded(option_label(option), width) + "  " + std::string(option.meaning);
         if (const std::string shown = option.shown_default(); !shown.empty())
