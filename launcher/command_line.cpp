@@ -4,9 +4,11 @@
 
 #include <channel/settings.hpp>
 #include <toolkit/errors/error.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <map>
 #include <string_view>
@@ -49,6 +51,14 @@ std::int64_t parse_parallel(const std::string& text)
     return count;
 }
 
+// The folder `text` names, made absolute against the current folder, so the engine writes where the user meant.
+std::string absolute_folder(const std::string& text)
+{
+    if (text.empty())
+        return text;
+    return tessivar::utf8_of(std::filesystem::absolute(tessivar::path_from_utf8(text)));
+}
+
 std::string no_default() { return {}; }
 std::string pdf_default() { return channel::default_output_pdf ? "on" : ""; }
 std::string no_pdf_default() { return channel::default_output_pdf ? "" : "on"; }
@@ -60,6 +70,9 @@ const Option options[] = {
     {"--list", "PATH", "list", "the spreadsheet (.xlsx) of publication numbers and relevance values",
      [] { return std::string("檢索專利公開號.xlsx in the install root"); },
      [](channel::StartData& start, const std::string& value) { start.list_path = value; }},
+    {"--report-folder", "DIR", "report-folder", "the folder the report, its failure list and its log are written in",
+     [] { return std::string("the install root"); },
+     [](channel::StartData& start, const std::string& value) { start.report_folder = absolute_folder(value); }},
     {"--pdf", "", "pdf", "also fetch every patent's specification PDF", pdf_default,
      [](channel::StartData& start, const std::string&) { start.output_pdf = true; }},
     {"--no-pdf", "", "pdf", "fetch no specification PDF", no_pdf_default,
@@ -218,8 +231,10 @@ std::string help()
     std::string text = usage();
     text += "\n`parvendo run` does what one press of 輸出檢索報告 does: each progress line goes to\n"
             "standard error (完成 at the end), the report's path and the diagnostic lines to\n"
-            "standard output. Ctrl-C stops the job after the patent in hand and still writes the\n"
-            "report of the patents done; a second Ctrl-C ends it at once.\n\noptions of `parvendo run`:\n";
+            "standard output; the job's log beside the report (檢索報告 紀錄.txt) holds the lines\n"
+            "of both, each after its local date and time. Ctrl-C stops the job after the patent in\n"
+            "hand and still writes the report of the patents done; a second Ctrl-C ends it at once.\n"
+            "\noptions of `parvendo run`:\n";
     for (const Option& option : options) {
         text += "  " + padded(option_label(option), width) + "  " + std::string(option.meaning);
         if (const std::string shown = option.shown_default(); !shown.empty())

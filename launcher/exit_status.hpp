@@ -20,7 +20,7 @@ struct ExitStatusMeaning {
 inline constexpr ExitStatusMeaning exit_status_meanings[] = {
     {exit_all_done, "the report was written, and every patent and every requested PDF arrived"},
     {exit_some_failed, "the report was written, but some patent failed or a requested PDF was not saved"},
-    {exit_not_written, "bad arguments, an unreadable list or template, or no report written"},
+    {exit_not_written, "bad arguments, an unreadable list or template, a report folder that cannot be used, or no report written"},
 };
 
 // The status `outcome` calls for; no outcome at all means no report.

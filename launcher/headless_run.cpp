@@ -3,6 +3,7 @@
 #include "exit_status.hpp"
 
 #include <channel/channel.hpp>
+#include <engine/job/progress_messages.hpp>
 #include <toolkit/platform/interrupt_watch.hpp>
 
 #include <atomic>
@@ -13,8 +14,6 @@
 namespace launcher {
 namespace {
 
-constexpr const char* done_line = "完成";
-constexpr const char* report_written_line = "已寫入檢索報告：";
 constexpr const char* stop_requested_line = "已要求停止：目前這筆完成後寫入報告（再按一次 Ctrl-C 立即結束）";
 
 // The lines say where the job is, so its steps on "job_progress" are let go as they come,
@@ -36,7 +35,7 @@ void print_progress(channel::Queue& progress, channel::Queue& steps, channel::Ev
         if (interrupted)
             stop_job.set();
         if (const auto* text = std::get_if<std::string>(&message); text && *text == channel::completion_marker) {
-            std::cerr << done_line << std::endl;
+            std::cerr << morlain::progress::completion_line << std::endl;
             return;
         }
         std::cerr << channel::text_form(message) << std::endl;
@@ -71,7 +70,7 @@ int run_on(EngineThread& engine, const channel::StartData& start)
 
     const std::optional<channel::JobOutcome> outcome = outcome_of_job(*engine.queues.at(channel::job_result_queue));
     if (outcome && outcome->report_path)
-        std::cout << report_written_line << *outcome->report_path << std::endl;
+        std::cout << morlain::progress::report_written_prefix << *outcome->report_path << std::endl;
     return exit_status(outcome);
 }
 

@@ -152,16 +152,18 @@ TEST_F(FailureList, RunAgainGivesExactlyThoseFailures)
 
 TEST_F(FailureList, NeverReplacesAFile)
 {
+    // A failure list without its report: the report, its list and its log all take the next name.
     support::write_file(job.root() / u8"檢索報告 無法下載清單.xlsx", "the user's");
-    job.run(two_failing());
-    EXPECT_EQ(job.outcome()->failure_list_path, utf8_of(job.root() / u8"檢索報告 無法下載清單 (2).xlsx"));
-    EXPECT_EQ(support::read_file(job.root() / u8"檢索報告 無法下載清單.xlsx"), "the user's");
-
     job.run(two_failing());
     EXPECT_EQ(job.outcome()->report_path, utf8_of(job.report(u8"檢索報告 (2).docx")));
     EXPECT_EQ(job.outcome()->failure_list_path, utf8_of(job.root() / u8"檢索報告 (2) 無法下載清單.xlsx"));
-    EXPECT_EQ(morlain::read_patent_list(job.root() / u8"檢索報告 無法下載清單 (2).xlsx"),
-              morlain::read_patent_list(job.root() / u8"檢索報告 (2) 無法下載清單.xlsx"));
+    EXPECT_EQ(support::read_file(job.root() / u8"檢索報告 無法下載清單.xlsx"), "the user's");
+
+    job.run(two_failing());
+    EXPECT_EQ(job.outcome()->report_path, utf8_of(job.report(u8"檢索報告 (3).docx")));
+    EXPECT_EQ(job.outcome()->failure_list_path, utf8_of(job.root() / u8"檢索報告 (3) 無法下載清單.xlsx"));
+    EXPECT_EQ(morlain::read_patent_list(job.root() / u8"檢索報告 (2) 無法下載清單.xlsx"),
+              morlain::read_patent_list(job.root() / u8"檢索報告 (3) 無法下載清單.xlsx"));
 }
 
 TEST_F(FailureList, NoneWithoutFailures)
@@ -170,7 +172,7 @@ TEST_F(FailureList, NoneWithoutFailures)
     EXPECT_EQ(job.outcome()->succeeded, 2u);
     EXPECT_FALSE(job.outcome()->failure_list_path);
     EXPECT_EQ(support::names_in(job.root()),
-              (std::set<std::string>{".parvendo.lock", "list.xlsx", "專利數據", "檢索報告.docx"}));
+              (std::set<std::string>{".parvendo.lock", "list.xlsx", "專利數據", "檢索報告.docx", "檢索報告 紀錄.txt"}));
 }
 
 TEST(FailureListStep, UnwritableFolderIsAMessageAndTheReportStays)
@@ -189,8 +191,11 @@ TEST(FailureListStep, UnwritableFolderIsAMessageAndTheReportStays)
     channel::JobOutcome outcome{.failures = {{.number = "TWI222222B", .position = 0, .text = "HTTP 404"}},
                                 .report_path = utf8_of(report)};
     channel::Queue progress;
+    morlain::JobLog no_log;
+    morlain::LoggedProgress job_progress(progress, no_log);
 
-    const support::Captured captured = support::capture_lines([&] { morlain::list_failures(patents, outcome, progress); });
+    const support::Captured captured =
+        support::capture_lines([&] { morlain::list_failures(patents, outcome, job_progress); });
 
     EXPECT_FALSE(captured.error) << captured.error_text();
     const std::string expected = "無法寫入試算表 " + utf8_of(folder / u8"檢索報告 無法下載清單.xlsx") + "：";

@@ -96,7 +96,9 @@ TEST_F(Engine, GoesOnWaitingAfterAJobThatCouldNotStart)
     EXPECT_TRUE(messages[2].starts_with("無法開始檢索："));
     EXPECT_EQ(messages[4], nothing_done);
     EXPECT_EQ(messages[5], marker);
-    EXPECT_TRUE(std::filesystem::exists(root / u8"檢索報告.docx"));
+    // The first job's log holds the report's first name, so the report that follows takes the next.
+    EXPECT_TRUE(std::filesystem::exists(root / u8"檢索報告 紀錄.txt"));
+    EXPECT_TRUE(std::filesystem::exists(root / u8"檢索報告 (2).docx"));
 }
 
 TEST_F(Engine, AStopAskedForWhileNoJobRanDoesNotStopTheNextJob)

@@ -1,7 +1,7 @@
 // Runs a fixed set of `parvendo run` jobs against the fixture GPSS server and prints, for each,
 // its exit status, its standard output and error and every file it left in its install root,
 // in a form that is the same from run to run: the root's path, the server's port, the report's
-// date and the packages' time stamps are replaced by markers. Comparing this print-out before
+// date, the packages' time stamps and those of the job's log are replaced by markers. Comparing this print-out before
 // and after a change to the code shows whether anything a user sees has changed.
 //
 //   golden_jobs            prints the manifest
@@ -15,6 +15,7 @@
 #include <support/list_file.hpp>
 #include <support/temp_dir.hpp>
 #include <support/waiting.hpp>
+#include <support/written_files.hpp>
 #include <support/zip_part.hpp>
 
 #include <fcntl.h>
@@ -112,13 +113,15 @@ void mark_element(std::string& xml, const std::string& name)
 
 struct Normaliser {
     fs::path root;
-    std::string origin;
+    // The servers of this job and of the jobs before it, whose logs an install root may still hold.
+    std::vector<std::string> origins;
     fs::path inputs;
 
     std::string text(std::string bytes) const
     {
         replace_all(bytes, root.string(), "<root>");
-        replace_all(bytes, origin, "<origin>");
+        for (const std::string& origin : origins)
+            replace_all(bytes, origin, "<origin>");
         replace_all(bytes, inputs.string(), "<inputs>");
         return bytes;
     }
@@ -165,7 +168,7 @@ bool is_printable_text(const std::string& bytes)
            std::none_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; });
 }
 
-// Every file below the root, packages by their entries.
+// Every file below the root, packages by their entries, logs line by line whatever their length.
 std::string files_below(const Normaliser& normaliser)
 {
     std::vector<fs::path> files;
@@ -188,7 +191,9 @@ std::string files_below(const Normaliser& normaliser)
             continue;
         }
         const std::string bytes = normaliser.text(support::read_file(file));
-        if (is_printable_text(bytes))
+        if (support::is_job_log(file))
+            out << "file " << name << "\n" << quoted_lines("  ", support::log_without_time_stamps(bytes));
+        else if (is_printable_text(bytes))
             out << "file " << name << "\n" << quoted_lines("  ", bytes);
         else
             out << "file " << name << ": " << digest(bytes) << "\n";
@@ -264,7 +269,8 @@ public:
         fs::create_directories(root);
         const Outcome outcome = run_parvendo(root, server.origin(), arguments, inputs.path(), while_running);
 
-        const Normaliser normaliser{root, server.origin(), inputs.path()};
+        origins.push_back(server.origin());
+        const Normaliser normaliser{root, origins, inputs.path()};
         std::string shown_arguments;
         for (const std::string& argument : arguments)
             shown_arguments += " " + normaliser.text(argument);
@@ -310,6 +316,7 @@ private:
     support::TempDir inputs;
     support::TempDir roots;
     std::string drawing;
+    std::vector<std::string> origins;  // of every job so far
 };
 
 }  // namespace

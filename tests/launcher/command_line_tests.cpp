@@ -1,8 +1,11 @@
 #include "command_line.hpp"
 
 #include <support/error_kind.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -27,7 +30,7 @@ TEST(CommandLine, OptionsChangeTheStartData)
 {
     const auto command = parse_command_line({"run", "--template", "t.docx", "--list=l.xlsx", "--no-pdf", "--ratio",
                                              "1.5", "--font-latin", "Arial", "--font-cjk=新細明體", "--parallel", "4",
-                                             "--reuse"});
+                                             "--reuse", "--report-folder", "/reports/this year"});
     EXPECT_EQ(command.start.template_path, "t.docx");
     EXPECT_EQ(command.start.list_path, "l.xlsx");
     EXPECT_FALSE(command.start.output_pdf);
@@ -36,6 +39,14 @@ TEST(CommandLine, OptionsChangeTheStartData)
     EXPECT_EQ(command.start.cjk_font, "新細明體");
     EXPECT_EQ(command.start.parallel, 4);
     EXPECT_TRUE(command.start.reuse);
+    EXPECT_EQ(command.start.report_folder, "/reports/this year");
+}
+
+TEST(CommandLine, ARelativeReportFolderIsTakenFromTheCurrentFolder)
+{
+    EXPECT_EQ(parse_command_line({"run", "--report-folder=報告"}).start.report_folder,
+              tessivar::utf8_of(std::filesystem::current_path() / u8"報告"));
+    EXPECT_EQ(parse_command_line({"run"}).start.report_folder, "") << "the install root";
 }
 
 TEST(CommandLine, ModesWithoutAJob)
@@ -52,7 +63,7 @@ TEST(CommandLine, HelpNamesEveryOptionWithItsDefaultTheSettingsAndTheExitStatuse
     const std::string text = launcher::help();
     for (const char* part : {"--template PATH", "--list PATH", "--pdf", "--no-pdf", "--ratio R", "(default: 1)",
                              "--font-latin NAME", "(default: Calibri)", "--font-cjk NAME", "(default: 標楷體)", "--parallel N",
-                             "--reuse", "--help", "PARVENDO_HOME", "PARVENDO_GPSS_ORIGIN", "https://tiponet.tipo.gov.tw",
+                             "--reuse", "--report-folder DIR", "(default: the install root)", "--help", "PARVENDO_HOME", "PARVENDO_GPSS_ORIGIN", "https://tiponet.tipo.gov.tw",
                              "PARVENDO_RETRIES", "PARVENDO_RETRY_DELAY_MS", "PARVENDO_PROXY", "\n  0  ",
                              "\n  1  ", "\n  2  "}) {
         SCOPED_TRACE(part);

@@ -84,7 +84,7 @@ TEST_F(FullJob, NumbersThatWouldLeaveTheDataFolderFailAndWriteNothingOutsideIt)
     EXPECT_EQ(outcome.status, 1);
     auto after = names_in(root.path());
     for (const char* expected :
-         {".parvendo.lock", "list.xlsx", "專利數據", "檢索報告.docx", "檢索報告 無法下載清單.xlsx"})
+         {".parvendo.lock", "list.xlsx", "專利數據", "檢索報告.docx", "檢索報告 無法下載清單.xlsx", "檢索報告 紀錄.txt"})
         after.erase(expected);
     EXPECT_EQ(after, before);
     EXPECT_FALSE(std::filesystem::exists(root / "專利數據"));
@@ -135,8 +135,8 @@ TEST_F(FullJob, FetchingFourAtOnceWritesWhatOneAfterAnotherWrites)
     for (const auto& [name, content] : written_below(sequential_root.path())) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(parallel_files.contains(name));
-        EXPECT_EQ(replaced(parallel_files.at(name), parallel_root.path().generic_string(), "<root>"),
-                  replaced(content, sequential_root.path().generic_string(), "<root>"));
+        EXPECT_EQ(without_waits(replaced(parallel_files.at(name), parallel_root.path().generic_string(), "<root>")),
+                  without_waits(replaced(content, sequential_root.path().generic_string(), "<root>")));
     }
     EXPECT_NE(sequential.err.find("USD912345S\n"), std::string::npos) << sequential.err;
     EXPECT_NE(sequential.err.find("TWI999999B 無法下載\n"), std::string::npos) << sequential.err;

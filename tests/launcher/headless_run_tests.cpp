@@ -135,6 +135,7 @@ TEST(ParvendoRun, ARootInUseByAnotherJobIsRefusedWithStatusTwo)
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "另一個檢索正在使用 " + root.path().string() + "，請稍後再試\n完成\n");
     EXPECT_FALSE(std::filesystem::exists(root / "檢索報告.docx"));
+    EXPECT_FALSE(std::filesystem::exists(root / "檢索報告 紀錄.txt")) << "a job refused the root keeps no log";
 }
 
 TEST(ParvendoRun, MalformedOptionStartsNoJob)

@@ -1,7 +1,9 @@
 // Ctrl-C during `parvendo run`: the first stops the job after the patent in hand and the report
 // holds the patents done; the second ends the program at once. The interrupt is sent while the
 // second of five patents is in hand, and that patent's page waits until parvendo has said it
-// heard the first.
+// heard the first. A job killed outright leaves its log up to the last line it printed.
+
+#include "job_log_lines.hpp"
 
 #include <fixture/gpss_server.hpp>
 #include <fixture/sample_page.hpp>
@@ -114,6 +116,36 @@ TEST_F(InterruptedRun, TheFirstCtrlCStopsAfterThePatentInHandAndTheReportHoldsTh
     EXPECT_NE(document.find("TWI100002B"), std::string::npos);
     EXPECT_EQ(morlain::numbers_of(morlain::read_patent_list(root / u8"檢索報告 無法下載清單.xlsx")),
               (std::vector<std::string>{"TWI100003B", "TWI100004B", "TWI100005B"}));
+}
+
+TEST_F(InterruptedRun, AJobKilledMidwayLeavesItsLogUpToTheLastLineItPrinted)
+{
+    // Killed while the fourth patent's page is asked for, once the third patent's line is out.
+    server.patent_page(numbers[3], {.body = fixture::sample_patent_page(numbers[3]), .on_arrival = [this] {
+        ASSERT_TRUE(support::wait_until([this] {
+            return support::read_file(root / "stderr.txt").find(numbers[2] + "\n") != std::string::npos;
+        }));
+        const std::optional<pid_t> parvendo = parvendo_on(list.string());
+        ASSERT_TRUE(parvendo);
+        ASSERT_EQ(::kill(*parvendo, SIGKILL), 0);
+        ASSERT_TRUE(support::wait_until([&] { return !std::filesystem::exists("/proc/" + std::to_string(*parvendo)); }));
+    }});
+    const std::string from = job_log_lines::local_now();
+    const auto outcome = run();
+    const std::string to = job_log_lines::local_now();
+
+    EXPECT_TRUE(outcome.status == -1 || outcome.status == 128 + SIGKILL) << outcome.status;
+    EXPECT_FALSE(std::filesystem::exists(root / u8"檢索報告.docx"));
+    const std::vector<std::string> logged = job_log_lines::logged_lines(root / u8"檢索報告 紀錄.txt", from, to);
+    const std::vector<std::string> out = job_log_lines::lines_of(outcome.out);
+    ASSERT_FALSE(logged.empty());
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(logged.back(), out.back()) << "the request for the fourth page, the last line said";
+    // The shell that ran parvendo says on the same standard error that it was killed.
+    std::vector<std::string> err = job_log_lines::lines_of(outcome.err);
+    std::erase_if(err, [](const std::string& line) { return line.starts_with("Killed"); });
+    EXPECT_TRUE(job_log_lines::interleaves(logged, out, err))
+        << support::read_file(root / u8"檢索報告 紀錄.txt") << "\n--- out\n" << outcome.out << "\n--- err\n" << outcome.err;
 }
 
 TEST_F(InterruptedRun, ASecondCtrlCEndsTheProgramAtOnce)

@@ -34,6 +34,15 @@ TEST(WriteNewFile, TakesTheFirstFreeCopyNumber)
     EXPECT_EQ(support::read_file(folder / u8"清單 (3).xlsx"), "new");
 }
 
+TEST(WriteNewFile, AFirstCopyNumberPassesOverTheNamesBeforeIt)
+{
+    support::TempDir folder;
+    support::write_file(folder / u8"報告 (3).docx", "the user's");
+    EXPECT_EQ(tessivar::write_new_file(folder.path(), "報告", ".docx", writes("new"), 2), folder / u8"報告 (2).docx");
+    EXPECT_EQ(tessivar::write_new_file(folder.path(), "報告", ".docx", writes("next"), 2), folder / u8"報告 (4).docx");
+    EXPECT_EQ(support::names_in(folder.path()), (std::set<std::string>{"報告 (2).docx", "報告 (3).docx", "報告 (4).docx"}));
+}
+
 TEST(WriteNewFile, AWritersReasonNamesTheTargetAndLeavesNothing)
 {
     support::TempDir folder;

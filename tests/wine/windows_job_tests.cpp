@@ -82,11 +82,22 @@ std::string windows_program()
     return quoted(PARVENDO_WINE_RUN) + " --dll-folder " + quoted(build / "bin") + " " + quoted(build / "bin/parvendo.exe");
 }
 
-// What a job wrote below `root`, but for the drawing's recorded path, which names the root.
-std::map<std::string, std::string> written_below(const fs::path& root)
+// What a job wrote below `root`, which the program named `root_text`, but for the drawing's
+// recorded path, which names the root; in its log every path is written with forward slashes and
+// the root as "<root>", as the two systems write their paths differently.
+std::map<std::string, std::string> written_below(const fs::path& root, const std::string& root_text)
 {
     std::map<std::string, std::string> files = support::written_below(root);
     std::erase_if(files, [](const auto& file) { return file.first.ends_with("代表圖路徑.txt"); });
+    std::string root_generic = root_text;
+    std::replace(root_generic.begin(), root_generic.end(), '\\', '/');
+    for (auto& [name, content] : files) {
+        if (!support::is_job_log(name))
+            continue;
+        std::replace(content.begin(), content.end(), '\\', '/');
+        for (std::size_t at = content.find(root_generic); at != std::string::npos; at = content.find(root_generic, at))
+            content.replace(at, root_generic.size(), "<root>");
+    }
     return files;
 }
 
@@ -150,10 +161,16 @@ TEST_F(WindowsJob, WritesWhatTheLinuxProgramWritesAndLibreOfficeOpensItsReport)
     EXPECT_TRUE(windows.out.ends_with("已寫入無法下載清單：" + root.windows + "\\檢索報告 無法下載清單.xlsx\n"
                                       "已寫入檢索報告：" + root.windows + "\\檢索報告.docx\n"))
         << windows.out;
-    const std::map<std::string, std::string> written = written_below(root.here);
-    EXPECT_EQ(written, written_below(linux_root.path()));
+    const std::map<std::string, std::string> written = written_below(root.here, root.windows);
+    const std::map<std::string, std::string> linux_written = written_below(linux_root.path(), linux_root.path().string());
+    EXPECT_EQ(written.size(), linux_written.size());
+    for (const auto& [name, content] : linux_written) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(written.contains(name));
+        EXPECT_EQ(written.at(name), content);
+    }
     for (const char* name : {"專利數據/TWI123456B/TWBN-I123456.pdf", "專利檢索公開說明書/CNA-112345678A.pdf",
-                             "專利數據/US2020123456A1/下載完成.txt", "檢索報告 無法下載清單.xlsx"})
+                             "專利數據/US2020123456A1/下載完成.txt", "檢索報告 無法下載清單.xlsx", "檢索報告 紀錄.txt"})
         EXPECT_TRUE(written.contains(name)) << name;
     EXPECT_TRUE(fs::exists(root.here / ".parvendo.lock")) << "the lock, taken in the root the job made";
     const std::string failures = written.at("檢索報告 無法下載清單.xlsx");

@@ -120,6 +120,14 @@ void MainWindow::take_engine_news()
         tessivar::log_current_exception("poll_engine");
     }
 
+    // Again after the messages: a job's outcome comes just before its completion marker, so the
+    // panel ends the job in the same tick as the text box shows 完成.
+    try {
+        follow_job_progress();
+    } catch (...) {
+        tessivar::log_current_exception("poll_engine");
+    }
+
     close_when_done();
 }
 

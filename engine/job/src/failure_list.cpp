@@ -50,7 +50,7 @@ std::filesystem::path write_failure_list(const std::filesystem::path& report, co
     return tessivar::excel::save_new_workbook(report.parent_path(), stem, cells);
 }
 
-void list_failures(const PatentList& patents, channel::JobOutcome& outcome, channel::Queue& progress)
+void list_failures(const PatentList& patents, channel::JobOutcome& outcome, LoggedProgress& progress)
 {
     if ((outcome.failures.empty() && outcome.missing_pdfs.empty()) || !outcome.report_path)
         return;

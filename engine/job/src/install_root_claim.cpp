@@ -52,10 +52,15 @@ std::optional<InstallRootClaim> claim_install_root(const std::filesystem::path& 
     std::optional<InstallRootClaim> claim = lock_root(root);
     if (!claim)
         return claim;
-    tessivar::remove_abandoned_temporaries(
-        root, [](std::string_view target) { return is_report_name(target) || is_failure_list_name(target); });
+    remove_abandoned_report_temporaries(root);
     remove_abandoned_staged_files(root);
     return claim;
+}
+
+void remove_abandoned_report_temporaries(const std::filesystem::path& folder)
+{
+    tessivar::remove_abandoned_temporaries(
+        folder, [](std::string_view target) { return is_report_name(target) || is_failure_list_name(target); });
 }
 
 }  // namespace morlain

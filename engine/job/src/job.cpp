@@ -6,12 +6,15 @@
 #include <engine/job/failure_reason.hpp>
 #include <engine/job/failure_list.hpp>
 #include <engine/job/install_root_claim.hpp>
+#include <engine/job/job_log.hpp>
+#include <engine/job/logged_progress.hpp>
 #include <engine/fetch/connection_pool.hpp>
 #include <engine/job/job_summary.hpp>
 #include <engine/job/patent_list.hpp>
 #include <engine/job/patent_steps.hpp>
 #include <engine/job/patents_side_by_side.hpp>
 #include <engine/job/progress_messages.hpp>
+#include <engine/job/report_folder.hpp>
 #include <engine/report/report.hpp>
 #include <engine/report/report_date.hpp>
 #include <engine/store/pdf_collection.hpp>
@@ -40,7 +43,7 @@ constexpr const char8_t* default_template_name = u8"檢索報告 範本 001.docx
 
 // Empties the PDF collection for the job's own PDFs; each earlier file that stays is warned of,
 // and counted among the job's warnings.
-void empty_collection_for_job(const std::filesystem::path& install_root, channel::Queue& progress,
+void empty_collection_for_job(const std::filesystem::path& install_root, LoggedProgress& progress,
                               channel::JobOutcome& outcome)
 {
     for (const CollectionLeftover& leftover : empty_specification_collection(install_root)) {
@@ -50,6 +53,74 @@ void empty_collection_for_job(const std::filesystem::path& install_root, channel
         progress.put(line);
         ++outcome.warnings;
     }
+}
+
+// The job once it holds the install root and its report folder is usable: the template, the list,
+// the patents, the report and its failure list, and the summary; fills `outcome`, and the caller
+// ends the job.
+void run_held_job(const channel::StartData& start, const JobChannel& job_channel, const JobEnvironment& environment,
+                  const std::filesystem::path& report_folder, JobLog& job_log, LoggedProgress& progress,
+                  channel::JobOutcome& outcome)
+{
+    const std::filesystem::path template_path =
+        start.template_path.empty() ? environment.default_template : tessivar::path_from_utf8(start.template_path);
+    std::optional<Report> opened;
+    try {
+        opened.emplace(Report::open(template_path));
+    } catch (const std::exception& error) {
+        diagnostic(error.what());
+        outcome.problem = job_step_problem(JobStep::open_template, template_path, std::current_exception());
+        progress.put(outcome.problem);
+        return;
+    }
+    Report& report = *opened;
+    outcome.started = true;
+
+    const std::filesystem::path list_path =
+        start.list_path.empty() ? channel::default_list_path(environment.install_root) : tessivar::path_from_utf8(start.list_path);
+    PatentList patents;
+    try {
+        patents = read_patent_list(list_path);
+        outcome.list_read = true;
+        if (const std::optional<std::string> header = take_header_row(patents))
+            progress.put(std::string(progress::header_skipped_prefix) + *header);
+    } catch (const std::exception& error) {
+        // The job reaches no patent, so it writes no report; the user learns why.
+        diagnostic(error.what());
+        outcome.problem = job_step_problem(JobStep::read_list, list_path, std::current_exception());
+        progress.put(outcome.problem);
+        progress.put(job_summary(outcome, start.output_pdf));
+        return;
+    }
+    // Only now, with patents to fetch, do the earlier job's PDFs make way for this one's.
+    if (start.output_pdf && !patents.empty())
+        empty_collection_for_job(environment.install_root, progress, outcome);
+
+    http::ConnectionPool connections;
+    JobState job{start, environment, patents, report, progress, outcome, connections, job_channel.steps,
+                 job_channel.stop_job};
+    const auto fetchers = static_cast<std::size_t>(start.parallel);
+    if (fetchers > 1 && patents.size() > 1)
+        run_patents_side_by_side(job, std::min(fetchers, patents.size()));
+    else
+        run_patents_in_turn(job);
+
+    try {
+        report.finish({.latin_font = start.latin_font,
+                       .cjk_font = start.cjk_font,
+                       .size_ratio = start.size_ratio,
+                       .date = environment.today(),
+                       .time = environment.now()});
+        const std::filesystem::path saved = report.save(report_folder, report_name, job_log.copy_number());
+        outcome.report_path = tessivar::utf8_of(saved);
+        job_log.follow_report(saved);
+    } catch (const std::exception& error) {
+        diagnostic(error.what());
+        outcome.problem = error.what();
+        progress.put(outcome.problem);
+    }
+    list_failures(patents, outcome, progress);
+    progress.put(job_summary(outcome, start.output_pdf));
 }
 
 }  // namespace
@@ -83,7 +154,6 @@ void end_job(const JobChannel& job_channel, channel::JobOutcome outcome)
 
 void run_job(const channel::Record& start_record, const JobChannel& job_channel, const JobEnvironment& environment)
 {
-    channel::Queue& progress = job_channel.progress;
     channel::JobOutcome outcome;
     outcome.job_id = job_id_of(start_record);
     channel::StartData start;
@@ -92,7 +162,7 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
     } catch (const std::exception& error) {
         diagnostic(error.what());
         outcome.problem = std::string(progress::job_refused_prefix) + error.what();
-        progress.put(outcome.problem);
+        job_channel.progress.put(outcome.problem);
         end_job(job_channel, std::move(outcome));
         return;
     }
@@ -102,70 +172,36 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
         outcome.problem = std::string(progress::root_in_use_prefix) + tessivar::utf8_of(environment.install_root) +
                           std::string(progress::root_in_use_suffix);
         diagnostic(outcome.problem);
-        progress.put(outcome.problem);
+        job_channel.progress.put(outcome.problem);
         end_job(job_channel, std::move(outcome));
         return;
     }
 
-    const std::filesystem::path template_path =
-        start.template_path.empty() ? environment.default_template : tessivar::path_from_utf8(start.template_path);
-    std::optional<Report> opened;
-    try {
-        opened.emplace(Report::open(template_path));
-    } catch (const std::exception& error) {
-        diagnostic(error.what());
-        outcome.problem = job_step_problem(JobStep::open_template, template_path, std::current_exception());
-        progress.put(outcome.problem);
-        end_job(job_channel, std::move(outcome));
-        return;
-    }
-    Report& report = *opened;
-    outcome.started = true;
+    const std::filesystem::path report_folder =
+        start.report_folder.empty() ? environment.install_root : tessivar::path_from_utf8(start.report_folder);
+    const std::string folder_problem = start.report_folder.empty() ? std::string() : report_folder_problem(report_folder);
+    if (!start.report_folder.empty() && folder_problem.empty())
+        remove_abandoned_report_temporaries(report_folder);
 
-    const std::filesystem::path list_path =
-        start.list_path.empty() ? channel::default_list_path(environment.install_root) : tessivar::path_from_utf8(start.list_path);
-    PatentList patents;
-    try {
-        patents = read_patent_list(list_path);
-        outcome.list_read = true;
-        if (const std::optional<std::string> header = take_header_row(patents))
-            progress.put(std::string(progress::header_skipped_prefix) + *header);
-    } catch (const std::exception& error) {
-        // The job reaches no patent, so it writes no report; the user learns why.
-        diagnostic(error.what());
-        outcome.problem = job_step_problem(JobStep::read_list, list_path, std::current_exception());
-        progress.put(outcome.problem);
-        progress.put(job_summary(outcome, start.output_pdf));
-        end_job(job_channel, std::move(outcome));
-        return;
+    // From here on the job says nothing that its log does not hold.
+    JobLog job_log(folder_problem.empty() ? report_folder : environment.install_root);
+    {
+        const DiagnosticSinkAttachment logged_diagnostics(job_log);
+        LoggedProgress progress(job_channel.progress, job_log);
+        if (folder_problem.empty()) {
+            run_held_job(start, job_channel, environment, report_folder, job_log, progress, outcome);
+        } else {
+            outcome.problem =
+                std::string(progress::report_folder_refused_prefix) + start.report_folder + "：" + folder_problem;
+            diagnostic(outcome.problem);
+            progress.put(outcome.problem);
+        }
     }
-    // Only now, with patents to fetch, do the earlier job's PDFs make way for this one's.
-    if (start.output_pdf && !patents.empty())
-        empty_collection_for_job(environment.install_root, progress, outcome);
-
-    http::ConnectionPool connections;
-    JobState job{start, environment, patents, report, progress, outcome, connections, job_channel.steps,
-                 job_channel.stop_job};
-    const auto fetchers = static_cast<std::size_t>(start.parallel);
-    if (fetchers > 1 && patents.size() > 1)
-        run_patents_side_by_side(job, std::min(fetchers, patents.size()));
-    else
-        run_patents_in_turn(job);
-
-    try {
-        report.finish({.latin_font = start.latin_font,
-                       .cjk_font = start.cjk_font,
-                       .size_ratio = start.size_ratio,
-                       .date = environment.today(),
-                       .time = environment.now()});
-        outcome.report_path = tessivar::utf8_of(report.save(environment.install_root, report_name));
-    } catch (const std::exception& error) {
-        diagnostic(error.what());
-        outcome.problem = error.what();
-        progress.put(outcome.problem);
-    }
-    list_failures(patents, outcome, progress);
-    progress.put(job_summary(outcome, start.output_pdf));
+    job_log.write(progress::completion_line);
+    if (outcome.report_path)
+        job_log.write(std::string(progress::report_written_prefix) + *outcome.report_path);
+    if (const std::optional<std::filesystem::path> log_path = job_log.path())
+        outcome.log_path = tessivar::utf8_of(*log_path);
     end_job(job_channel, std::move(outcome));
 }
 

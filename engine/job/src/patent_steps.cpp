@@ -191,6 +191,8 @@ void record_stopped(JobState& job, std::size_t position)
     if (position >= job.patents.size())
         return;
     job.outcome.stopped = true;
+    job.progress.note(std::string(progress::stop_taken_prefix) + std::to_string(job.patents.size() - position) +
+                      std::string(progress::stop_taken_suffix));
     for (; position < job.patents.size(); ++position) {
         ++job.outcome.patents;
         job.outcome.failures.push_back(

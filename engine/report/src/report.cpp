@@ -104,9 +104,9 @@ void Report::finish(const ReportFinishing& finishing)
     document_.stamp_properties(finishing.time, report_editor);
 }
 
-std::filesystem::path Report::save(const std::filesystem::path& folder, std::string_view stem) const
+std::filesystem::path Report::save(const std::filesystem::path& folder, std::string_view stem, unsigned first_copy) const
 {
-    return document_.save_new(folder, stem);
+    return document_.save_new(folder, stem, first_copy);
 }
 
 }  // namespace morlain

@@ -56,7 +56,7 @@ NewFileError::NewFileError(ErrorKind kind, const std::string& text, ErrorFacts f
 }
 
 std::filesystem::path write_new_file(const std::filesystem::path& folder, std::string_view stem,
-                                     std::string_view extension, const FileWriter& write)
+                                     std::string_view extension, const FileWriter& write, unsigned first_copy)
 {
     const std::string name(stem);
     const auto candidate = [&](unsigned number) {
@@ -69,7 +69,7 @@ std::filesystem::path write_new_file(const std::filesystem::path& folder, std::s
         return number;
     };
 
-    unsigned number = free_from(1);
+    unsigned number = free_from(std::max(first_copy, 1u));
     std::filesystem::path target = candidate(std::min(number, max_copies));
     if (const std::string problem = folder_problem(folder); !problem.empty())
         throw NewFileError(target, problem);

@@ -139,7 +139,8 @@ void WordDocument::stamp_properties(std::chrono::system_clock::time_point time, 
     state_->stamp_properties(time, modified_by);
 }
 
-std::filesystem::path WordDocument::save_new(const std::filesystem::path& folder, std::string_view stem) const
+std::filesystem::path WordDocument::save_new(const std::filesystem::path& folder, std::string_view stem,
+                                             unsigned first_copy) const
 {
     const FileWriter write_parts = [&](const std::filesystem::path& temporary) -> std::string {
         try {
@@ -150,7 +151,7 @@ std::filesystem::path WordDocument::save_new(const std::filesystem::path& folder
         }
     };
     try {
-        return write_new_file(folder, stem, ".docx", write_parts);
+        return write_new_file(folder, stem, ".docx", write_parts, first_copy);
     } catch (const NewFileError& error) {
         const std::string reason =
             error.kind() == ErrorKind::names_taken ? std::string(detail::text_names_taken) : error.detail();

@@ -30,4 +30,29 @@ private:
 // Writes lines taken from a capture to the standard output as they stand, whole, and flushes them.
 void print_diagnostics(std::string_view lines);
 
+// What else takes the diagnostic lines that reach the standard output, such as a job's log.
+class DiagnosticSink {
+public:
+    // Lines as they went to the standard output in one piece, without the last one's line end.
+    virtual void take_lines(std::string_view lines) = 0;
+
+protected:
+    ~DiagnosticSink() = default;
+};
+
+// While it lives, every line that diagnostic() or print_diagnostics() writes to the standard
+// output from the calling thread also goes to `sink`, in the same order; a line captured on
+// another thread reaches it when it is printed here. Attachments nest: the inner one's sink
+// takes the lines until it ends.
+class DiagnosticSinkAttachment {
+public:
+    explicit DiagnosticSinkAttachment(DiagnosticSink& sink);
+    ~DiagnosticSinkAttachment();
+    DiagnosticSinkAttachment(const DiagnosticSinkAttachment&) = delete;
+    DiagnosticSinkAttachment& operator=(const DiagnosticSinkAttachment&) = delete;
+
+private:
+    DiagnosticSink* outer_;  // the sink this one hides, if any
+};
+
 }  // namespace morlain

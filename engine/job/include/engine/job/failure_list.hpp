@@ -3,6 +3,7 @@
 // user wrote it, its relevance and why it failed, then every patent whose requested PDF was not
 // saved, with why. It has no header row, so it is itself a list for the next job.
 
+#include <engine/job/logged_progress.hpp>
 #include <engine/job/patent_list.hpp>
 
 #include <channel/channel.hpp>
@@ -39,6 +40,6 @@ std::filesystem::path write_failure_list(const std::filesystem::path& report, co
 // When the job wrote its report and some patents failed or missed their PDF: writes their list, puts its path in
 // `outcome` and says so in a diagnostic line. A list that cannot be written is a diagnostic line
 // and a progress message naming the path and the reason; the report stays as it is.
-void list_failures(const PatentList& patents, channel::JobOutcome& outcome, channel::Queue& progress);
+void list_failures(const PatentList& patents, channel::JobOutcome& outcome, LoggedProgress& progress);
 
 }  // namespace morlain

@@ -25,4 +25,8 @@ struct InstallRootClaim {
 // job holds the root.
 std::optional<InstallRootClaim> claim_install_root(const std::filesystem::path& root);
 
+// Removes from `folder` the abandoned temporary files of a report and of its failure list, as
+// claim_install_root does in the root: for a report folder of its own, once the job holds the root.
+void remove_abandoned_report_temporaries(const std::filesystem::path& folder);
+
 }  // namespace morlain

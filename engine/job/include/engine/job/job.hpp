@@ -39,7 +39,9 @@ JobChannel job_channel_of(channel::Queues& queues, channel::Events& events);
 
 // Runs one job; every failure reaches the progress queue, and the job ends as end_job says. Before
 // each patent it looks at "stop_job": once that is set, no further patent begins, the rest are
-// recorded as stopped, and the report is finished with the patents done.
+// recorded as stopped, and the report is finished with the patents done. Once it holds the install
+// root, the job keeps its log (job_log.hpp) beside its report, or in the install root when its
+// report folder cannot be used, and names it in its outcome.
 void run_job(const channel::Record& start_record, const JobChannel& job_channel, const JobEnvironment& environment);
 
 // The end of every job: "stop_job" cleared, `outcome` on the results queue, then the completion

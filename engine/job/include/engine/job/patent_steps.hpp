@@ -7,6 +7,7 @@
 
 #include <engine/fetch/connection_pool.hpp>
 #include <engine/job/job.hpp>
+#include <engine/job/logged_progress.hpp>
 #include <engine/job/patent_list.hpp>
 #include <engine/job/unreachable_streak.hpp>
 #include <engine/core/patent_record.hpp>
@@ -30,7 +31,7 @@ struct JobState {
     const JobEnvironment& environment;
     const PatentList& patents;
     Report& report;
-    channel::Queue& progress;
+    LoggedProgress& progress;      // "get_receipt", and the job's log
     channel::JobOutcome& outcome;  // counts every patent and records what failed
     http::ConnectionPool& connections;  // every request of the job goes over these
     channel::Queue& steps;              // "job_progress": each patent starting and ended
@@ -68,7 +69,8 @@ void guard_patent(JobState& job, std::size_t position, const std::function<void(
 void run_patent_steps(JobState& job, std::size_t position);
 
 // Records every patent from `position` to the end of the list as a failure of kind stopped,
-// and the job as stopped when there is any; nothing goes on the progress queue for them.
+// and the job as stopped when there is any; nothing goes on the progress queue for them, and the
+// job's log says that the job took up the request to stop.
 void record_stopped(JobState& job, std::size_t position);
 
 // Fails every patent from `position` to the end of the list without asking GPSS, once the job's

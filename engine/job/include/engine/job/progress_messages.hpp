@@ -10,6 +10,8 @@ inline constexpr std::string_view failed_suffix = " 無法下載";
 inline constexpr std::string_view partly_failed_suffix = " 有部分內容無法下載";
 inline constexpr std::string_view body_read_prefix = "遇到 ChunkedEncodingError 錯誤：";
 inline constexpr std::string_view job_refused_prefix = "無法開始檢索：";
+// Before the report folder the start data names and why no report can be written there.
+inline constexpr std::string_view report_folder_refused_prefix = "無法使用報告資料夾：";
 // Before the cell text of the list's header row, which the job leaves out.
 inline constexpr std::string_view header_skipped_prefix = "略過標題列：";
 // Around the install root when another job is using it.
@@ -30,6 +32,13 @@ inline constexpr std::string_view missing_label_suffix = "」欄位，GPSS 網�
 // Around the count of patents a stopped job never began, at the end of its summary.
 inline constexpr std::string_view stopped_prefix = "；已停止，其餘 ";
 inline constexpr std::string_view stopped_suffix = " 筆未下載";
+// The line that ends a job's messages, where the completion marker stands on the queue.
+inline constexpr std::string_view completion_line = "完成";
+// Before the path of the report a job wrote: said at the end of the job, after completion_line.
+inline constexpr std::string_view report_written_prefix = "已寫入檢索報告：";
+// Around the count of patents left when the job takes up a request to stop, in its log alone.
+inline constexpr std::string_view stop_taken_prefix = "收到停止要求：其餘 ";
+inline constexpr std::string_view stop_taken_suffix = " 筆不再下載";
 // After warning_prefix, before the file and the system's reason, when an earlier job's PDF stays.
 inline constexpr std::string_view old_pdf_kept_prefix = "無法刪除舊的說明書 PDF：";
 

@@ -75,9 +75,10 @@ public:
     void finish(const ReportFinishing& finishing);
 
     // Writes the report as `folder/stem.docx`, or `stem (2).docx`, `stem (3).docx`, ... when the
-    // name is taken; never overwrites a file and never leaves a partial one. Returns the path
-    // written. Throws DocxError naming the path and the reason.
-    std::filesystem::path save(const std::filesystem::path& folder, std::string_view stem) const;
+    // name is taken, from `stem (<first_copy>).docx` on when first_copy is above 1; never
+    // overwrites a file and never leaves a partial one. Returns the path written. Throws
+    // DocxError naming the path and the reason.
+    std::filesystem::path save(const std::filesystem::path& folder, std::string_view stem, unsigned first_copy = 1) const;
 
 private:
     Report(tessivar::docx::WordDocument document, std::size_t tables_per_patent);

@@ -31,10 +31,11 @@ private:
 using FileWriter = std::function<std::string(const std::filesystem::path& temporary)>;
 
 // Writes `folder/<stem><extension>` (UTF-8 stem, extension with its dot), or `<stem> (2)<extension>`, ...
-// when the name is taken, through `write`. Returns the path written. Throws NewFileError; the
-// temporary file is gone whenever it throws, also when `write` throws.
+// when the name is taken, through `write`; with a `first_copy` above 1, the names before
+// `<stem> (<first_copy>)<extension>` are passed over. Returns the path written. Throws NewFileError;
+// the temporary file is gone whenever it throws, also when `write` throws.
 std::filesystem::path write_new_file(const std::filesystem::path& folder, std::string_view stem,
-                                     std::string_view extension, const FileWriter& write);
+                                     std::string_view extension, const FileWriter& write, unsigned first_copy = 1);
 
 // The stem write_new_file was given for the file named `name` with `extension`: `name` without
 // the extension and without a copy number " (N)"; none when `name` does not end in `extension`.

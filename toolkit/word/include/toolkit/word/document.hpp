@@ -75,9 +75,11 @@ public:
     void stamp_properties(std::chrono::system_clock::time_point time, std::string_view modified_by);
 
     // Writes the document as `folder/stem.docx`, or `stem (2).docx`, `stem (3).docx`, ... when
-    // the name is taken; never overwrites a file and never leaves a partial one. Returns the
-    // path written. Throws DocxError naming the path and the reason.
-    std::filesystem::path save_new(const std::filesystem::path& folder, std::string_view stem) const;
+    // the name is taken, from `stem (<first_copy>).docx` on when first_copy is above 1; never
+    // overwrites a file and never leaves a partial one. Returns the path written. Throws
+    // DocxError naming the path and the reason.
+    std::filesystem::path save_new(const std::filesystem::path& folder, std::string_view stem,
+                                   unsigned first_copy = 1) const;
 
 private:
     explicit WordDocument(std::unique_ptr<detail::DocumentState> state);
