@@ -153,6 +153,32 @@ TEST(Job, UnusableTemplateEndsTheJobWithItsReasonAndNoReport)
     EXPECT_FALSE(std::filesystem::exists(job.report()));
 }
 
+TEST(Job, TemplateWithAnEntryNamedOutsideItsFolderIsRefusedNamingTheEntry)
+{
+    const struct {
+        const char* entry;
+        const char* why;
+    } cases[] = {
+        {"../../x", "名稱不安全（不可含 . 或 .. 路徑段落）"},
+        {"/tmp/x", "名稱不安全（不可以 / 開頭）"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.entry);
+        JobHarness job;
+        const auto bad_template = job.root() / "template.docx";
+        support::copy_zip_with_part(morlain::current_environment().default_template, bad_template, row.entry, "x");
+        auto start = fresh_start_data();
+        start.template_path = utf8_of(bad_template);
+
+        EXPECT_EQ(job.run(start), (std::vector<std::string>{"無法開啟報告範本：" + utf8_of(bad_template) + "：組件 " +
+                                                                row.entry + "：" + row.why,
+                                                            marker}));
+        ASSERT_TRUE(job.outcome());
+        EXPECT_FALSE(job.outcome()->started);
+        EXPECT_FALSE(std::filesystem::exists(job.report()));
+    }
+}
+
 TEST(Job, ReportThatCannotBeWrittenGivesItsErrorThenTheMarker)
 {
     JobHarness job;
