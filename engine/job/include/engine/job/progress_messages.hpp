@@ -12,6 +12,10 @@ inline constexpr std::string_view body_read_prefix = "遇到 ChunkedEncodingErro
 inline constexpr std::string_view job_refused_prefix = "無法開始檢索：";
 // Before the cell text of the list's header row, which the job leaves out.
 inline constexpr std::string_view header_skipped_prefix = "略過標題列：";
+// Around the spreadsheet's row number of a list row left out for what its number cell holds.
+inline constexpr std::string_view skipped_row_prefix = "第 ";
+inline constexpr std::string_view formula_without_value_suffix = " 列的公開號是沒有計算結果的公式，已略過";
+inline constexpr std::string_view control_character_suffix = " 列的公開號含有控制字元，已略過";
 // Around the install root when another job is using it.
 inline constexpr std::string_view root_in_use_prefix = "另一個檢索正在使用 ";
 inline constexpr std::string_view root_in_use_suffix = "，請稍後再試";
