@@ -27,6 +27,7 @@ inline constexpr std::string_view pdf_missing_prefix = "　說明書 PDF 未下�
 inline constexpr const char* warning_prefix = "　注意：";
 // Warnings that follow a patent's own message when its table went without a part.
 inline constexpr std::string_view drawing_not_placed_prefix = "代表圖未能放入報告：";
+inline constexpr std::string_view drawing_too_large_warning = "代表圖過大，未放入報告";
 inline constexpr std::string_view without_grid_warning = "範本沒有「Table Grid」表格樣式，表格不含格線";
 // Around the label of a field its page lacks, in the warning that follows the patent's own message.
 inline constexpr std::string_view missing_label_prefix = "網頁缺少「";
