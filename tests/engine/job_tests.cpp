@@ -153,6 +153,54 @@ TEST(Job, UnusableTemplateEndsTheJobWithItsReasonAndNoReport)
     EXPECT_FALSE(std::filesystem::exists(job.report()));
 }
 
+TEST(Job, ARowWhoseNumberIsAFormulaWithoutAValueOrHoldsAControlCharacterIsSkippedWithALine)
+{
+    fixture::GpssServer server;
+    engine_test::serve_pages(server, {"TWI111111B", "TWI1"});
+    JobHarness job;
+    job.environment().gpss_origin = server.origin();
+    const auto list = job.root() / "list.xlsx";
+    support::write_list(list, {{"公開號", "相關性"}, {"TWI111111B", "X"}, {"=C1", "Y", true}, {"TWI1&#0;23456B", "Z"}});
+    support::make_character_references(list);
+    auto start = fresh_start_data();
+    start.list_path = utf8_of(list);
+
+    EXPECT_EQ(job.run(start), (std::vector<std::string>{"略過標題列：公開號", "第 3 列的公開號是沒有計算結果的公式，已略過",
+                                                        "第 4 列的公開號含有控制字元，已略過", "TWI111111B",
+                                                        "共 1 筆：成功 1 筆，無法下載 0 筆", marker}));
+    for (const std::string& request : server.requests())
+        EXPECT_FALSE(request.ends_with("FRURLTWI1")) << "a number cut at its NUL was asked for";
+    ASSERT_TRUE(job.outcome());
+    EXPECT_EQ(job.outcome()->succeeded, 1u);
+    EXPECT_TRUE(job.outcome()->failures.empty());
+}
+
+TEST(Job, TemplateWithAnEntryNamedOutsideItsFolderIsRefusedNamingTheEntry)
+{
+    const struct {
+        const char* entry;
+        const char* why;
+    } cases[] = {
+        {"../../x", "名稱不安全（不可含 . 或 .. 路徑段落）"},
+        {"/tmp/x", "名稱不安全（不可以 / 開頭）"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.entry);
+        JobHarness job;
+        const auto bad_template = job.root() / "template.docx";
+        support::copy_zip_with_part(morlain::current_environment().default_template, bad_template, row.entry, "x");
+        auto start = fresh_start_data();
+        start.template_path = utf8_of(bad_template);
+
+        EXPECT_EQ(job.run(start), (std::vector<std::string>{"無法開啟報告範本：" + utf8_of(bad_template) + "：組件 " +
+                                                                row.entry + "：" + row.why,
+                                                            marker}));
+        ASSERT_TRUE(job.outcome());
+        EXPECT_FALSE(job.outcome()->started);
+        EXPECT_FALSE(std::filesystem::exists(job.report()));
+    }
+}
+
 TEST(Job, ReportThatCannotBeWrittenGivesItsErrorThenTheMarker)
 {
     JobHarness job;

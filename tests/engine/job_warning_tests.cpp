@@ -4,6 +4,8 @@
 #include "gpss_pages.hpp"
 #include "job_harness.hpp"
 
+#include <support/files.hpp>
+#include <support/images.hpp>
 #include <support/zip_part.hpp>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,26 @@ TEST_F(JobWarning, ADrawingThatCannotBePlacedOrATemplateWithoutTheGridIsAWarning
         EXPECT_EQ(fresh_job.outcome()->succeeded, 3u);
         EXPECT_TRUE(fresh_job.outcome()->failures.empty());
     }
+}
+
+TEST_F(JobWarning, ADrawingOverThePixelBudgetIsAWarningOfItsOwnAndTheTableStays)
+{
+    const std::filesystem::path bomb = job.root() / "bomb.png";
+    support::write_blank_bilevel_png(bomb, 30000, 30000);
+    engine_test::serve_pages(server, {"TWI111111B", "TWD222222S"});
+    for (const char* number : {"TWI111111B", "TWD222222S"})
+        server.on("GET", "/gpss2/gpssbkmusr/11223/" + std::string(number) + "/drawing/" + number + "_0001.png",
+                  {.body = support::read_file(bomb), .content_type = "image/png"});
+    const std::string too_large = "　注意：代表圖過大，未放入報告";
+    EXPECT_EQ(job.run(job.listing({"TWI111111B", "TWD222222S"})),
+              (std::vector<std::string>{"TWI111111B", too_large, "TWD222222S", too_large, "共 2 筆：成功 2 筆，無法下載 0 筆",
+                                        marker}));
+    ASSERT_TRUE(job.outcome());
+    EXPECT_EQ(job.outcome()->warnings, 2u);
+    EXPECT_EQ(job.outcome()->succeeded, 2u);
+    const auto xml = support::read_xml_part(job.report(), "word/document.xml");
+    EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 2u);
+    EXPECT_TRUE(xml.select_node("//wp:inline").node().empty());
 }
 
 TEST_F(JobWarning, ADesignPatentWhoseDrawingFailsKeepsItsAbstract)

@@ -73,6 +73,38 @@ TEST(ReadPatentList, ReadsTheFirstTwoColumnsOfARealSpreadsheet)
     }
 }
 
+TEST(ReadListContents, ANumberThatIsAFormulaWithoutAValueOrHoldsAControlCharacterIsSkippedWhole)
+{
+    using morlain::SkippedRow;
+    using Why = SkippedRow::Why;
+    support::TempDir folder;
+    const auto path = folder / "list.xlsx";
+    support::write_list(path, {{"TWI111111B", "X"},
+                               {"=C1", "Y", true},
+                               {"TWI1&#0;23456B", "Z"},
+                               {"TW I2&#x1F;B", "W"},
+                               {"TWI3\rB", "V"},
+                               {"TWI4&#9;B&#10;", "U"},
+                               {"TWI555555B", "T"},
+                               {"=C2", std::nullopt, true}});
+    support::make_character_references(path);
+
+    const morlain::ListContents list = morlain::read_list_contents(path);
+    EXPECT_EQ(list.patents, (PatentList{{.number = "TWI111111B", .number_as_written = "TWI111111B", .relevance = "X"},
+                                        {.number = "TWI4B", .number_as_written = "TWI4\tB\n", .relevance = "U"},
+                                        {.number = "TWI555555B", .number_as_written = "TWI555555B", .relevance = "T"}}));
+    const std::vector<SkippedRow> skipped = {{.row = 2, .why = Why::formula_without_value},
+                                             {.row = 3, .why = Why::control_character},
+                                             {.row = 4, .why = Why::control_character},
+                                             {.row = 5, .why = Why::control_character},
+                                             {.row = 8, .why = Why::formula_without_value}};
+    EXPECT_EQ(list.skipped, skipped);
+    EXPECT_EQ(morlain::read_patent_list(path), list.patents);
+
+    EXPECT_EQ(morlain::skipped_row_line(skipped[0]), "第 2 列的公開號是沒有計算結果的公式，已略過");
+    EXPECT_EQ(morlain::skipped_row_line(skipped[1]), "第 3 列的公開號含有控制字元，已略過");
+}
+
 TEST(ReadPatentList, AListInAnotherFormatIsNamedWithTheAdviceToSaveItAsAWorkbook)
 {
     using morlain::ListFormat;

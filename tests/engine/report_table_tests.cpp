@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 
@@ -289,6 +291,56 @@ TEST_F(ReportTable, UnusableDrawingLeavesItsCellEmptyKeepsTheAbstractAndIsAWarni
                 EXPECT_EQ(support::word_text(children(rows[*kind.drawing_row], "w:tc")[0]), "");
             }
         }
+}
+
+TEST_F(ReportTable, ADrawingOverThePixelBudgetIsLeftOutOfTheReportWithAWarningOfItsOwn)
+{
+    const struct {
+        const char* number;
+        std::uint32_t width;
+        std::uint32_t height;
+        bool too_large;
+        std::size_t abstract_row;
+        std::size_t drawing_row;  // a design patent's drawing shares the abstract's row
+    } cases[] = {
+        {"TWI123456B", 30000, 30000, true, 4, 5},
+        {"TWD212345S", 30000, 30000, true, 4, 4},
+        {"TWI123456B", 8001, 5000, true, 4, 5},
+        {"TWI123456B", 8000, 5000, false, 4, 5},  // just the 40 megapixels of the budget
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::string(row.number) + " " + std::to_string(row.width) + "×" + std::to_string(row.height));
+        support::TempDir scratch;
+        const std::filesystem::path drawing =
+            folder / ("drawing " + std::to_string(row.width) + "x" + std::to_string(row.height) + ".png");
+        if (!std::filesystem::exists(drawing))
+            support::write_blank_bilevel_png(drawing, row.width, row.height);
+        morlain::Report fresh = morlain::Report::open(shipped_template);
+        auto patent = ordinary();
+        patent.number = row.number;
+        patent.drawing_path = drawing;
+        morlain::TableWarnings warnings;
+        const support::Captured captured = support::capture_lines([&] { warnings = fresh.append_patent(patent); });
+        ASSERT_FALSE(captured.error) << captured.error_text();
+        EXPECT_EQ(warnings.drawing_too_large, row.too_large);
+        EXPECT_FALSE(warnings.drawing_failure);
+        EXPECT_EQ(warnings.any(), row.too_large);
+
+        const std::filesystem::path saved = fresh.save(scratch.path(), morlain::report_name);
+        const std::vector<std::string> names = support::zip_entry_names(saved);
+        EXPECT_EQ(std::ranges::count_if(names, [](const std::string& name) { return name.starts_with("word/media/"); }),
+                  row.too_large ? 0 : 1);
+        const auto xml = support::read_xml_part(saved, "word/document.xml");
+        EXPECT_EQ(xml.select_node("//wp:inline").node().empty(), row.too_large);
+        const auto rows = children(xml.select_node("//w:tbl").node(), "w:tr");
+        EXPECT_EQ(support::word_text(children(rows[1], "w:tc")[1]), row.number);
+        if (row.too_large) {
+            EXPECT_EQ(support::word_text(children(rows[row.abstract_row], "w:tc")[0]), "摘要：一種電子裝置。");
+            if (row.drawing_row != row.abstract_row) {
+                EXPECT_EQ(support::word_text(children(rows[row.drawing_row], "w:tc")[0]), "");
+            }
+        }
+    }
 }
 
 TEST_F(ReportTable, APlacedDrawingAndTheGridGiveNoWarnings)

@@ -76,6 +76,43 @@ TEST(PartStore, RefusesWhatIsNoPackageOrBreaksALimit)
     }
 }
 
+TEST(PartStore, RefusesOnRequestANameThatWouldUnzipElsewhereOrAsAnotherPart)
+{
+    const support::TempDir folder;
+    const std::filesystem::path list = write_real_list(folder);
+    const struct {
+        const char* entry;
+        const char* expected;  // the whole text, "" when the name is sound
+    } cases[] = {
+        {"xl/media/", ""},
+        {"xl/a..b/c.xml", ""},
+        {"xl/.hidden.xml", ""},
+        {"../../x", "組件 ../../x：名稱不安全（不可含 . 或 .. 路徑段落）"},
+        {"xl/../../x", "組件 xl/../../x：名稱不安全（不可含 . 或 .. 路徑段落）"},
+        {"xl/./x.xml", "組件 xl/./x.xml：名稱不安全（不可含 . 或 .. 路徑段落）"},
+        {"xl/..", "組件 xl/..：名稱不安全（不可含 . 或 .. 路徑段落）"},
+        {"..\\..\\x", "組件 ..\\..\\x：名稱不安全（不可含 \\）"},
+        {"/tmp/x", "組件 /tmp/x：名稱不安全（不可以 / 開頭）"},
+        {"C:x", "組件 C:x：名稱不安全（不可以磁碟機代號開頭）"},
+        {"c:/x", "組件 c:/x：名稱不安全（不可以磁碟機代號開頭）"},
+        {"xl//workbook.xml", "組件 xl//workbook.xml：名稱不安全（不可含空的路徑段落）"},
+        {"xl/media//", "組件 xl/media//：名稱不安全（不可含空的路徑段落）"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.entry);
+        const std::filesystem::path file = folder / "entry.xlsx";
+        std::filesystem::remove(file);
+        support::copy_zip_with_part(list, file, row.entry, "<x/>");
+        const PartStore store = PartStore::read(file);  // read as it is: only a package to be written again asks
+        try {
+            store.refuse_unsafe_names();
+            EXPECT_STREQ(row.expected, "") << "refused nothing";
+        } catch (const PackageError& error) {
+            EXPECT_EQ(std::string(error.what()), row.expected);
+        }
+    }
+}
+
 TEST(PartStore, FindsPartsWithoutCaseOrLeadingSlash)
 {
     const support::TempDir folder;

@@ -75,6 +75,14 @@ word_test::Parts with(std::function<void(word_test::Parts&)> change)
     return parts;
 }
 
+// A template also holding the entry `name`, whose bytes a naive unzip would write to where the name points.
+std::function<void(const std::filesystem::path&)> holding_entry(std::string name)
+{
+    return [name](const std::filesystem::path& file) {
+        word_test::write_zip(file, with([&](auto& parts) { parts[name] = "<x/>"; }));
+    };
+}
+
 const Case cases[] = {
     {"not_a_zip", [](const auto& file) { support::write_file(file, "just some text, not a zip"); }, {},
      "不是 ZIP 檔案"},
@@ -107,6 +115,18 @@ const Case cases[] = {
      {.max_total_size = 1000}, "總大小大於上限 1000 位元組"},
     {"too_many_entries", [](const auto& file) { word_test::write_zip(file, with([](auto&) {})); },
      {.max_parts = 5}, "ZIP 項目超過 5 個"},
+    {"entry_climbing_out", holding_entry("../../x"), {}, "組件 ../../x：名稱不安全（不可含 . 或 .. 路徑段落）"},
+    {"entry_climbing_out_of_its_folder", holding_entry("word/../../x"), {},
+     "組件 word/../../x：名稱不安全（不可含 . 或 .. 路徑段落）"},
+    {"entry_in_the_current_folder", holding_entry("word/./x.xml"), {},
+     "組件 word/./x.xml：名稱不安全（不可含 . 或 .. 路徑段落）"},
+    {"entry_climbing_out_with_backslashes", holding_entry("..\\..\\x"), {},
+     "組件 ..\\..\\x：名稱不安全（不可含 \\）"},
+    {"entry_absolute", holding_entry("/tmp/x"), {}, "組件 /tmp/x：名稱不安全（不可以 / 開頭）"},
+    {"entry_on_a_drive", holding_entry("C:x"), {}, "組件 C:x：名稱不安全（不可以磁碟機代號開頭）"},
+    {"entry_absolute_on_a_drive", holding_entry("C:/x"), {}, "組件 C:/x：名稱不安全（不可以磁碟機代號開頭）"},
+    {"entry_with_an_empty_segment", holding_entry("word//document.xml"), {},
+     "組件 word//document.xml：名稱不安全（不可含空的路徑段落）"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadTemplates, Refusing, testing::ValuesIn(cases),

@@ -80,10 +80,13 @@ void run_held_job(const channel::StartData& start, const JobChannel& job_channel
         start.list_path.empty() ? channel::default_list_path(environment.install_root) : tessivar::path_from_utf8(start.list_path);
     PatentList patents;
     try {
-        patents = read_patent_list(list_path);
+        ListContents list = read_list_contents(list_path);
+        patents = std::move(list.patents);
         outcome.list_read = true;
         if (const std::optional<std::string> header = take_header_row(patents))
             progress.put(std::string(progress::header_skipped_prefix) + *header);
+        for (const SkippedRow& row : list.skipped)
+            progress.put(skipped_row_line(row));
     } catch (const std::exception& error) {
         // The job reaches no patent, so it writes no report; the user learns why.
         diagnostic(error.what());

@@ -64,6 +64,8 @@ std::vector<std::string> table_warning_texts(const TableWarnings& warnings)
         texts.emplace_back(progress::without_grid_warning);
     if (warnings.drawing_failure)
         texts.push_back(std::string(progress::drawing_not_placed_prefix) + *warnings.drawing_failure);
+    if (warnings.drawing_too_large)
+        texts.emplace_back(progress::drawing_too_large_warning);
     return texts;
 }
 

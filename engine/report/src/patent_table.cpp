@@ -3,7 +3,10 @@
 #include <engine/core/diagnostics.hpp>
 #include <engine/report/picture_fit.hpp>
 
+#include <toolkit/platform/utf8_path.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
@@ -22,6 +25,7 @@ using tessivar::docx::VerticalAlignment;
 constexpr const char* table_style = "Table Grid";
 constexpr const char* no_grid_line = "無法設定格線";
 constexpr const char* picture_failed_line = "插入圖片錯誤";
+constexpr const char* picture_too_large_line = "圖片像素過多，未放入報告：";
 constexpr const char* abstract_label = "摘要：\n";
 constexpr const char* no_room_for_drawing = "儲存格的邊界大過儲存格，放不下圖片";
 
@@ -167,20 +171,35 @@ PictureSize picture_box(const Table& table, const Cell& cell, bool design)
     return box;
 }
 
-// The drawing fitted into its box, centred in its cell. The cell is emptied before the
-// picture is read, so a drawing that fails leaves it empty. Throws what reading or
-// placing the picture throws.
-void place_drawing(const Table& table, const std::filesystem::path& image, bool design)
+// The drawing fitted into its box, centred in its cell, unless its header gives it more pixels
+// than the budget; returns whether it was placed. The cell is emptied before the picture is
+// read, so a drawing that fails or is too large leaves it empty. Throws what reading or placing
+// the picture throws.
+bool place_drawing(const Table& table, const std::filesystem::path& image, bool design)
 {
     Cell cell = table.cell(design ? abstract_row : drawing_row, 0);
     cell.clear();
     Paragraph paragraph = cell.paragraphs().front();
     auto run = paragraph.add_run();
     const PictureSize pixels = read_pixel_size(image);
+    if (exceeds_drawing_budget(pixels)) {
+        diagnostic(picture_too_large_line + tessivar::utf8_of(image) + "（" + std::to_string(std::llround(pixels.width)) +
+                   " × " + std::to_string(std::llround(pixels.height)) + "）");
+        return false;
+    }
     const PictureSize box = picture_box(table, cell, design);
     const PictureSize size = fit_picture(pixels.width, pixels.height, box.width, box.height);
     run.add_picture(image, Length::from_cm(size.width), Length::from_cm(size.height));
     paragraph.set_alignment(Alignment::center);
+    return true;
+}
+
+// A design patent's drawing shares the abstract's cell, which a drawing left out emptied.
+void restore_design_abstract(const Table& table, const PatentTable& patent)
+{
+    Cell cell = table.cell(abstract_row, 0);
+    cell.clear();
+    write_abstract(cell, patent, {patent.latin_font, patent.cjk_font}, true);
 }
 
 }  // namespace
@@ -197,18 +216,14 @@ TableWarnings append_patent_table(tessivar::docx::WordDocument& document, const 
     if (!patent.drawing_path)
         return warnings;
     try {
-        place_drawing(table, *patent.drawing_path, design);
+        warnings.drawing_too_large = !place_drawing(table, *patent.drawing_path, design);
     } catch (const std::exception& error) {
         diagnostic(picture_failed_line);
         diagnostic(error.what());
         warnings.drawing_failure = error.what();
-        // A design patent's drawing shares the abstract's cell, which the failed drawing emptied.
-        if (design) {
-            Cell cell = table.cell(abstract_row, 0);
-            cell.clear();
-            write_abstract(cell, patent, {patent.latin_font, patent.cjk_font}, design);
-        }
     }
+    if (design && (warnings.drawing_too_large || warnings.drawing_failure))
+        restore_design_abstract(table, patent);
     return warnings;
 }
 

@@ -45,6 +45,11 @@ PictureSize fit_picture(double width, double height, double max_width, double ma
     return {width, height};
 }
 
+bool exceeds_drawing_budget(PictureSize pixels)
+{
+    return pixels.width * pixels.height > max_drawing_pixels;
+}
+
 PictureSize read_pixel_size(const std::filesystem::path& image)
 {
     std::ifstream file(image, std::ios::binary);

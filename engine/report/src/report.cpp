@@ -92,6 +92,7 @@ TableWarnings Report::append_patent(const PatentTable& patent)
     for (std::size_t table = 0; table < tables_per_patent_; ++table) {
         TableWarnings table_warnings = append_patent_table(document_, patent);
         warnings.without_grid = warnings.without_grid || table_warnings.without_grid;
+        warnings.drawing_too_large = warnings.drawing_too_large || table_warnings.drawing_too_large;
         if (!warnings.drawing_failure)
             warnings.drawing_failure = std::move(table_warnings.drawing_failure);
     }

@@ -1,17 +1,13 @@
 #pragma once
 // Cell positions from A1-style references and row numbers.
 
+#include <toolkit/excel/workbook_rows.hpp>
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace tessivar::excel {
-
-// A zero-based position on a sheet.
-struct CellPosition {
-    std::size_t row = 0;
-    std::size_t column = 0;
-};
 
 // "C7" gives row 6, column 2; none for anything else or a position beyond XFD1048576. "$C$7" is not a cell's own reference.
 std::optional<CellPosition> parse_cell_reference(std::string_view reference);

@@ -39,7 +39,7 @@ char32_t escape_at(std::string_view text)
 
 void append_text_of(std::string& text, pugi::xml_node t)
 {
-    text += decode_escapes(t.text().get());
+    text += decode_escapes(package::element_text(t));
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 namespace tessivar::excel {
 
-// The text of a string item: its `t`, or its rich-text runs' `t` joined; phonetic runs (`rPh`) left out.
+// The text of a string item: its `t`, or its rich-text runs' `t` joined; phonetic runs (`rPh`) left
+// out. The item's part is parsed with its references kept (package::References::kept).
 std::string string_item_text(pugi::xml_node item);
 
 // `text` with the _xHHHH_ escapes that stand for characters XML cannot carry (such as a carriage return) decoded.

@@ -5,6 +5,7 @@
 #include <toolkit/package/xml_part.hpp>
 
 #include <map>
+#include <optional>
 
 namespace tessivar::excel {
 
@@ -44,6 +45,13 @@ std::string find_workbook(const package::PartStore& parts)
     throw package::PackageError(texts::no_workbook);
 }
 
+// Whether the workbook's `sheet` element hides its sheet from the user.
+bool is_hidden(pugi::xml_node sheet)
+{
+    const std::string_view state = package::attribute_named(sheet, "state").value();
+    return state == "hidden" || state == "veryHidden";
+}
+
 }  // namespace
 
 WorkbookParts locate_workbook_parts(const package::PartStore& parts)
@@ -64,16 +72,21 @@ WorkbookParts locate_workbook_parts(const package::PartStore& parts)
     if (package::local_name(document.document_element().name()) != "workbook")
         throw package::PackageError(texts::no_workbook);
     const pugi::xml_node sheets = package::child_named(document.document_element(), "sheets");
+    std::optional<std::size_t> first_visible;
     package::for_each_child_named(sheets, "sheet", [&](pugi::xml_node sheet) {
         const std::string id = package::attribute_named(sheet, "id").value();
         const auto found = relationships.find(id);
         if (found == relationships.end())
             throw package::PackageError(workbook, package::fill_pattern(texts::unknown_relationship, {id}));
-        if (package::has_relationship_kind(found->second.type, "worksheet"))
-            located.worksheets.push_back(found->second.part);
+        if (!package::has_relationship_kind(found->second.type, "worksheet"))
+            return;
+        if (!first_visible && !is_hidden(sheet))
+            first_visible = located.worksheets.size();
+        located.worksheets.push_back(found->second.part);
     });
     if (located.worksheets.empty())
         throw package::PackageError(texts::no_sheets);
+    located.first_visible = first_visible.value_or(0);
     return located;
 }
 

@@ -52,9 +52,10 @@ public:
     {
         const auto number = package::attribute_named(row, "r");
         if (number) {
-            const auto index = parse_row_number(number.value());
+            const std::string text = package::attribute_text(number);
+            const auto index = parse_row_number(text);
             if (!index)
-                throw fault(texts::bad_row, {number.value()});
+                throw fault(texts::bad_row, {text});
             current_row_ = *index;
         } else {
             current_row_ = next_row_;
@@ -64,11 +65,11 @@ public:
         package::for_each_child_named(row, "c", [&](pugi::xml_node cell) { read_cell(cell); });
     }
 
-    // The grid read; its cells are taken from the budget.
-    std::vector<CellRow> take_rows()
+    // The grid read and the formulas without a value; the grid's cells are taken from the budget.
+    WorksheetContents take_contents()
     {
         budget_.cells -= static_cast<std::uint64_t>(rows_.size()) * columns_;
-        return std::move(rows_);
+        return {.rows = std::move(rows_), .formulas_without_value = std::move(formulas_without_value_)};
     }
 
 private:
@@ -78,9 +79,10 @@ private:
         const auto reference = package::attribute_named(cell, "r");
         if (!reference)
             return CellPosition{current_row_, next_column_};
-        const auto position = parse_cell_reference(reference.value());
+        const std::string text = package::attribute_text(reference);
+        const auto position = parse_cell_reference(text);
         if (!position)
-            throw fault(texts::bad_cell_reference, {reference.value()});
+            throw fault(texts::bad_cell_reference, {text});
         return *position;
     }
 
@@ -97,8 +99,12 @@ private:
 
     std::string text_of(pugi::xml_node cell, CellPosition position)
     {
-        const std::string_view type = package::attribute_named(cell, "t").value();
-        const std::string_view value = package::child_named(cell, "v").text().get();
+        const std::string type = package::attribute_text(package::attribute_named(cell, "t"));
+        const std::string value = package::element_text(package::child_named(cell, "v"));
+        if (value.empty() && package::child_named(cell, "f")) {
+            note_formula_without_value(position);
+            return {};
+        }
         if (type == "s") {
             // One shared string may be shown by every cell: each copy is paid for before it is made.
             const std::string& shared = shared_string(value, position);
@@ -131,6 +137,16 @@ private:
         if (error != std::errc{} || end != value.data() + value.size() || index >= shared_strings_.size())
             throw fault(texts::bad_shared_string, {reference_text(position), value});
         return shared_strings_[index];
+    }
+
+    // A formula whose result its producer never computed reads as "", and is noted; each note is
+    // a cell taken from the budget.
+    void note_formula_without_value(CellPosition position)
+    {
+        if (budget_.cells == 0)
+            throw package::PackageError(package::fill_pattern(texts::too_many_cells, {std::to_string(max_cells)}));
+        --budget_.cells;
+        formulas_without_value_.push_back(position);
     }
 
     // Takes the cell's text from the budget, or refuses it.
@@ -180,18 +196,19 @@ private:
     std::size_t next_row_ = 0;
     std::size_t next_column_ = 0;
     std::vector<CellRow> rows_;
+    std::vector<CellPosition> formulas_without_value_;
     std::size_t columns_ = 2;   // A and B always exist, so a list without relevance values still has its second column
 };
 
 }  // namespace
 
-std::vector<CellRow> read_worksheet(const pugi::xml_document& document, std::string_view name,
-                                    const std::vector<std::string>& shared_strings, ReadBudget& budget)
+WorksheetContents read_worksheet(const pugi::xml_document& document, std::string_view name,
+                                 const std::vector<std::string>& shared_strings, ReadBudget& budget)
 {
     SheetReader reader(name, shared_strings, budget);
     package::for_each_child_named(package::child_named(document.document_element(), "sheetData"), "row",
                          [&](pugi::xml_node row) { reader.read_row(row); });
-    return reader.take_rows();
+    return reader.take_contents();
 }
 
 }  // namespace tessivar::excel

@@ -21,11 +21,12 @@ struct ReadBudget {
 };
 
 // Rows 1 to the sheet's last row with a value, each holding columns A up to the last with a value (at
-// least A and B), "" where no cell is. Each cell's text is charged to `budget` before it is copied, and
-// the grid as it grows, so a sheet that would exceed it fails early. Throws PackageError naming the part
-// `name` for a bad reference or a cell's text longer than max_cell_characters, and one for an exhausted
-// budget.
-std::vector<CellRow> read_worksheet(const pugi::xml_document& document, std::string_view name,
-                     const std::vector<std::string>& shared_strings, ReadBudget& budget);
+// least A and B), "" where no cell is, and the cells whose formula has no value, of `document`, parsed
+// with its references kept (package::References::kept). Each cell's text is charged to `budget` before
+// it is copied, the grid as it grows and each formula without a value as one cell, so a sheet that
+// would exceed it fails early. Throws PackageError naming the part `name` for a bad reference or a
+// cell's text longer than max_cell_characters, and one for an exhausted budget.
+WorksheetContents read_worksheet(const pugi::xml_document& document, std::string_view name,
+                                 const std::vector<std::string>& shared_strings, ReadBudget& budget);
 
 }  // namespace tessivar::excel

@@ -25,6 +25,11 @@ std::string_view pattern_of(Fault fault)
     case Fault::xml_too_deep: return "XML 巢狀層數超過上限 %1";
     case Fault::source_file_gone: return "來源檔案 %1 已不存在";
     case Fault::cannot_spool: return "無法寫入暫存檔 %1（%2）";
+    case Fault::name_absolute: return "名稱不安全（不可以 / 開頭）";
+    case Fault::name_on_drive: return "名稱不安全（不可以磁碟機代號開頭）";
+    case Fault::name_backslash: return "名稱不安全（不可含 \\）";
+    case Fault::name_dot_segment: return "名稱不安全（不可含 . 或 .. 路徑段落）";
+    case Fault::name_empty_segment: return "名稱不安全（不可含空的路徑段落）";
     }
     return {};
 }

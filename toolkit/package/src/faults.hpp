@@ -28,6 +28,11 @@ enum class Fault {
     xml_too_deep,      // %1: the limit
     source_file_gone,  // %1: the file
     cannot_spool,      // %1: the spool file, %2: the system's reason
+    name_absolute,       // the entry's name starts at the root, "/"
+    name_on_drive,       // the entry's name starts with a drive letter, "C:"
+    name_backslash,      // the entry's name holds "\\", which unzip tools on Windows take for a separator
+    name_dot_segment,    // the entry's name holds a "." or ".." segment
+    name_empty_segment,  // the entry's name holds an empty segment, "a//b"
 };
 
 // The error for `fault` of the package as a whole, its text's %1, %2, ... filled with `values`.

@@ -1,5 +1,6 @@
 #include <toolkit/package/part_store.hpp>
 
+#include "entry_names.hpp"
 #include "faults.hpp"
 #include "zip_entries.hpp"
 
@@ -12,6 +13,7 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 #include <system_error>
@@ -82,6 +84,13 @@ PartStore PartStore::read(const std::filesystem::path& file, const Limits& limit
         part.folder = entry.folder;
     }
     return store;
+}
+
+void PartStore::refuse_unsafe_names() const
+{
+    for (const Part& part : parts_)
+        if (const std::optional<detail::Fault> fault = detail::entry_name_fault(part.name))
+            throw detail::entry_fault(part.name, *fault);
 }
 
 bool PartStore::contains(std::string_view name) const

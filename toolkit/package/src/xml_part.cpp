@@ -1,6 +1,7 @@
 #include <toolkit/package/xml_part.hpp>
 
 #include "faults.hpp"
+#include "references.hpp"
 
 #include <toolkit/package/limits.hpp>
 
@@ -36,9 +37,10 @@ bool nests_too_deep(pugi::xml_document& document)
 
 }  // namespace
 
-void parse_part(pugi::xml_document& document, std::string_view bytes, std::string_view name)
+void parse_part(pugi::xml_document& document, std::string_view bytes, std::string_view name, References references)
 {
-    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), parse_options);
+    const unsigned options = references == References::kept ? parse_options & ~pugi::parse_escapes : parse_options;
+    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), options);
     if (!result)
         throw detail::entry_fault(name, detail::Fault::malformed_xml, {std::to_string(result.offset), result.description()});
     if (nests_too_deep(document))
@@ -57,6 +59,19 @@ void save_part(const pugi::xml_document& document, const std::filesystem::path& 
         const std::string reason = std::generic_category().message(errno != 0 ? errno : EIO);
         throw detail::entry_fault(name, detail::Fault::cannot_spool, {utf8_of(file), reason});
     }
+}
+
+std::string element_text(pugi::xml_node element)
+{
+    const pugi::xml_node text = element.text().data();
+    if (text.type() == pugi::node_cdata)
+        return text.value();
+    return detail::resolve_references(text.value());
+}
+
+std::string attribute_text(pugi::xml_attribute attribute)
+{
+    return detail::resolve_references(attribute.value());
 }
 
 std::string_view local_name(std::string_view qualified)

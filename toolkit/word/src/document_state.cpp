@@ -32,6 +32,8 @@ std::unique_ptr<DocumentState> DocumentState::open(const std::filesystem::path& 
         auto state = std::make_unique<DocumentState>();
         state->file_ = file;
         state->parts = package::PartStore::read(file, limits);
+        // The report carries every part of its template, so a name that would unzip elsewhere stops here.
+        state->parts.refuse_unsafe_names();
         state->find_body();
         state->read_properties();
         return state;

@@ -14,6 +14,10 @@ inline constexpr std::string_view job_refused_prefix = "無法開始檢索：";
 inline constexpr std::string_view report_folder_refused_prefix = "無法使用報告資料夾：";
 // Before the cell text of the list's header row, which the job leaves out.
 inline constexpr std::string_view header_skipped_prefix = "略過標題列：";
+// Around the spreadsheet's row number of a list row left out for what its number cell holds.
+inline constexpr std::string_view skipped_row_prefix = "第 ";
+inline constexpr std::string_view formula_without_value_suffix = " 列的公開號是沒有計算結果的公式，已略過";
+inline constexpr std::string_view control_character_suffix = " 列的公開號含有控制字元，已略過";
 // Around the install root when another job is using it.
 inline constexpr std::string_view root_in_use_prefix = "另一個檢索正在使用 ";
 inline constexpr std::string_view root_in_use_suffix = "，請稍後再試";
@@ -25,6 +29,7 @@ inline constexpr std::string_view pdf_missing_prefix = "　說明書 PDF 未下�
 inline constexpr const char* warning_prefix = "　注意：";
 // Warnings that follow a patent's own message when its table went without a part.
 inline constexpr std::string_view drawing_not_placed_prefix = "代表圖未能放入報告：";
+inline constexpr std::string_view drawing_too_large_warning = "代表圖過大，未放入報告";
 inline constexpr std::string_view without_grid_warning = "範本沒有「Table Grid」表格樣式，表格不含格線";
 // Around the label of a field its page lacks, in the warning that follows the patent's own message.
 inline constexpr std::string_view missing_label_prefix = "網頁缺少「";

@@ -38,8 +38,10 @@ struct PatentTable {
 struct TableWarnings {
     bool without_grid = false;                     // the template has no "Table Grid" style: no grid lines
     std::optional<std::string> drawing_failure{};  // why the drawing could not be placed, its cell left empty
+    bool drawing_too_large = false;                // the drawing has more than max_drawing_pixels: left out,
+                                                   // its cell empty
 
-    bool any() const { return without_grid || drawing_failure.has_value(); }
+    bool any() const { return without_grid || drawing_failure.has_value() || drawing_too_large; }
 };
 
 // What the finished report says besides its tables.
@@ -60,8 +62,9 @@ public:
 
     // Appends the patent's table, after a page break when asked. The grid style and the drawing
     // are optional: their failures are diagnostic lines (a drawing's is "插入圖片錯誤" and then the
-    // reason) and come back as the table's warnings; a drawing that fails leaves its cell empty,
-    // but a design patent's abstract, which shares the drawing's cell, stays. Any other failure is thrown.
+    // reason) and come back as the table's warnings; a drawing that fails, or whose header gives
+    // it more pixels than max_drawing_pixels, leaves its cell empty, but a design patent's abstract,
+    // which shares the drawing's cell, stays. Any other failure is thrown.
     TableWarnings append_patent(const PatentTable& patent);
 
     // Whether a patent's table was appended, or begun and left by a failure: the next table then

@@ -4,6 +4,7 @@
 
 #include <toolkit/excel/excel_error.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,12 +15,33 @@ namespace tessivar::excel {
 // One row's cell texts from column A on.
 using CellRow = std::vector<std::string>;
 
-// The rows of the workbook's first worksheet in workbook order, from row 1 to its last row with
-// a value; every row holds the cells of columns A to the sheet's last column with a value, and
-// at least A and B, a missing cell giving "". Numbers read as the General format shows them
-// (dates as their serial number), booleans as TRUE/FALSE, formulas as their cached result.
-// Every worksheet is read against one cap on cells and text, so a workbook with any sheet that
-// cannot be read is refused. Throws ExcelError naming the file and the reason.
+// A zero-based position on a sheet: A1 is row 0, column 0.
+struct CellPosition {
+    std::size_t row = 0;
+    std::size_t column = 0;
+
+    bool operator==(const CellPosition&) const = default;
+};
+
+// What a worksheet holds.
+struct WorksheetContents {
+    std::vector<CellRow> rows;
+    // The cells holding a formula without a cached result (no value, or an empty one, as a program
+    // that writes formulas without computing them leaves them), in sheet order; "" in `rows`.
+    std::vector<CellPosition> formulas_without_value;
+};
+
+// The workbook's first visible worksheet in workbook order (a sheet whose state is "hidden" or
+// "veryHidden" is passed over; when every one is, the first): its rows from row 1 to its last row
+// with a value, every row holding the cells of columns A to the sheet's last column with a value,
+// and at least A and B, a missing cell giving "". Numbers read as the General format shows them
+// (dates as their serial number), booleans as TRUE/FALSE, formulas as their cached result. A
+// character reference stands for its character, "&#0;" for a NUL kept in the text. Every worksheet
+// is read against one cap on cells and text, so a workbook with any sheet that cannot be read is
+// refused. Throws ExcelError naming the file and the reason.
+WorksheetContents read_first_worksheet_contents(const std::filesystem::path& workbook);
+
+// The rows of read_first_worksheet_contents.
 std::vector<CellRow> read_first_worksheet(const std::filesystem::path& workbook);
 
 // Writes `rows` ("" leaves a cell empty) as text cells from row 1 of one worksheet, each column

@@ -24,6 +24,11 @@ public:
     // encrypted, holds an entry twice, or breaks one of `limits`.
     static PartStore read(const std::filesystem::path& file, const Limits& limits = {});
 
+    // Throws PackageError naming the first part, in zip order, whose name an unzip tool would
+    // place outside its folder or read as another part's: one that starts with "/" or a drive
+    // letter ("C:"), or holds "\\", a "." or ".." segment or an empty one ("word//document.xml").
+    void refuse_unsafe_names() const;
+
     // Whether there is a part `name`, compared as part names are: without ASCII case and a leading "/".
     bool contains(std::string_view name) const;
     // The bytes of part `name` as they were read. Throws PackageError when there is no such part.

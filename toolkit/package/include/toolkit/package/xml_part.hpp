@@ -11,10 +11,24 @@
 
 namespace tessivar::package {
 
+// How parse_part treats character and entity references ("&amp;", "&#65;").
+enum class References {
+    resolved,  // by the parser; a "&#0;" then ends its text there, since pugixml's texts end at a NUL
+    kept,      // as written, for element_text and attribute_text to resolve into texts that keep a NUL
+};
+
 // Parses `bytes`, the part `name`, into `document`, keeping whitespace that is an element's only
 // text and the declaration, processing instructions and comments. Throws PackageError naming the
 // part and the position, or the part whose elements nest deeper than max_xml_depth.
-void parse_part(pugi::xml_document& document, std::string_view bytes, std::string_view name);
+void parse_part(pugi::xml_document& document, std::string_view bytes, std::string_view name,
+                References references = References::resolved);
+
+// The text of `element` (its first text or CDATA child, as pugixml's text() finds it) in a document
+// parsed with References::kept, its references resolved; a CDATA section's text is taken as it is.
+std::string element_text(pugi::xml_node element);
+
+// The value of `attribute` in a document parsed with References::kept, its references resolved.
+std::string attribute_text(pugi::xml_attribute attribute);
 
 // Writes the document as UTF-8 bytes, without any reformatting, into `file`, replacing it;
 // throws PackageError naming the part `name` and the file when it cannot.

@@ -43,7 +43,8 @@ struct Replacement {
 class WordDocument {
 public:
     // Opens a .docx file. Throws DocxError naming the file when it is not a zip, lacks the
-    // main document part, holds a part that is not XML where XML is needed, or breaks a limit.
+    // main document part, holds a part that is not XML where XML is needed or a part whose name
+    // would unzip outside its folder (PartStore::refuse_unsafe_names), or breaks a limit.
     static WordDocument open(const std::filesystem::path& file, const OpenLimits& limits = {});
 
     WordDocument(WordDocument&&) noexcept;
