@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <iostream>
+#include <sstream>
 #include <variant>
 
 namespace {
@@ -71,8 +73,11 @@ TEST_F(WindowPace, TheEndLineShowsTheCountsAndTheReportWithinASecondOfTheEngines
     ASSERT_NE(shown, Clock::time_point{}) << "the end line never showed; it says " << job_words(*window);
     ASSERT_NE(engine_end, Clock::time_point{});
 
-    EXPECT_LT(shown - engine_end, 1s) << "the engine took " << (engine_end - pressed) / 1ms << " ms; the end line came "
-                                      << (shown - engine_end) / 1ms << " ms after";
+    std::ostringstream pace;
+    pace << "the engine took " << (engine_end - pressed) / 1ms << " ms; the end line came " << (shown - engine_end) / 1ms
+         << " ms after";
+    std::cout << pace.str() << std::endl;
+    EXPECT_LT(shown - engine_end, 1s) << pace.str();
     EXPECT_EQ(window->progress_bar().value(), static_cast<int>(patents));
     EXPECT_TRUE(window->text_box().plain_text().ends_with("\n共 200 筆：成功 200 筆，無法下載 0 筆\n\n完成"));
 }
