@@ -1,5 +1,6 @@
 #include <engine/job/job_log.hpp>
 
+#include <engine/core/local_time.hpp>
 #include <engine/job/failure_list.hpp>
 #include <engine/report/report.hpp>
 
@@ -35,13 +36,7 @@ bool name_free(const std::filesystem::path& path)
 // The local date and time, "YYYY-MM-DD HH:MM:SS ".
 std::string time_stamp()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = local_time(std::time(nullptr));
     char text[32];
     const std::size_t size = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S ", &local);
     return std::string(text, size);

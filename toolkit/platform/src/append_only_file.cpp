@@ -16,13 +16,6 @@
 
 namespace tessivar {
 
-namespace {
-
-// Throws the system's reason for the call that just failed.
-[[noreturn]] void fail() { throw std::system_error(detail::last_system_error()); }
-
-}  // namespace
-
 #ifdef _WIN32
 
 // CREATE_NEW fails on any existing name, a reparse point included, so no link is followed. Others
@@ -33,7 +26,7 @@ AppendOnlyFile::AppendOnlyFile(const std::filesystem::path& path)
                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr))
 {
     if (handle_ == INVALID_HANDLE_VALUE)
-        fail();
+        detail::throw_last_system_error();
 }
 
 AppendOnlyFile::~AppendOnlyFile() { CloseHandle(handle_); }
@@ -44,7 +37,7 @@ void AppendOnlyFile::append(std::string_view bytes)
         const DWORD size = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
         DWORD written = 0;
         if (!WriteFile(handle_, bytes.data(), size, &written, nullptr))
-            fail();
+            detail::throw_last_system_error();
         bytes.remove_prefix(written);
     }
 }
@@ -56,7 +49,7 @@ AppendOnlyFile::AppendOnlyFile(const std::filesystem::path& path)
     : path_(path), descriptor_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666))
 {
     if (descriptor_ < 0)
-        fail();
+        detail::throw_last_system_error();
 }
 
 AppendOnlyFile::~AppendOnlyFile() { ::close(descriptor_); }
@@ -68,7 +61,7 @@ void AppendOnlyFile::append(std::string_view bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            fail();
+            detail::throw_last_system_error();
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }

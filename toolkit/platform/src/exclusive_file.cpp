@@ -14,13 +14,6 @@
 
 namespace tessivar {
 
-namespace {
-
-// Throws the system's reason for the call that just failed.
-[[noreturn]] void fail() { throw std::system_error(detail::last_system_error()); }
-
-}  // namespace
-
 #ifdef _WIN32
 
 // CREATE_NEW fails on any existing name, a reparse point included, so no link is followed.
@@ -29,7 +22,7 @@ ExclusiveFile::ExclusiveFile(const std::filesystem::path& path)
                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr))
 {
     if (handle_ == INVALID_HANDLE_VALUE)
-        fail();
+        detail::throw_last_system_error();
 }
 
 ExclusiveFile::~ExclusiveFile()
@@ -44,7 +37,7 @@ void ExclusiveFile::write(std::string_view bytes)
         const DWORD size = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
         DWORD written = 0;
         if (!WriteFile(handle_, bytes.data(), size, &written, nullptr))
-            fail();
+            detail::throw_last_system_error();
         bytes.remove_prefix(written);
     }
 }
@@ -54,7 +47,7 @@ void ExclusiveFile::close()
     void* const handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
     if (!CloseHandle(handle))
-        fail();
+        detail::throw_last_system_error();
 }
 
 #else
@@ -64,7 +57,7 @@ ExclusiveFile::ExclusiveFile(const std::filesystem::path& path)
     : descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666))
 {
     if (descriptor_ < 0)
-        fail();
+        detail::throw_last_system_error();
 }
 
 ExclusiveFile::~ExclusiveFile()
@@ -80,7 +73,7 @@ void ExclusiveFile::write(std::string_view bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            fail();
+            detail::throw_last_system_error();
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -91,7 +84,7 @@ void ExclusiveFile::close()
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (::close(descriptor) != 0)
-        fail();
+        detail::throw_last_system_error();
 }
 
 #endif

@@ -14,4 +14,7 @@ const std::error_category& system_errors();
 // read before anything else runs: the first use of system_errors() may itself reset it.
 std::error_code last_system_error();
 
+// Throws std::system_error with the reason of the system call that just failed.
+[[noreturn]] inline void throw_last_system_error() { throw std::system_error(last_system_error()); }
+
 }  // namespace tessivar::detail
