@@ -1,5 +1,7 @@
 #include "wide_units.hpp"
 
+#include <toolkit/platform/code_point_utf8.hpp>
+
 #include "engine/core/utf8.hpp"
 
 namespace morlain::http::detail {
@@ -20,26 +22,6 @@ char32_t unit_at(std::string_view bytes, std::size_t size, ByteOrder order)
     return unit;
 }
 
-void append_utf8(std::string& text, char32_t code_point)
-{
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    if (code_point < 0x80) {
-        text += byte(code_point);
-    } else if (code_point < 0x800) {
-        text += byte(0xC0 | (code_point >> 6));
-        text += byte(0x80 | (code_point & 0x3F));
-    } else if (code_point < 0x10000) {
-        text += byte(0xE0 | (code_point >> 12));
-        text += byte(0x80 | ((code_point >> 6) & 0x3F));
-        text += byte(0x80 | (code_point & 0x3F));
-    } else {
-        text += byte(0xF0 | (code_point >> 18));
-        text += byte(0x80 | ((code_point >> 12) & 0x3F));
-        text += byte(0x80 | ((code_point >> 6) & 0x3F));
-        text += byte(0x80 | (code_point & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string utf8_of_wide_units(std::string_view bytes, std::size_t unit_size, ByteOrder order)
@@ -56,14 +38,14 @@ std::string utf8_of_wide_units(std::string_view bytes, std::size_t unit_size, By
         if (unit_size == 2 && is_high_surrogate(unit) && bytes.size() >= 2) {
             if (const char32_t low = unit_at(bytes, 2, order); is_low_surrogate(low)) {
                 bytes.remove_prefix(2);
-                append_utf8(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                tessivar::append_utf8(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 continue;
             }
         }
         if (is_high_surrogate(unit) || is_low_surrogate(unit) || unit > 0x10FFFF)
             text += utf8::replacement_character;
         else
-            append_utf8(text, unit);
+            tessivar::append_utf8(text, unit);
     }
     return text;
 }

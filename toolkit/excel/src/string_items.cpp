@@ -1,6 +1,7 @@
 #include "string_items.hpp"
 
 #include <toolkit/package/xml_part.hpp>
+#include <toolkit/platform/code_point_utf8.hpp>
 
 #include <charconv>
 
@@ -9,20 +10,6 @@ namespace tessivar::excel {
 namespace {
 
 constexpr std::size_t escape_length = 7;  // _xHHHH_
-
-void append_utf8(std::string& text, char32_t code)
-{
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // The code unit of an escape at the start of `text`, or 0 when none starts there or it is half of a surrogate pair.
 char32_t escape_at(std::string_view text)

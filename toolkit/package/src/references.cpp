@@ -1,5 +1,7 @@
 #include "references.hpp"
 
+#include <toolkit/platform/code_point_utf8.hpp>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -15,25 +17,6 @@ constexpr char32_t largest_code_point = 0x10FFFF;
 constexpr std::array<std::pair<std::string_view, char>, 5> entities{{
     {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'},
 }};
-
-void append_utf8(std::string& text, char32_t code)
-{
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // The code point of a character reference's `body` ("#65", "#x41"), when it is one.
 std::optional<char32_t> character_of(std::string_view body)
