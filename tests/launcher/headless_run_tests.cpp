@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -78,6 +79,24 @@ TEST(ParvendoRun, TemplateWithoutThePlaceholderIsRefusedWithStatusTwoBeforeAnyRe
 
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "無法開啟報告範本：" + headingless.string() + "：範本沒有可放入專利表格的「$$$A1$$$」段落\n完成\n");
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(std::filesystem::exists(root / "檢索報告.docx"));
+}
+
+TEST(ParvendoRun, ARootWhoseDataFolderCannotBeMadeIsRefusedWithStatusTwoBeforeAnyRequest)
+{
+    support::TempDir root;
+    fixture::GpssServer server;
+    server.patent_page("TWI123456B", {.body = fixture::sample_patent_page("TWI123456B")});
+    support::write_list(root / "list.xlsx", {{"TWI123456B", "X"}});
+    std::ofstream(root / u8"專利數據") << "a file where the data folder goes";
+
+    const auto outcome =
+        support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "run --list '" + list(root) + "'", server.origin());
+
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "無法寫入資料夾：" + (root / u8"專利數據").string() + "：" +
+                               std::make_error_code(std::errc::not_a_directory).message() + "\n完成\n");
     EXPECT_TRUE(server.requests().empty());
     EXPECT_FALSE(std::filesystem::exists(root / "檢索報告.docx"));
 }
