@@ -7,10 +7,13 @@
 #include <support/files.hpp>
 #include <support/written_files.hpp>
 
+#include <toolkit/platform/utf8_path.hpp>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifndef _WIN32
@@ -49,6 +52,30 @@ TEST(JobLog, FollowsTheReportToTheNameItTookAndIsNamedInTheOutcome)
 
 TEST(JobLog, ALogThatCannotBeMadeNeverStopsTheJob)
 {
+    fixture::GpssServer server;
+    engine_test::serve_pages(server, {"TWI111111B"});
+    JobHarness job;
+    job.environment().gpss_origin = server.origin();
+    const auto start = job.listing({"TWI111111B"});
+    // Earlier logs hold every name a log may take; the report's own name is free.
+    support::write_file(job.root() / u8"檢索報告 紀錄.txt", "an earlier log");
+    for (int copy = 2; copy <= 10000; ++copy)
+        support::write_file(job.root() / tessivar::path_from_utf8("檢索報告 (" + std::to_string(copy) + ") 紀錄.txt"), "");
+
+    const std::vector<std::string> messages = job.run(start);
+
+    ASSERT_TRUE(job.outcome());
+    EXPECT_FALSE(job.outcome()->log_path);
+    EXPECT_EQ(job.outcome()->succeeded, 1u) << "the job went on without its log";
+    EXPECT_EQ(job.outcome()->report_path, utf8_of(job.report()));
+    EXPECT_FALSE(server.requests().empty());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), "TWI111111B");
+    EXPECT_EQ(support::read_file(job.root() / u8"檢索報告 紀錄.txt"), "an earlier log");
+}
+
+TEST(JobLog, ARootThatTakesNoNewFileKeepsNoLogAndTheJobSaysWhyItEnded)
+{
 #ifdef _WIN32
     GTEST_SKIP() << "Windows keeps access rights in ACLs; the read-only attribute, all that "
                     "std::filesystem::permissions sets there, does not keep files out of a folder";
@@ -72,10 +99,10 @@ TEST(JobLog, ALogThatCannotBeMadeNeverStopsTheJob)
 
     ASSERT_TRUE(job.outcome());
     EXPECT_FALSE(job.outcome()->log_path);
-    EXPECT_EQ(job.outcome()->succeeded, 1u) << "the job went on without its log";
-    EXPECT_FALSE(server.requests().empty());
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front(), "TWI111111B");
+    const std::string refused = "無法寫入資料夾：" + utf8_of(job.root()) + "：" +
+                                std::make_error_code(std::errc::permission_denied).message();
+    EXPECT_EQ(messages, (std::vector<std::string>{refused, "$$$檢索報告完成$$$"}));
+    EXPECT_TRUE(server.requests().empty());
     EXPECT_FALSE(std::filesystem::exists(job.root() / u8"檢索報告 紀錄.txt"));
 #endif
 }

@@ -1,4 +1,5 @@
 #include "gpss_pages.hpp"
+#include "headingless_templates.hpp"
 #include "job_harness.hpp"
 
 #include <support/files.hpp>
@@ -151,6 +152,33 @@ TEST(Job, UnusableTemplateEndsTheJobWithItsReasonAndNoReport)
     EXPECT_EQ(messages[0], "無法開啟報告範本：" + utf8_of(bad_template) + "：不是 ZIP 檔案") << "the path once, then the reason";
     EXPECT_EQ(messages[1], marker);
     EXPECT_FALSE(std::filesystem::exists(job.report()));
+}
+
+TEST(Job, TemplateWithoutThePlaceholderInABodyParagraphIsRefusedBeforeAnyRequest)
+{
+    for (const engine_test::HeadinglessTemplate& variant : engine_test::headingless_templates()) {
+        SCOPED_TRACE(variant.name);
+        fixture::GpssServer server;
+        engine_test::serve_pages(server, {"TWI123456B"});
+        JobHarness job;
+        job.environment().gpss_origin = server.origin();
+        const auto headingless = job.root() / u8"範本.docx";
+        engine_test::write_template_with(headingless, variant.document_xml);
+        auto start = job.listing({"TWI123456B"});
+        start.template_path = utf8_of(headingless);
+
+        const std::string refused =
+            "無法開啟報告範本：" + utf8_of(headingless) + "：範本沒有可放入專利表格的「$$$A1$$$」段落";
+        EXPECT_EQ(job.run(start), (std::vector<std::string>{refused, marker}));
+        EXPECT_TRUE(server.requests().empty());
+        ASSERT_TRUE(job.outcome());
+        EXPECT_FALSE(job.outcome()->started);
+        EXPECT_EQ(job.outcome()->problem, refused);
+        EXPECT_FALSE(job.outcome()->report_path);
+        EXPECT_EQ(job.outcome()->patents, 0u);
+        EXPECT_FALSE(std::filesystem::exists(job.report()));
+        EXPECT_FALSE(std::filesystem::exists(job.root() / u8"專利數據"));
+    }
 }
 
 TEST(Job, ARowWhoseNumberIsAFormulaWithoutAValueOrHoldsAControlCharacterIsSkippedWithALine)

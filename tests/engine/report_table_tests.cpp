@@ -1,6 +1,8 @@
 // The patent tables as they stand in the written report, read back with
 // libzip and pugixml.
 
+#include "headingless_templates.hpp"
+
 #include <engine/job/job.hpp>
 #include <engine/report/picture_fit.hpp>
 #include <engine/report/report.hpp>
@@ -11,6 +13,8 @@
 #include <support/report_tables.hpp>
 #include <support/temp_dir.hpp>
 #include <support/zip_part.hpp>
+
+#include <toolkit/errors/error.hpp>
 
 #include <gtest/gtest.h>
 
@@ -409,17 +413,21 @@ TEST_F(ReportTable, TemplateWithoutGridStyleStillGetsTheTableAndAWarning)
     EXPECT_EQ(children(tables.first().node(), "w:tr").size(), 6u);
 }
 
-TEST_F(ReportTable, TemplateWithoutThePlaceholderGetsNoTables)
+TEST_F(ReportTable, TemplateWithoutThePlaceholderInABodyParagraphIsRefusedWhenOpened)
 {
-    std::string without = support::read_zip_part(shipped_template, "word/document.xml");
-    without.replace(without.find("$$$A1$$$"), 8, "A1");
-    support::copy_zip_with_part(shipped_template, folder / "no-placeholder.docx", "word/document.xml", without);
-    open(folder / "no-placeholder.docx");
-    report->append_patent(ordinary());
-    report->append_patent(ordinary());
-    const auto xml = written();
-    EXPECT_EQ(xml.select_nodes("//w:body/w:tbl").size(), 0u);
-    EXPECT_EQ(xml.select_nodes("//w:br[@w:type='page']").size(), 0u) << "no break for a patent that gets no table";
+    for (const engine_test::HeadinglessTemplate& variant : engine_test::headingless_templates()) {
+        SCOPED_TRACE(variant.name);
+        const std::filesystem::path template_path = folder / "headingless.docx";
+        engine_test::write_template_with(template_path, variant.document_xml);
+        try {
+            morlain::Report::open(template_path);
+            ADD_FAILURE() << "a template without a place for the tables was opened";
+        } catch (const tessivar::Error& error) {
+            EXPECT_EQ(error.kind(), tessivar::ErrorKind::document_failed);
+            EXPECT_EQ(error.path(), template_path);
+            EXPECT_EQ(error.detail(), "範本沒有可放入專利表格的「$$$A1$$$」段落");
+        }
+    }
 }
 
 TEST_F(ReportTable, SavingNeverReplacesAFile)

@@ -87,7 +87,9 @@ TEST_F(FullJob, NumbersThatWouldLeaveTheDataFolderFailAndWriteNothingOutsideIt)
          {".parvendo.lock", "list.xlsx", "專利數據", "檢索報告.docx", "檢索報告 無法下載清單.xlsx", "檢索報告 紀錄.txt"})
         after.erase(expected);
     EXPECT_EQ(after, before);
-    EXPECT_FALSE(std::filesystem::exists(root / "專利數據"));
+    // The job made the data folder before its first patent; nothing went into it.
+    EXPECT_TRUE(std::filesystem::is_directory(root / "專利數據"));
+    EXPECT_TRUE(names_in(root / "專利數據").empty());
     EXPECT_TRUE(gpss.server.requests().empty()) << "a number that cannot name a folder is never looked up";
     EXPECT_NE(outcome.out.find("不安全的檔名「a/b」"), std::string::npos) << "the diagnostic says why: " << outcome.out;
 }

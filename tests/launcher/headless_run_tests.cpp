@@ -7,6 +7,7 @@
 #include <support/list_file.hpp>
 #include <support/parvendo_process.hpp>
 #include <support/temp_dir.hpp>
+#include <support/zip_part.hpp>
 
 #include <toolkit/excel/workbook_rows.hpp>
 #include <toolkit/platform/file_lock.hpp>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -56,6 +58,47 @@ TEST(ParvendoRun, UnreadableListGivesItsMessageThenDoneAndStatusTwoAndNoReport)
         EXPECT_EQ(outcome.err, "無法讀取專利清單：" + list(root) + "：" + row.reason + "\n共 0 筆：成功 0 筆，無法下載 0 筆\n完成\n");
         EXPECT_FALSE(std::filesystem::exists(root / "檢索報告.docx"));
     }
+}
+
+TEST(ParvendoRun, TemplateWithoutThePlaceholderIsRefusedWithStatusTwoBeforeAnyRequest)
+{
+    support::TempDir root;
+    fixture::GpssServer server;
+    server.patent_page("TWI123456B", {.body = fixture::sample_patent_page("TWI123456B")});
+    support::write_list(root / "list.xlsx", {{"TWI123456B", "X"}});
+    const std::filesystem::path shipped =
+        std::filesystem::path(PARVENDO_EXECUTABLE).parent_path() / u8"格式範本" / u8"檢索報告 範本 001.docx";
+    std::string document = support::read_zip_part(shipped, "word/document.xml");
+    document.replace(document.find("$$$A1$$$"), 8, "檢索前案");
+    const std::filesystem::path headingless = root / "headingless.docx";
+    support::copy_zip_with_part(shipped, headingless, "word/document.xml", document);
+
+    const auto outcome = support::run_parvendo(
+        PARVENDO_EXECUTABLE, root.path(), "run --template '" + headingless.string() + "' --list '" + list(root) + "'",
+        server.origin());
+
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "無法開啟報告範本：" + headingless.string() + "：範本沒有可放入專利表格的「$$$A1$$$」段落\n完成\n");
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(std::filesystem::exists(root / "檢索報告.docx"));
+}
+
+TEST(ParvendoRun, ARootWhoseDataFolderCannotBeMadeIsRefusedWithStatusTwoBeforeAnyRequest)
+{
+    support::TempDir root;
+    fixture::GpssServer server;
+    server.patent_page("TWI123456B", {.body = fixture::sample_patent_page("TWI123456B")});
+    support::write_list(root / "list.xlsx", {{"TWI123456B", "X"}});
+    std::ofstream(root / u8"專利數據") << "a file where the data folder goes";
+
+    const auto outcome =
+        support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "run --list '" + list(root) + "'", server.origin());
+
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "無法寫入資料夾：" + (root / u8"專利數據").string() + "：" +
+                               std::make_error_code(std::errc::not_a_directory).message() + "\n完成\n");
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(std::filesystem::exists(root / "檢索報告.docx"));
 }
 
 TEST(ParvendoRun, EveryPatentHasItsLineAndAFailureGivesStatusOne)

@@ -15,6 +15,7 @@
 #include <engine/job/patents_side_by_side.hpp>
 #include <engine/job/progress_messages.hpp>
 #include <engine/job/report_folder.hpp>
+#include <engine/job/root_writability.hpp>
 #include <engine/report/report.hpp>
 #include <engine/report/report_date.hpp>
 #include <engine/store/pdf_collection.hpp>
@@ -95,6 +96,15 @@ void run_held_job(const channel::StartData& start, const JobChannel& job_channel
         progress.put(job_summary(outcome, start.output_pdf));
         return;
     }
+    // With patents to fetch, the root must take their files and the report before GPSS is asked.
+    if (!patents.empty())
+        if (std::string problem = root_writability_problem(environment.install_root, start.report_folder.empty());
+            !problem.empty()) {
+            diagnostic(problem);
+            outcome.problem = std::move(problem);
+            progress.put(outcome.problem);
+            return;
+        }
     // Only now, with patents to fetch, do the earlier job's PDFs make way for this one's.
     if (start.output_pdf && !patents.empty())
         empty_collection_for_job(environment.install_root, progress, outcome);

@@ -117,10 +117,11 @@ void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched)
 {
     const ListedPatent& patent = job.patents[position];
     const PatentRecord& record = fetched.record;
-    const TableWarnings table_warnings = job.report.append_patent(table_of(job, position, record));
+    // The files first: a patent whose files cannot be written fails before its table is in the report.
     if (!fetched.from_data_folder)
         write_text_files(job.environment.install_root, patent.number, record, fetched.full_text,
                          fetched.pdf ? fetched.pdf->saved : std::nullopt);
+    const TableWarnings table_warnings = job.report.append_patent(table_of(job, position, record));
     job.progress.put(patent.number);
     ++job.outcome.succeeded;
     std::vector<std::string> warnings = std::move(fetched.warnings);

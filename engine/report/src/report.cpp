@@ -4,6 +4,9 @@
 
 #include <engine/core/text.hpp>
 
+#include <toolkit/package/package_error.hpp>
+#include <toolkit/word/error.hpp>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,12 +17,16 @@ namespace {
 using tessivar::docx::Length;
 using tessivar::docx::Replacement;
 
-// The heading's place in the template: each body paragraph holding it gives every patent a table.
+// The heading's place in the template: each body paragraph holding it gives every patent a table,
+// and a template needs at least one.
 constexpr const char* heading_placeholder = "$$$A1$$$";
 constexpr const char* year_placeholder = "$$$D1$$$";
 constexpr const char* month_placeholder = "$$$D2$$$";
 constexpr const char* day_placeholder = "$$$D3$$$";
 constexpr const char* report_heading = "檢索前案";
+// Why a template whose body has no paragraph holding the heading placeholder is refused.
+constexpr const char* no_table_place = "範本沒有可放入專利表格的「$$$A1$$$」段落";
+constexpr const char* template_refused = "無法開啟範本 ";
 
 constexpr double base_size_pt = 14;
 constexpr double heading_spacing_pt = 14;
@@ -81,13 +88,16 @@ Report Report::open(const std::filesystem::path& template_file)
 {
     tessivar::docx::WordDocument document = tessivar::docx::WordDocument::open(template_file);
     const std::size_t tables_per_patent = placeholder_paragraphs(document);
+    if (tables_per_patent == 0)
+        throw tessivar::DocxError(tessivar::package::failure_text(template_refused, template_file, no_table_place),
+                                  {.path = template_file, .detail = no_table_place});
     return Report(std::move(document), tables_per_patent);
 }
 
 TableWarnings Report::append_patent(const PatentTable& patent)
 {
     // Set first: a table that fails halfway still stands in the document.
-    holds_patent_tables_ = tables_per_patent_ != 0;
+    holds_patent_tables_ = true;
     TableWarnings warnings;
     for (std::size_t table = 0; table < tables_per_patent_; ++table) {
         TableWarnings table_warnings = append_patent_table(document_, patent);

@@ -53,8 +53,9 @@ struct FetchedPatent {
 // folder, so patents of different numbers may run it at once, each over its own pool.
 FetchedPatent fetch_patent(const JobState& job, http::ConnectionPool& connections, std::size_t position);
 
-// The rest of the patent's steps, in list order: its record, table, text files and progress message,
-// then a warning line for each thing its page or its table lacked.
+// The rest of the patent's steps, in list order: its text files, then its table and progress message,
+// then a warning line for each thing its page or its table lacked. A patent whose text files cannot
+// be written throws before its table is appended, so the report holds no table of a failed patent.
 void finish_patent(JobState& job, std::size_t position, FetchedPatent fetched);
 
 // Runs `steps` for the patent at `position` as one guarded block: it counts the patent,

@@ -12,6 +12,8 @@ inline constexpr std::string_view body_read_prefix = "遇到 ChunkedEncodingErro
 inline constexpr std::string_view job_refused_prefix = "無法開始檢索：";
 // Before the report folder the start data names and why no report can be written there.
 inline constexpr std::string_view report_folder_refused_prefix = "無法使用報告資料夾：";
+// Before a folder of the install root that cannot take the job's files and the system's reason.
+inline constexpr std::string_view unwritable_folder_prefix = "無法寫入資料夾：";
 // Before the cell text of the list's header row, which the job leaves out.
 inline constexpr std::string_view header_skipped_prefix = "略過標題列：";
 // Around the spreadsheet's row number of a list row left out for what its number cell holds.

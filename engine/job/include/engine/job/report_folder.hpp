@@ -7,9 +7,9 @@
 
 namespace morlain {
 
-// Why `folder` cannot take the job's report, in the system's words; "" when it can. A folder that
-// does not exist or is not a folder is named as such; otherwise a hidden probe file is made there
-// and removed again, and the reason its making failed is the folder's.
+// Why `folder` cannot take the job's report, or any new file, in the system's words; "" when it
+// can. A folder that does not exist or is not a folder is named as such; otherwise a hidden probe
+// file is made there and removed again, and the reason its making failed is the folder's.
 std::string report_folder_problem(const std::filesystem::path& folder);
 
 }  // namespace morlain

@@ -56,8 +56,9 @@ struct ReportFinishing {
 class Report {
 public:
     // Opens `template_file` for a new report. Each patent's table goes at the end of the body once
-    // for every body paragraph of the template that holds the heading placeholder "$$$A1$$$", so
-    // a template without it gets no tables. Throws DocxError naming the file and the reason.
+    // for every body paragraph of the template that holds the heading placeholder "$$$A1$$$" (one
+    // in a text box or a table cell does not count). Throws DocxError naming the file and the
+    // reason, also when no body paragraph holds the placeholder: such a report would have no tables.
     static Report open(const std::filesystem::path& template_file);
 
     // Appends the patent's table, after a page break when asked. The grid style and the drawing
