@@ -11,7 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <chrono>
+#include <iostream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,10 +66,72 @@ TEST(InstallRootClaim, ARootThatDoesNotExistYetIsMadeAndHeldByTheFirstClaim)
 {
     support::TempDir temp;
     const std::filesystem::path root = temp / u8"新的 根目錄" / "Parvendo";
-    const std::optional<morlain::InstallRootClaim> first = morlain::claim_install_root(root);
-    ASSERT_TRUE(first);
-    EXPECT_TRUE(first->lock);
-    EXPECT_FALSE(morlain::claim_install_root(root)) << "a second job started meanwhile is refused";
+    const morlain::InstallRootClaim first = morlain::claim_install_root(root);
+    EXPECT_TRUE(first.lock);
+    EXPECT_EQ(first.refusal, "");
+    const morlain::InstallRootClaim second = morlain::claim_install_root(root);
+    EXPECT_FALSE(second.lock) << "a second job started meanwhile is refused";
+    EXPECT_TRUE(second.refused());
+    EXPECT_EQ(second.refusal, "另一個檢索正在使用 " + utf8_of(root) + "，請稍後再試");
+}
+
+// A lock file the job cannot take refuses the job as a held one does, so that no second job
+// runs beside a first one and empties its PDF collection; the reason names the lock file.
+TEST(InstallRootClaim, ALockFileThatCannotBeTakenRefusesTheJobAndChangesNothing)
+{
+    const struct {
+        const char* name;
+        // Spoils the lock file at `lock`; returns why this system cannot, and the case then passes over.
+        std::function<std::string(const std::filesystem::path& lock)> spoil;
+    } cases[] = {
+        {"a folder", [](const std::filesystem::path& lock) {
+             std::filesystem::create_directory(lock);
+             return std::string();
+         }},
+        {"a read-only file", [](const std::filesystem::path& lock) {
+             support::write_file(lock, "");
+             std::filesystem::permissions(lock, std::filesystem::perms::owner_read);
+#ifdef _WIN32
+             return std::string();
+#else
+             return access(lock.c_str(), W_OK) == 0 ? std::string("this user writes read-only files (root)")
+                                                    : std::string();
+#endif
+         }},
+        {"a link", [](const std::filesystem::path& lock) {
+             support::write_file(lock.parent_path() / "elsewhere.lock", "");
+             return support::plant_link(lock.parent_path() / "elsewhere.lock", lock);
+         }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        JobHarness job;
+        const std::filesystem::path lock = job.root() / ".parvendo.lock";
+        const std::filesystem::path earlier_pdf = job.root() / u8"專利檢索公開說明書" / "TWBN-I111111.pdf";
+        std::filesystem::create_directories(earlier_pdf.parent_path());
+        support::write_file(earlier_pdf, "an earlier job's PDF");
+        if (const std::string why = row.spoil(lock); !why.empty()) {
+            std::cout << row.name << " passed over: " << why << '\n';
+            continue;
+        }
+        auto start = job.listing({"TWI111111B"});
+        start.output_pdf = true;
+
+        const std::vector<std::string> messages = job.run(start);
+
+        const std::string prefix = "無法使用鎖定檔 " + utf8_of(lock) + "：";
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_TRUE(messages[0].starts_with(prefix) && messages[0].size() > prefix.size()) << messages[0];
+        EXPECT_EQ(messages[1], marker);
+        ASSERT_TRUE(job.outcome());
+        EXPECT_FALSE(job.outcome()->started);
+        EXPECT_EQ(job.outcome()->problem, messages[0]);
+        EXPECT_FALSE(job.outcome()->log_path);
+        EXPECT_EQ(support::read_file(earlier_pdf), "an earlier job's PDF");
+        EXPECT_FALSE(std::filesystem::exists(job.report()));
+        std::error_code not_a_file;
+        std::filesystem::permissions(lock, std::filesystem::perms::owner_all, not_a_file);
+    }
 }
 
 TEST(InstallRootClaim, TheNextJobRemovesExactlyWhatACrashedJobLeft)

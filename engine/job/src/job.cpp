@@ -170,10 +170,9 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
         return;
     }
 
-    const std::optional<InstallRootClaim> claim = claim_install_root(environment.install_root);
-    if (!claim) {
-        outcome.problem = std::string(progress::root_in_use_prefix) + tessivar::utf8_of(environment.install_root) +
-                          std::string(progress::root_in_use_suffix);
+    const InstallRootClaim claim = claim_install_root(environment.install_root);
+    if (claim.refused()) {
+        outcome.problem = claim.refusal;
         diagnostic(outcome.problem);
         job_channel.progress.put(outcome.problem);
         end_job(job_channel, std::move(outcome));

@@ -21,6 +21,9 @@ inline constexpr std::string_view control_character_suffix = " 列的公開號�
 // Around the install root when another job is using it.
 inline constexpr std::string_view root_in_use_prefix = "另一個檢索正在使用 ";
 inline constexpr std::string_view root_in_use_suffix = "，請稍後再試";
+// Around the install root's lock file when it cannot be taken, before the system's reason.
+inline constexpr std::string_view root_lock_failed_prefix = "無法使用鎖定檔 ";
+inline constexpr std::string_view root_lock_failed_separator = "：";
 // Follows a failed patent's messages: why, in the user's words.
 inline constexpr std::string_view reason_prefix = "　原因：";
 // Follows a patent's own message when its requested PDF was not saved.
