@@ -182,4 +182,57 @@ TEST(InstallRootClaim, TheNextJobRemovesExactlyWhatACrashedJobLeft)
     std::filesystem::remove(outside);
 }
 
+// What a report's save leaves when its process dies at each of its stages, as a real save makes
+// them: the changed parts spooled beside the temporary report, the zip library's file in the
+// making (six letters and digits on POSIX, eight hexadecimal digits on Windows) and the finished
+// temporary report not yet moved into place. The next job removes all of it, in the root and in
+// its report folder, and nothing that only looks like it.
+TEST(InstallRootClaim, WhatASaveKilledAtAnyStageLeftIsRemovedByTheNextJob)
+{
+    const std::u8string temporary = u8".檢索報告 (2).docx.fae3b937b0d571d2.tmp";
+    const struct {
+        const char* stage;
+        std::vector<std::u8string> left;
+    } stages[] = {
+        {"spooling the first part", {temporary + u8".part1.xml"}},
+        {"spooling the parts", {temporary + u8".part1.xml", temporary + u8".part12.xml"}},
+        {"writing the zip", {temporary + u8".part1.xml", temporary + u8".part2.xml", temporary + u8".q96svb"}},
+        {"writing the zip on Windows", {temporary + u8".part1.xml", temporary + u8".0badf00d"}},
+        {"the zip written", {temporary + u8".part1.xml", temporary + u8".part2.xml", temporary}},
+        {"the spool removed", {temporary}},
+        {"the failure list's", {u8".檢索報告 無法下載清單.xlsx.00112233445566ff.tmp"}},
+    };
+    const std::vector<std::u8string> look_alikes = {
+        temporary + u8".part0.xml",   temporary + u8".part01.xml", temporary + u8".part.xml",
+        temporary + u8".part1.txt",   temporary + u8".Q96SVB",     temporary + u8".q96sv",
+        temporary + u8".q96svb1",     temporary + u8".q96svb.xml", u8"檢索報告 (2).docx.fae3b937b0d571d2.tmp.q96svb",
+        u8".其他報告.docx.fae3b937b0d571d2.tmp.part1.xml",
+        u8".檢索報告.docx.fae3b937b0d571d.tmp.part1.xml",
+    };
+    for (const auto& row : stages) {
+        for (const bool in_report_folder : {false, true}) {
+            SCOPED_TRACE(std::string(row.stage) + (in_report_folder ? " in the report folder" : " in the root"));
+            JobHarness job;
+            const std::filesystem::path folder = in_report_folder ? job.root() / u8"報告" : job.root();
+            std::filesystem::create_directories(folder);
+            for (const auto& name : row.left)
+                support::write_file(folder / name, "left by a killed save");
+            for (const auto& name : look_alikes)
+                support::write_file(folder / name, "the user's own file");
+            auto start = job.listing({});
+            if (in_report_folder)
+                start.report_folder = utf8_of(folder);
+
+            job.run(start);
+
+            ASSERT_TRUE(job.outcome());
+            EXPECT_EQ(job.outcome()->report_path, utf8_of(folder / u8"檢索報告.docx"));
+            for (const auto& name : row.left)
+                EXPECT_FALSE(std::filesystem::exists(folder / name)) << utf8_of(folder / name);
+            for (const auto& name : look_alikes)
+                EXPECT_EQ(support::read_file(folder / name), "the user's own file") << utf8_of(folder / name);
+        }
+    }
+}
+
 }  // namespace
