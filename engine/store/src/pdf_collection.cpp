@@ -2,6 +2,8 @@
 
 #include <channel/settings.hpp>
 
+#include <toolkit/platform/links.hpp>
+
 #include <system_error>
 #include <vector>
 
@@ -12,8 +14,7 @@ namespace morlain {
 void collect_specification(const std::filesystem::path& install_root, const std::filesystem::path& saved)
 {
     const std::filesystem::path collection = channel::specification_collection_folder(install_root);
-    std::error_code ignored;
-    std::filesystem::create_directory(collection, ignored);
+    tessivar::make_own_folder(collection);
     copy_into_place(saved, collection / saved.filename());
 }
 
@@ -21,6 +22,12 @@ std::vector<CollectionLeftover> empty_specification_collection(const std::filesy
 {
     const std::filesystem::path collection = channel::specification_collection_folder(install_root);
     std::error_code error;
+    if (tessivar::is_link(collection)) {
+        error = tessivar::remove_link(collection);
+        if (error)
+            return {{.file = collection, .reason = error.message()}};
+        return {};
+    }
     const std::filesystem::file_status status = std::filesystem::symlink_status(collection, error);
     if (!std::filesystem::exists(status))
         return {};

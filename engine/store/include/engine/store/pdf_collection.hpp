@@ -8,8 +8,8 @@
 namespace morlain {
 
 // Copies `saved`, a PDF in a patent's folder, into the install root's collection folder under
-// its own name, making the folder when it is missing; a copy that fails leaves the collection
-// without it and the job goes on.
+// its own name, making the folder when it is missing (a link at its name is removed first, never
+// what it points to); a copy that fails leaves the collection without it and the job goes on.
 void collect_specification(const std::filesystem::path& install_root, const std::filesystem::path& saved);
 
 // What emptying the collection could not remove, and the system's reason.
@@ -19,7 +19,8 @@ struct CollectionLeftover {
 };
 
 // Removes what the install root's collection folder holds, then the folder itself, so that the
-// collection comes to hold the PDFs of one job only; a missing folder is empty already. What
+// collection comes to hold the PDFs of one job only; a missing folder is empty already, and a link
+// at its name is removed, the link itself and never what it points to. What
 // cannot be removed stays, and is returned in folder order (the folder itself when it cannot
 // be read); everything else goes all the same.
 std::vector<CollectionLeftover> empty_specification_collection(const std::filesystem::path& install_root);
