@@ -18,6 +18,14 @@ void collect_specification(const std::filesystem::path& install_root, const std:
     copy_into_place(saved, collection / saved.filename());
 }
 
+bool collection_taken_by_file(const std::filesystem::path& install_root)
+{
+    const std::filesystem::path collection = channel::specification_collection_folder(install_root);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(collection, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status) && !tessivar::is_link(collection);
+}
+
 std::vector<CollectionLeftover> empty_specification_collection(const std::filesystem::path& install_root)
 {
     const std::filesystem::path collection = channel::specification_collection_folder(install_root);
@@ -29,14 +37,8 @@ std::vector<CollectionLeftover> empty_specification_collection(const std::filesy
         return {};
     }
     const std::filesystem::file_status status = std::filesystem::symlink_status(collection, error);
-    if (!std::filesystem::exists(status))
+    if (!std::filesystem::is_directory(status))
         return {};
-    if (!std::filesystem::is_directory(status)) {
-        std::filesystem::remove(collection, error);
-        if (error)
-            return {{.file = collection, .reason = error.message()}};
-        return {};
-    }
 
     // Listed whole before any removal, as a folder read while it changes may skip entries.
     std::vector<std::filesystem::path> held;

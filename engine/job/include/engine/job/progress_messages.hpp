@@ -49,5 +49,8 @@ inline constexpr std::string_view stop_taken_prefix = "收到停止要求：其�
 inline constexpr std::string_view stop_taken_suffix = " 筆不再下載";
 // After warning_prefix, before the file and the system's reason, when an earlier job's PDF stays.
 inline constexpr std::string_view old_pdf_kept_prefix = "無法刪除舊的說明書 PDF：";
+// After warning_prefix, once for the job, when a file of the user's has the PDF collection's name.
+inline constexpr std::string_view collection_is_file_warning =
+    "「專利檢索公開說明書」是一個檔案，說明書 PDF 只存於各專利資料夾";
 
 }  // namespace morlain::progress
