@@ -5,8 +5,10 @@
 
 #include <support/error_kind.hpp>
 #include <support/files.hpp>
+#include <support/planted_link.hpp>
 #include <support/temp_dir.hpp>
 
+#include <toolkit/platform/links.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,35 @@ TEST_F(ReusePatentFolder, AFolderLackingWhatAFetchWouldGiveIsFetchedAndLeftAsItI
 
         EXPECT_EQ(names_in(folder), before);
         EXPECT_FALSE(std::filesystem::exists(collection));
+    }
+}
+
+// A complete set behind a link at the patent's folder or the data folder is no earlier job's:
+// what lies outside the root is never taken, nor copied into the collection.
+TEST_F(ReusePatentFolder, ASetBehindALinkIsNotReused)
+{
+    write_set(record(), pdf);
+    const struct {
+        const char* name;
+        std::filesystem::path linked;
+    } cases[] = {
+        {"the patent's folder", folder},
+        {"the data folder", folder.parent_path()},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::filesystem::path elsewhere = temp / "elsewhere";
+        std::filesystem::rename(row.linked, elsewhere);
+        if (const std::string why = support::plant_link(elsewhere, row.linked); !why.empty()) {
+            std::filesystem::rename(elsewhere, row.linked);
+            GTEST_SKIP() << why;
+        }
+
+        EXPECT_FALSE(reuse_patent_folder(root, number, true));
+        EXPECT_FALSE(std::filesystem::exists(collection));
+
+        tessivar::remove_link(row.linked);
+        std::filesystem::rename(elsewhere, row.linked);
     }
 }
 

@@ -317,6 +317,29 @@ TEST(Job, OnlyAJobWithPdfsThatReachesItsPatentsEmptiesTheCollection)
     }
 }
 
+TEST(Job, AFileAtTheCollectionsNameIsWarnedOfOnceAndCountedAndStays)
+{
+    fixture::GpssServer server;
+    engine_test::serve_pages(server, {"TWI123456B", "TWI111111B"});
+    JobHarness job;
+    job.environment().gpss_origin = server.origin();
+    const auto collection = job.root() / u8"專利檢索公開說明書";
+    support::write_file(collection, "the user's own file");
+    auto start = job.listing({"TWI123456B", "TWI111111B"});
+    start.output_pdf = true;
+
+    const auto messages = job.run(start);
+
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(messages[0], "　注意：「專利檢索公開說明書」是一個檔案，說明書 PDF 只存於各專利資料夾");
+    EXPECT_TRUE(messages[1].starts_with("TWI123456B")) << messages[1];
+    EXPECT_EQ(std::ranges::count(messages, messages[0]), 1) << "said once for the job";
+    ASSERT_TRUE(job.outcome());
+    EXPECT_EQ(job.outcome()->succeeded, 2u);
+    EXPECT_EQ(job.outcome()->warnings, 1u) << "a warning line, counted as every other";
+    EXPECT_EQ(support::read_file(collection), "the user's own file");
+}
+
 TEST(Job, AnEarlierPdfThatCannotBeRemovedIsWarnedOfAndTheJobGoesOn)
 {
 #ifdef _WIN32

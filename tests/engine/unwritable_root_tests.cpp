@@ -61,8 +61,12 @@ void expect_refused_before_any_request(const Spoiled& row)
     std::filesystem::permissions(job.root(), std::filesystem::perms::owner_all, ignored);
     std::filesystem::permissions(its_data_folder(job.root()), std::filesystem::perms::owner_all, ignored);
 
-    const std::string refused = "無法寫入資料夾：" + utf8_of(row.named_folder(job.root())) + "：" +
-                                std::make_error_code(row.reason).message();
+    // A root that takes no file refuses the job's lock, the first file the job makes there.
+    const std::filesystem::path named = row.named_folder(job.root());
+    const std::string reason = std::make_error_code(row.reason).message();
+    const std::string refused = named == job.root()
+                                    ? "無法使用鎖定檔 " + utf8_of(named / ".parvendo.lock") + "：" + reason
+                                    : "無法寫入資料夾：" + utf8_of(named) + "：" + reason;
     EXPECT_EQ(messages, (std::vector<std::string>{refused, marker}));
     EXPECT_TRUE(server.requests().empty());
     ASSERT_TRUE(job.outcome());
@@ -103,7 +107,7 @@ TEST(UnwritableRoot, AReadOnlyRootOrDataFolderEndsTheJobBeforeAnyRequest)
         GTEST_SKIP() << "this user can write into a read-only folder (root)";
     const Spoiled cases[] = {
         {"a read-only root", read_only, the_root, std::errc::permission_denied},
-        {"a read-only root, the report elsewhere", read_only, its_data_folder, std::errc::permission_denied, true},
+        {"a read-only root, the report elsewhere", read_only, the_root, std::errc::permission_denied, true},
         {"a read-only data folder",
          [&](const std::filesystem::path& root) {
              std::filesystem::create_directory(its_data_folder(root));

@@ -181,6 +181,20 @@ TEST(ParvendoRun, ARootInUseByAnotherJobIsRefusedWithStatusTwo)
     EXPECT_FALSE(std::filesystem::exists(root / "檢索報告 紀錄.txt")) << "a job refused the root keeps no log";
 }
 
+TEST(ParvendoRun, ALockFileThatCannotBeTakenRefusesTheJobWithStatusTwo)
+{
+    support::TempDir root;
+    support::write_list(root / "list.xlsx", {});
+    std::filesystem::create_directory(root / ".parvendo.lock");
+
+    const auto outcome = support::run_parvendo(PARVENDO_EXECUTABLE, root.path(), "run --list '" + list(root) + "'");
+
+    EXPECT_EQ(outcome.status, 2);
+    const std::string reason = std::make_error_code(std::errc::is_a_directory).message();
+    EXPECT_EQ(outcome.err, "無法使用鎖定檔 " + (root / ".parvendo.lock").string() + "：" + reason + "\n完成\n");
+    EXPECT_FALSE(std::filesystem::exists(root / "檢索報告.docx"));
+}
+
 TEST(ParvendoRun, MalformedOptionStartsNoJob)
 {
     support::TempDir root;

@@ -49,4 +49,24 @@ TEST_F(FullJob, TheCollectionStaysAsItWasUntilAJobWithPdfsFetchesItsPatents)
     EXPECT_FALSE(std::filesystem::exists(collection)) << "emptied, and none of its PDFs arrived";
 }
 
+// A file of the user's at the collection's name is never removed: the job says so in a warning line
+// and keeps its PDFs in the patents' folders.
+TEST_F(FullJob, AFileAtTheCollectionsNameStaysAndThePdfsStayInThePatentsFolders)
+{
+    Gpss gpss(offices, read_file(root / "drawing.png"));
+    const auto collection = root / "專利檢索公開說明書";
+    support::write_file(collection, "the user's own file");
+
+    const auto outcome = run(offices, gpss);
+
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(outcome.err.starts_with("　注意：「專利檢索公開說明書」是一個檔案，說明書 PDF 只存於各專利資料夾\n"))
+        << outcome.err;
+    EXPECT_EQ(read_file(collection), "the user's own file");
+    for (const auto& patent : offices) {
+        const std::string pdf = patent.pdf_path.substr(patent.pdf_path.rfind('/') + 1);
+        EXPECT_EQ(read_file(root / "專利數據" / patent.number / pdf), "%PDF-1.4 " + patent.number);
+    }
+}
+
 }  // namespace

@@ -6,11 +6,8 @@
 #include <engine/fetch/errors.hpp>
 #include <engine/fetch/session.hpp>
 
-#include <channel/settings.hpp>
-
 #include <exception>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 #include "download_texts.hpp"
@@ -25,17 +22,6 @@ namespace morlain {
 namespace {
 
 namespace texts = download_texts;
-
-// Each level is made on its own: a level that exists or cannot be made is left as it is.
-void make_folder_chain(const std::filesystem::path& install_root, const std::filesystem::path& patent_folder)
-{
-    const std::filesystem::path root = install_root.has_filename() ? install_root : install_root.parent_path();
-    for (const std::filesystem::path& folder :
-         {root.parent_path(), root, channel::patent_data_folder(install_root), patent_folder}) {
-        std::error_code ignored;
-        std::filesystem::create_directory(folder, ignored);
-    }
-}
 
 std::string file_name_of(const std::string& drawing_url)
 {
@@ -77,8 +63,7 @@ std::optional<std::string> save_representative_drawing(http::ConnectionPool& con
                                                        const std::vector<std::string>& drawing_urls,
                                                        std::optional<std::string>& pdf_token)
 {
-    const std::filesystem::path patent_folder = patent_folder_of(install_root, number);
-    make_folder_chain(install_root, patent_folder);
+    const std::filesystem::path patent_folder = make_patent_folder(install_root, number);
     const DrawingFolder folder{patent_folder, tessivar::generic_utf8_of(patent_folder) + "/"};
 
     std::optional<std::string> drawing_path;

@@ -4,7 +4,10 @@
 #include <engine/report/report.hpp>
 #include <engine/store/staged_file.hpp>
 
+#include <engine/job/progress_messages.hpp>
+
 #include <toolkit/platform/new_file.hpp>
+#include <toolkit/platform/utf8_path.hpp>
 
 #include <string>
 #include <system_error>
@@ -28,29 +31,37 @@ bool is_failure_list_name(std::string_view name)
                           std::string(report_extension));
 }
 
-// A claim holding the root's lock; one without a lock when the root takes no lock file; none when
-// another job holds the lock. A root that does not exist yet is made first, so that the job that
-// makes it holds it as well: two jobs started moments apart in a fresh root would both run.
-std::optional<InstallRootClaim> lock_root(const std::filesystem::path& root)
+// A claim holding the root's lock, or refused with why. A root that does not exist yet is made
+// first, so that the job that makes it holds it as well: two jobs started moments apart in a fresh
+// root would both run. A root that cannot be made takes no lock: no job can write there either, so
+// the job runs, and its own writes say what is wrong with the root.
+InstallRootClaim lock_root(const std::filesystem::path& root)
 {
     std::error_code not_made;
     std::filesystem::create_directories(root, not_made);
+    if (!std::filesystem::is_directory(root, not_made))
+        return {.lock = std::nullopt, .refusal = {}};
+    const std::filesystem::path lock_file = root / install_root_lock_name;
     try {
-        std::optional<tessivar::FileLock> lock = tessivar::FileLock::try_take(root / install_root_lock_name);
+        std::optional<tessivar::FileLock> lock = tessivar::FileLock::try_take(lock_file);
         if (!lock)
-            return std::nullopt;
-        return InstallRootClaim{std::move(lock)};
-    } catch (const std::system_error&) {
-        return InstallRootClaim{};
+            return {.lock = std::nullopt,
+                    .refusal = std::string(progress::root_in_use_prefix) + tessivar::utf8_of(root) +
+                               std::string(progress::root_in_use_suffix)};
+        return {.lock = std::move(lock), .refusal = {}};
+    } catch (const std::system_error& error) {
+        return {.lock = std::nullopt,
+                .refusal = std::string(progress::root_lock_failed_prefix) + tessivar::utf8_of(lock_file) +
+                           std::string(progress::root_lock_failed_separator) + error.code().message()};
     }
 }
 
 }  // namespace
 
-std::optional<InstallRootClaim> claim_install_root(const std::filesystem::path& root)
+InstallRootClaim claim_install_root(const std::filesystem::path& root)
 {
-    std::optional<InstallRootClaim> claim = lock_root(root);
-    if (!claim)
+    InstallRootClaim claim = lock_root(root);
+    if (!claim.lock)
         return claim;
     remove_abandoned_report_temporaries(root);
     remove_abandoned_staged_files(root);

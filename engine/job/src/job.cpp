@@ -43,10 +43,17 @@ std::int64_t job_id_of(const channel::Record& start_record)
 constexpr const char8_t* default_template_name = u8"檢索報告 範本 001.docx";
 
 // Empties the PDF collection for the job's own PDFs; each earlier file that stays is warned of,
-// and counted among the job's warnings.
+// and counted among the job's warnings, as is a file of the user's at the collection's name.
 void empty_collection_for_job(const std::filesystem::path& install_root, LoggedProgress& progress,
                               channel::JobOutcome& outcome)
 {
+    if (collection_taken_by_file(install_root)) {
+        const std::string line =
+            std::string(progress::warning_prefix) + std::string(progress::collection_is_file_warning);
+        diagnostic(line);
+        progress.put(line);
+        ++outcome.warnings;
+    }
     for (const CollectionLeftover& leftover : empty_specification_collection(install_root)) {
         const std::string line = std::string(progress::warning_prefix) + std::string(progress::old_pdf_kept_prefix) +
                                  tessivar::utf8_of(leftover.file) + "：" + leftover.reason;
@@ -180,10 +187,9 @@ void run_job(const channel::Record& start_record, const JobChannel& job_channel,
         return;
     }
 
-    const std::optional<InstallRootClaim> claim = claim_install_root(environment.install_root);
-    if (!claim) {
-        outcome.problem = std::string(progress::root_in_use_prefix) + tessivar::utf8_of(environment.install_root) +
-                          std::string(progress::root_in_use_suffix);
+    const InstallRootClaim claim = claim_install_root(environment.install_root);
+    if (claim.refused()) {
+        outcome.problem = claim.refusal;
         diagnostic(outcome.problem);
         job_channel.progress.put(outcome.problem);
         end_job(job_channel, std::move(outcome));

@@ -2,6 +2,8 @@
 
 #include <channel/settings.hpp>
 
+#include <toolkit/platform/links.hpp>
+
 #include <system_error>
 #include <vector>
 
@@ -12,24 +14,31 @@ namespace morlain {
 void collect_specification(const std::filesystem::path& install_root, const std::filesystem::path& saved)
 {
     const std::filesystem::path collection = channel::specification_collection_folder(install_root);
-    std::error_code ignored;
-    std::filesystem::create_directory(collection, ignored);
+    tessivar::make_own_folder(collection);
     copy_into_place(saved, collection / saved.filename());
+}
+
+bool collection_taken_by_file(const std::filesystem::path& install_root)
+{
+    const std::filesystem::path collection = channel::specification_collection_folder(install_root);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(collection, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status) && !tessivar::is_link(collection);
 }
 
 std::vector<CollectionLeftover> empty_specification_collection(const std::filesystem::path& install_root)
 {
     const std::filesystem::path collection = channel::specification_collection_folder(install_root);
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(collection, error);
-    if (!std::filesystem::exists(status))
-        return {};
-    if (!std::filesystem::is_directory(status)) {
-        std::filesystem::remove(collection, error);
+    if (tessivar::is_link(collection)) {
+        error = tessivar::remove_link(collection);
         if (error)
             return {{.file = collection, .reason = error.message()}};
         return {};
     }
+    const std::filesystem::file_status status = std::filesystem::symlink_status(collection, error);
+    if (!std::filesystem::is_directory(status))
+        return {};
 
     // Listed whole before any removal, as a folder read while it changes may skip entries.
     std::vector<std::filesystem::path> held;

@@ -45,6 +45,9 @@ std::optional<std::filesystem::path> stored_pdf(const std::filesystem::path& fol
 std::optional<ReusedPatent> reuse_patent_folder(const std::filesystem::path& install_root, const std::string& number,
                                                 bool with_pdf)
 {
+    // What lies behind a link is not what an earlier job wrote into the root.
+    if (patent_folder_is_linked(install_root, number))
+        return std::nullopt;
     std::optional<StoredTexts> stored = read_text_files(install_root, number);
     if (!stored)
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <toolkit/errors/error.hpp>
 #include <toolkit/platform/exclusive_file.hpp>
+#include <toolkit/platform/links.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <fstream>
@@ -103,11 +104,16 @@ void remove_abandoned_staged_files(const std::filesystem::path& install_root) no
 {
     const auto is_folder = [](const std::filesystem::directory_entry& entry) {
         std::error_code ignored;
-        return entry.symlink_status(ignored).type() == std::filesystem::file_type::directory;
+        return entry.symlink_status(ignored).type() == std::filesystem::file_type::directory &&
+               !tessivar::is_link(entry.path());
     };
     try {
+        const std::filesystem::path data_folder = channel::patent_data_folder(install_root);
+        // A linked data folder holds nothing of the root's; the job's first patent replaces it.
+        if (tessivar::is_link(data_folder))
+            return;
         std::error_code error;
-        for (std::filesystem::directory_iterator patent(channel::patent_data_folder(install_root), error), end;
+        for (std::filesystem::directory_iterator patent(data_folder, error), end;
              !error && patent != end; patent.increment(error)) {
             if (!is_folder(*patent))
                 continue;

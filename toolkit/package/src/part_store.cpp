@@ -26,7 +26,8 @@ struct DiscardArchive {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
 
-// The files a write spools its changed XML parts into, beside the package; gone once it is done.
+// The files a write spools its changed XML parts into, beside the package and named after it as a
+// new file's writer names its scratch files, so that a crash's leftovers are known; gone once it is done.
 class Spool {
 public:
     explicit Spool(std::filesystem::path package) : package_(std::move(package)) {}

@@ -22,11 +22,16 @@ namespace {
 
 #ifdef _WIN32
 
+// A link at the lock's name (a symbolic link, a junction) is refused as O_NOFOLLOW refuses it on
+// POSIX systems; one planted after the look is opened itself, never followed.
 std::optional<FileLock> FileLock::try_take(const std::filesystem::path& file)
 {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        fail(std::make_error_code(std::errc::too_many_symbolic_link_levels));
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         fail(detail::last_system_error());
     OVERLAPPED first_byte{};

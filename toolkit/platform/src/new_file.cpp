@@ -6,6 +6,8 @@
 #include <toolkit/platform/utf8_path.hpp>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -28,6 +30,50 @@ std::string folder_problem(const std::filesystem::path& folder)
     if (status.type() != std::filesystem::file_type::none && status.type() != std::filesystem::file_type::unknown)
         return std::make_error_code(std::errc::not_a_directory).message();
     return error ? error.message() : std::string(text_not_folder);
+}
+
+bool all_of_class(std::string_view text, bool (*member)(char))
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), member);
+}
+
+bool decimal_digit(char c) { return c >= '0' && c <= '9'; }
+bool lower_letter_or_digit(char c) { return decimal_digit(c) || (c >= 'a' && c <= 'z'); }
+
+// `name` without the ending a writer's scratch file adds to the temporary file's name: ".part<N>.xml"
+// (N from 1, without leading zeros) or "." and six or eight lower-case letters and digits; none
+// when it has neither.
+std::optional<std::string_view> without_scratch_ending(std::string_view name)
+{
+    constexpr std::string_view spooled_start = ".part";
+    constexpr std::string_view spooled_end = ".xml";
+    if (name.ends_with(spooled_end)) {
+        const std::string_view rest = name.substr(0, name.size() - spooled_end.size());
+        const std::size_t start = rest.rfind(spooled_start);
+        if (start == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view number = rest.substr(start + spooled_start.size());
+        if (!all_of_class(number, decimal_digit) || number.front() == '0')
+            return std::nullopt;
+        return rest.substr(0, start);
+    }
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view ending = name.substr(dot + 1);
+    if ((ending.size() != 6 && ending.size() != 8) || !all_of_class(ending, lower_letter_or_digit))
+        return std::nullopt;
+    return name.substr(0, dot);
+}
+
+// The target of the temporary file `name` is, or is a scratch file of; none for any other name.
+std::optional<std::string_view> target_of_abandoned(std::string_view name)
+{
+    if (const std::optional<std::string_view> target = detail::stem_of_temporary(name))
+        return target;
+    if (const std::optional<std::string_view> temporary = without_scratch_ending(name))
+        return detail::stem_of_temporary(*temporary);
+    return std::nullopt;
 }
 
 bool name_free(const std::filesystem::path& path)
@@ -137,7 +183,7 @@ void remove_abandoned_temporaries(const std::filesystem::path& folder,
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = utf8_of(entry->path().filename());
-        const std::optional<std::string_view> target = detail::stem_of_temporary(name);
+        const std::optional<std::string_view> target = target_of_abandoned(name);
         std::error_code ignored;
         if (target && ours(*target) && entry->symlink_status(ignored).type() != std::filesystem::file_type::directory)
             std::filesystem::remove(entry->path(), ignored);

@@ -23,6 +23,9 @@ inline constexpr std::string_view control_character_suffix = " 列的公開號�
 // Around the install root when another job is using it.
 inline constexpr std::string_view root_in_use_prefix = "另一個檢索正在使用 ";
 inline constexpr std::string_view root_in_use_suffix = "，請稍後再試";
+// Around the install root's lock file when it cannot be taken, before the system's reason.
+inline constexpr std::string_view root_lock_failed_prefix = "無法使用鎖定檔 ";
+inline constexpr std::string_view root_lock_failed_separator = "：";
 // Follows a failed patent's messages: why, in the user's words.
 inline constexpr std::string_view reason_prefix = "　原因：";
 // Follows a patent's own message when its requested PDF was not saved.
@@ -48,5 +51,8 @@ inline constexpr std::string_view stop_taken_prefix = "收到停止要求：其�
 inline constexpr std::string_view stop_taken_suffix = " 筆不再下載";
 // After warning_prefix, before the file and the system's reason, when an earlier job's PDF stays.
 inline constexpr std::string_view old_pdf_kept_prefix = "無法刪除舊的說明書 PDF：";
+// After warning_prefix, once for the job, when a file of the user's has the PDF collection's name.
+inline constexpr std::string_view collection_is_file_warning =
+    "「專利檢索公開說明書」是一個檔案，說明書 PDF 只存於各專利資料夾";
 
 }  // namespace morlain::progress

@@ -19,10 +19,10 @@ struct ReusedPatent {
 
 // The patent's record and full description from a complete set of text files in its folder, as
 // read_text_files reads them, and with `with_pdf` its PDF, copied into the collection folder, with
-// one diagnostic line naming the folder. None, touching nothing, when the set is not complete,
-// when its drawing is gone, or when `with_pdf` and the marker names no PDF or one not in the
-// folder: a fetch would give what the folder lacks. Throws an unsafe_name error when `number`
-// cannot name a folder.
+// one diagnostic line naming the folder. None, touching nothing, when the patent's folder or the
+// data folder is a link, when the set is not complete, when its drawing is gone, or when
+// `with_pdf` and the marker names no PDF or one not in the folder: a fetch would give what the
+// folder lacks. Throws an unsafe_name error when `number` cannot name a folder.
 std::optional<ReusedPatent> reuse_patent_folder(const std::filesystem::path& install_root, const std::string& number,
                                                 bool with_pdf);
 

@@ -11,7 +11,8 @@ namespace tessivar {
 class FileLock {
 public:
     // Takes the lock on `file`, making the file when it is missing, without waiting: none when
-    // another holder has it. Throws std::system_error when the file cannot be opened or locked.
+    // another holder has it. Throws std::system_error when the file cannot be opened or locked, or
+    // is a link (a symbolic link, or on Windows a junction), which is never followed.
     static std::optional<FileLock> try_take(const std::filesystem::path& file);
 
     // Lets go of the lock.

@@ -27,7 +27,10 @@ private:
     NewFileError(ErrorKind kind, const std::string& text, ErrorFacts facts);
 };
 
-// Fills the file a writer is given and returns "" when it is written, else why it is not.
+// Fills the file a writer is given and returns "" when it is written, else why it is not. Scratch
+// files the writer makes on the way go beside the temporary file, named after it: its name and
+// ".part<N>.xml" (N from 1), or "." and six or eight lower-case letters and digits (the name a zip
+// library gives the archive it is making, as libzip does), so that the clean-up below knows them.
 using FileWriter = std::function<std::string(const std::filesystem::path& temporary)>;
 
 // Writes `folder/<stem><extension>` (UTF-8 stem, extension with its dot), or `<stem> (2)<extension>`, ...
@@ -42,8 +45,9 @@ std::filesystem::path write_new_file(const std::filesystem::path& folder, std::s
 std::optional<std::string_view> new_file_stem(std::string_view name, std::string_view extension);
 
 // Removes from `folder` the temporary files that write_new_file left when its process died: those
-// named exactly ".<target>.<16 hex digits>.tmp" whose target name `ours` accepts. Nothing else is
-// touched, and a file that cannot be removed is passed over.
+// named exactly ".<target>.<16 hex digits>.tmp" whose target name `ours` accepts, and their
+// writers' scratch files as FileWriter names them. Nothing else is touched, and a file that cannot
+// be removed is passed over.
 void remove_abandoned_temporaries(const std::filesystem::path& folder,
                                   const std::function<bool(std::string_view target)>& ours);
 
