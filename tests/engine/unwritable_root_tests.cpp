@@ -38,7 +38,9 @@ struct Spoiled {
     bool report_folder_of_its_own = false;
 };
 
+#ifndef _WIN32
 std::filesystem::path the_root(const std::filesystem::path& root) { return root; }
+#endif
 std::filesystem::path its_data_folder(const std::filesystem::path& root) { return channel::patent_data_folder(root); }
 
 // Runs a job of two patents in a root `row` spoiled, and checks it refused at once.
