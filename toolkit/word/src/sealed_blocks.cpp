@@ -1,6 +1,9 @@
 #include "sealed_blocks.hpp"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <new>
 #include <string_view>
 
 namespace tessivar::docx::detail {
@@ -11,6 +14,11 @@ constexpr const char* marker_name = "tessivar-sealed-blocks";
 constexpr std::string_view marker_text = "<?tessivar-sealed-blocks?>";
 // As save_part writes a part.
 constexpr unsigned format = pugi::format_raw | pugi::format_no_declaration;
+// The deflated text grows by chunks of this size rather than by copies of itself.
+constexpr std::size_t chunk_size = 64 * 1024;
+// Raw deflate, its window of 32 KB shared by every block: one table's text much resembles the last's.
+constexpr int window_bits = -15;
+constexpr int memory_level = 8;
 
 struct AppendTo : pugi::xml_writer {
     explicit AppendTo(std::string& target) : text(target) {}
@@ -18,11 +26,14 @@ struct AppendTo : pugi::xml_writer {
     std::string& text;
 };
 
-// Passes the serialised document on to `out`, the first marker replaced by `replacement`; a
-// marker split over two writes is held back until it is whole.
+// Passes the serialised document on to `out`, the first marker replaced by what `replacement`
+// writes; a marker split over two writes is held back until it is whole.
 class ReplaceMarker : public pugi::xml_writer {
 public:
-    ReplaceMarker(std::ostream& out, const std::string& replacement) : out_(out), replacement_(replacement) {}
+    ReplaceMarker(std::ostream& out, std::function<void(std::ostream&)> replacement)
+        : out_(out), replacement_(std::move(replacement))
+    {
+    }
 
     void write(const void* data, std::size_t size) override
     {
@@ -34,7 +45,7 @@ public:
         const std::size_t found = held_.find(marker_text);
         if (found != std::string::npos) {
             out_.write(held_.data(), static_cast<std::streamsize>(found));
-            out_.write(replacement_.data(), static_cast<std::streamsize>(replacement_.size()));
+            replacement_(out_);
             held_.erase(0, found + marker_text.size());
             replaced_ = true;
             flush();
@@ -53,12 +64,18 @@ public:
 
 private:
     std::ostream& out_;
-    const std::string& replacement_;
+    std::function<void(std::ostream&)> replacement_;
     std::string held_;
     bool replaced_ = false;
 };
 
 }  // namespace
+
+SealedBlocks::~SealedBlocks()
+{
+    if (deflate_)
+        deflateEnd(deflate_.get());
+}
 
 void SealedBlocks::seal(pugi::xml_node first, pugi::xml_node end)
 {
@@ -66,18 +83,73 @@ void SealedBlocks::seal(pugi::xml_node first, pugi::xml_node end)
         marker_ = first.parent().insert_child_before(pugi::node_pi, first);
         marker_.set_name(marker_name);
     }
-    AppendTo append(text_);
+    std::string text;
+    AppendTo append(text);
     for (pugi::xml_node block = marker_.next_sibling(); block && block != end;) {
         const pugi::xml_node next = block.next_sibling();
         block.print(append, "", format, pugi::encoding_utf8);
         marker_.parent().remove_child(block);
         block = next;
     }
+    deflate_text(text);
+}
+
+void SealedBlocks::deflate_text(const std::string& text)
+{
+    if (!deflate_) {
+        auto stream = std::make_unique<z_stream>();
+        if (deflateInit2(stream.get(), Z_DEFAULT_COMPRESSION, Z_DEFLATED, window_bits, memory_level,
+                         Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::bad_alloc();
+        deflate_ = std::move(stream);
+    }
+    z_stream& stream = *deflate_;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    do {
+        if (chunks_.empty() || chunks_.back().size() == chunk_size)
+            chunks_.emplace_back().reserve(chunk_size);
+        std::string& chunk = chunks_.back();
+        const std::size_t used = chunk.size();
+        chunk.resize(chunk_size);
+        stream.next_out = reinterpret_cast<Bytef*>(chunk.data() + used);
+        stream.avail_out = static_cast<uInt>(chunk_size - used);
+        deflate(&stream, Z_SYNC_FLUSH);
+        chunk.resize(chunk_size - stream.avail_out);
+    } while (stream.avail_out == 0);
+}
+
+void SealedBlocks::write_sealed(std::ostream& out) const
+{
+    if (chunks_.empty())
+        return;
+    z_stream stream{};
+    if (inflateInit2(&stream, window_bits) != Z_OK)
+        throw std::bad_alloc();
+    std::array<char, chunk_size> text{};
+    bool failed = false;
+    for (auto chunk = chunks_.begin(); chunk != chunks_.end() && !failed; ++chunk) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk->data()));
+        stream.avail_in = static_cast<uInt>(chunk->size());
+        for (;;) {
+            stream.next_out = reinterpret_cast<Bytef*>(text.data());
+            stream.avail_out = static_cast<uInt>(text.size());
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            failed = status != Z_OK && status != Z_BUF_ERROR;
+            out.write(text.data(), static_cast<std::streamsize>(text.size() - stream.avail_out));
+            if (failed || status == Z_BUF_ERROR || (stream.avail_in == 0 && stream.avail_out != 0))
+                break;
+        }
+    }
+    inflateEnd(&stream);
+    // Deflated here, the text cannot be broken; should it be, the part is not written.
+    if (failed)
+        out.setstate(std::ios::badbit);
 }
 
 void SealedBlocks::write_document(const pugi::xml_document& document, std::ostream& out) const
 {
-    ReplaceMarker replace(out, text_);
+    ReplaceMarker replace(out, [this](std::ostream& target) { write_sealed(target); });
     document.save(replace, "", format, pugi::encoding_utf8);
     replace.flush();
 }
