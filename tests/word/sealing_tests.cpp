@@ -32,9 +32,9 @@ std::string table_number(int table)
 // Appends `tables` tables, each after a page break and with its number and a drawing, sealing
 // what was appended before each table when asked; then replaces the placeholders and saves.
 std::filesystem::path build(const TempDir& folder, const std::string& stem, int tables, bool seal,
-                            std::vector<std::size_t>* tree_nodes = nullptr)
+                            std::vector<std::size_t>* tree_nodes = nullptr, const char* template_name = "template.docx")
 {
-    tessivar::docx::WordDocument document = tessivar::docx::WordDocument::open(folder / "template.docx");
+    tessivar::docx::WordDocument document = tessivar::docx::WordDocument::open(folder / template_name);
     for (int table_index = 0; table_index < tables; ++table_index) {
         if (seal)
             document.seal_appended_blocks();
@@ -58,6 +58,11 @@ protected:
     void SetUp() override
     {
         word_test::write_template(folder, template_body);
+        // Body text enough that the sealed blocks' place falls within a later write of the saved part.
+        std::string long_body = template_body;
+        for (int paragraph = 0; paragraph < 3000; ++paragraph)
+            long_body += "<w:p><w:r><w:t>" + std::to_string(paragraph) + " 前言</w:t></w:r></w:p>";
+        word_test::write_template(folder, long_body, "long.docx");
         support::write_file(folder / "drawing.png", word_test::png_bytes());
     }
 
@@ -66,10 +71,12 @@ protected:
 
 TEST_F(Sealing, SavedDocumentIsTheOneThatKeptEveryBlockPartForPart)
 {
-    for (const int tables : {1, 2, 40}) {
-        SCOPED_TRACE(tables);
-        const auto kept = word_test::read_zip(build(folder, "kept" + std::to_string(tables), tables, false));
-        const auto sealed = word_test::read_zip(build(folder, "sealed" + std::to_string(tables), tables, true));
+    for (const auto& [template_name, tables] :
+         {std::pair{"template.docx", 1}, {"template.docx", 2}, {"template.docx", 40}, {"long.docx", 40}}) {
+        SCOPED_TRACE(std::string(template_name) + " " + std::to_string(tables));
+        const std::string stem = std::string(template_name) + std::to_string(tables);
+        const auto kept = word_test::read_zip(build(folder, "kept " + stem, tables, false, nullptr, template_name));
+        const auto sealed = word_test::read_zip(build(folder, "sealed " + stem, tables, true, nullptr, template_name));
         ASSERT_EQ(kept.size(), sealed.size());
         for (const auto& [name, entry] : kept) {
             SCOPED_TRACE(name);
