@@ -2,9 +2,8 @@
 # files below link each one by a single name on every system:
 #   deps::<name>  a library the list finds by pkg-config: deps::libcurl deps::gumbo deps::uchardet
 #                 deps::pugixml deps::libzip deps::stb deps::xlsxwriter, with the tests deps::cpp-httplib
-#   a CMake package's own imported targets: Qt6::Widgets (with PARVENDO_WITH_GUI), with the tests
-#                 GTest::gtest GTest::gtest_main ZLIB::ZLIB, with the fuzz targets ZLIB::ZLIB (the
-#                 tests' helpers they use write gzip bodies), with the benchmarks benchmark::benchmark
+#   a CMake package's own imported targets: ZLIB::ZLIB, Qt6::Widgets (with PARVENDO_WITH_GUI), with
+#                 the tests GTest::gtest GTest::gtest_main, with the benchmarks benchmark::benchmark
 #   the C library's Iconv::Iconv (not on Windows, which decodes pages through its own code pages)
 #                 and Threads::Threads
 # On Debian and in the Windows cross build (cmake/MinGW.cmake) deps::<name> is the library as

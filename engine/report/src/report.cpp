@@ -48,6 +48,16 @@ std::size_t placeholder_paragraphs(const tessivar::docx::WordDocument& document)
     return count;
 }
 
+// Whether the patent's texts hold a "$": labels hold none, so only such a table may hold a placeholder.
+bool may_hold_placeholder(const PatentTable& patent)
+{
+    for (const std::string* text : {&patent.number, &patent.title, &patent.relevance, &patent.applicant,
+                                    &patent.application_day, &patent.publication_day, &patent.abstract})
+        if (contains(*text, "$"))
+            return true;
+    return false;
+}
+
 // The heading and the three date parts, in this order.
 std::vector<Replacement> heading_and_date(const ReportFinishing& finishing)
 {
@@ -96,6 +106,9 @@ Report Report::open(const std::filesystem::path& template_file)
 
 TableWarnings Report::append_patent(const PatentTable& patent)
 {
+    if (seals_tables_)
+        document_.seal_appended_blocks();
+    seals_tables_ = seals_tables_ && !may_hold_placeholder(patent);
     // Set first: a table that fails halfway still stands in the document.
     holds_patent_tables_ = true;
     TableWarnings warnings;

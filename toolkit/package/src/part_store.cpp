@@ -145,6 +145,11 @@ void PartStore::mark_changed(std::string_view name)
     std::string().swap(found.bytes);
 }
 
+void PartStore::set_xml_writer(std::string_view name, std::function<void(std::ostream&)> write)
+{
+    part(name).writer = std::move(write);
+}
+
 pugi::xml_document& PartStore::add_xml(std::string name)
 {
     Part& part = add(std::move(name));
@@ -210,7 +215,10 @@ void PartStore::write(const std::filesystem::path& path) const
             source = zip_source_file(archive.get(), utf8_of(part.file).c_str(), 0, 0);
         } else if (part.xml && part.changed) {
             const std::filesystem::path& spooled = spool.next();
-            save_part(*part.xml, spooled, part.name);
+            if (part.writer)
+                spool_part(part.writer, spooled, part.name);
+            else
+                save_part(*part.xml, spooled, part.name);
             source = zip_source_file(archive.get(), utf8_of(spooled).c_str(), 0, 0);
         } else {
             source = zip_source_buffer(archive.get(), part.bytes.data(), part.bytes.size(), 0);

@@ -49,10 +49,17 @@ void parse_part(pugi::xml_document& document, std::string_view bytes, std::strin
 
 void save_part(const pugi::xml_document& document, const std::filesystem::path& file, std::string_view name)
 {
+    spool_part([&](std::ostream& out) { document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8); },
+               file, name);
+}
+
+void spool_part(const std::function<void(std::ostream&)>& write, const std::filesystem::path& file,
+                std::string_view name)
+{
     errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (out)
-        document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+        write(out);
     out.close();
     if (!out) {
         // The streams keep no reason of their own; the system's is still in errno.

@@ -129,6 +129,25 @@ Table WordDocument::add_table(std::size_t rows, std::size_t columns)
     return {table, state_.get()};
 }
 
+void WordDocument::seal_appended_blocks()
+{
+    state_->seal_appended_blocks();
+}
+
+std::size_t WordDocument::body_tree_nodes() const
+{
+    struct Count : pugi::xml_tree_walker {
+        std::size_t nodes = 1;
+        bool for_each(pugi::xml_node&) override
+        {
+            ++nodes;
+            return true;
+        }
+    } count;
+    state_->body.traverse(count);
+    return count.nodes;
+}
+
 std::size_t WordDocument::replace(std::span<const Replacement> replacements)
 {
     return replacements.empty() ? 0 : replace_in_tree(state_->body, replacements);

@@ -64,6 +64,10 @@ void DocumentState::find_body()
         final_section = last;
     for (pugi::xml_node child : body.children("w:p"))
         body_paragraphs.emplace_back(child, this);
+    template_paragraphs_ = body_paragraphs.size();
+    parts.set_xml_writer(main_part, [this, &document = parts.xml(main_part)](std::ostream& out) {
+        sealed_.write_document(document, out);
+    });
     root_binds_wp = static_cast<bool>(root.attribute("xmlns:wp"));
     root_binds_r = static_cast<bool>(root.attribute("xmlns:r"));
 }
@@ -84,7 +88,21 @@ void DocumentState::read_properties()
 
 pugi::xml_node DocumentState::append_block(const char* name)
 {
-    return final_section ? body.insert_child_before(name, final_section) : body.append_child(name);
+    const pugi::xml_node block = final_section ? body.insert_child_before(name, final_section) : body.append_child(name);
+    if (!first_appended_)
+        first_appended_ = block;
+    return block;
+}
+
+void DocumentState::seal_appended_blocks()
+{
+    if (!first_appended_)
+        return;
+    // The paragraphs appended are the last of the list, and every one of them goes.
+    body_paragraphs.erase(body_paragraphs.begin() + static_cast<std::ptrdiff_t>(template_paragraphs_),
+                          body_paragraphs.end());
+    sealed_.seal(first_appended_, final_section);
+    first_appended_ = {};
 }
 
 std::string DocumentState::folder() const

@@ -2,6 +2,7 @@
 // What an open WordDocument holds; the handles (Paragraph, Run, Table, ...)
 // point at it to reach the package (styles, pictures) behind their nodes.
 
+#include "sealed_blocks.hpp"
 #include "styles.hpp"
 
 #include <toolkit/word/document.hpp>
@@ -36,6 +37,8 @@ public:
 
     // A new element `name` at the end of the body, before its closing w:sectPr.
     pugi::xml_node append_block(const char* name);
+    // Takes every block appended so far out of the tree; the main part is written with them in place.
+    void seal_appended_blocks();
     // The table styles of the styles part (read once).
     const Styles& styles();
     // Adds the image file as a media part with its relationship and content type; returns the
@@ -68,6 +71,9 @@ private:
     package::Relationships& package_relationships();
     package::ContentTypes& content_types();
 
+    pugi::xml_node first_appended_;   // the first block append_block made, until it is sealed
+    std::size_t template_paragraphs_ = 0;
+    SealedBlocks sealed_;
     std::filesystem::path file_;   // the template, named in the errors of parts read late
     std::optional<package::Relationships> relationships_;
     std::optional<package::Relationships> package_relationships_;

@@ -61,7 +61,10 @@ public:
     // reason, also when no body paragraph holds the placeholder: such a report would have no tables.
     static Report open(const std::filesystem::path& template_file);
 
-    // Appends the patent's table, after a page break when asked. The grid style and the drawing
+    // Appends the patent's table, after a page break when asked. The tables of the patents before
+    // it are done by then and leave the document's tree for the text they are saved as, unless a
+    // patent's text held a "$" that may make a placeholder, which finish must then find: from
+    // that patent on the tables stay in the tree. The grid style and the drawing
     // are optional: their failures are diagnostic lines (a drawing's is "插入圖片錯誤" and then the
     // reason) and come back as the table's warnings; a drawing that fails, or whose header gives
     // it more pixels than max_drawing_pixels, leaves its cell empty, but a design patent's abstract,
@@ -78,6 +81,9 @@ public:
     // then say the report was made and last changed by Parvendo at the time; its creator stays.
     void finish(const ReportFinishing& finishing);
 
+    // The nodes of the document body's tree: what the report still holds to edit.
+    std::size_t body_tree_nodes() const { return document_.body_tree_nodes(); }
+
     // Writes the report as `folder/stem.docx`, or `stem (2).docx`, `stem (3).docx`, ... when the
     // name is taken, from `stem (<first_copy>).docx` on when first_copy is above 1; never
     // overwrites a file and never leaves a partial one. Returns the path written. Throws
@@ -90,6 +96,7 @@ private:
     tessivar::docx::WordDocument document_;
     std::size_t tables_per_patent_;
     bool holds_patent_tables_ = false;
+    bool seals_tables_ = true;
 };
 
 }  // namespace morlain

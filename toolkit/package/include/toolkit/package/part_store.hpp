@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +40,9 @@ public:
     pugi::xml_document& xml(std::string_view name);
     // The part will be written from its XML tree (its read bytes are let go).
     void mark_changed(std::string_view name);
+    // The changed part `name` is written by `write` rather than from its tree alone, for a part
+    // whose tree stands in for more than it holds. Throws PackageError when there is no such part.
+    void set_xml_writer(std::string_view name, std::function<void(std::ostream&)> write);
     // A new, empty XML part, written from its tree.
     pugi::xml_document& add_xml(std::string name);
     // A new part whose bytes are streamed from `file` when the package is written, stored as they
@@ -55,6 +60,7 @@ private:
         std::string bytes;
         std::unique_ptr<pugi::xml_document> xml;
         std::filesystem::path file;  // streamed at write time when set
+        std::function<void(std::ostream&)> writer;  // writes the changed part in place of its tree when set
         bool changed = false;
         bool store = false;
         bool folder = false;

@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,10 @@ std::string attribute_text(pugi::xml_attribute attribute);
 // Writes the document as UTF-8 bytes, without any reformatting, into `file`, replacing it;
 // throws PackageError naming the part `name` and the file when it cannot.
 void save_part(const pugi::xml_document& document, const std::filesystem::path& file, std::string_view name);
+
+// Writes into `file`, replacing it, what `write` puts out; throws PackageError as save_part does.
+void spool_part(const std::function<void(std::ostream&)>& write, const std::filesystem::path& file,
+                std::string_view name);
 
 // A name without its namespace prefix: "x:sheet" gives "sheet".
 std::string_view local_name(std::string_view qualified);

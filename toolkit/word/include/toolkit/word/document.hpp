@@ -64,6 +64,14 @@ public:
     // A table of `rows` by `columns` empty cells, its columns sharing the text width of the page.
     Table add_table(std::size_t rows, std::size_t columns);
 
+    // Takes every block appended so far (paragraphs, page breaks, tables) out of the document's
+    // tree into the text they are saved as, so that a long document holds only the blocks it
+    // still edits; the saved document is the same. Sealed blocks are no longer listed by
+    // paragraphs() and tables() nor replaced in, and their handles must not be used again.
+    void seal_appended_blocks();
+    // The nodes of the body's tree, its own element included: what the document still holds to edit.
+    std::size_t body_tree_nodes() const;
+
     // Replaces every occurrence of each old text, in order, in every paragraph of the body
     // (table cells included), also where a word processor split the text over several runs.
     // Returns the number of occurrences replaced.
