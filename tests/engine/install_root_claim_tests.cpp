@@ -11,11 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <functional>
 #include <string>
@@ -91,12 +88,9 @@ TEST(InstallRootClaim, ALockFileThatCannotBeTakenRefusesTheJobAndChangesNothing)
         {"a read-only file", [](const std::filesystem::path& lock) {
              support::write_file(lock, "");
              std::filesystem::permissions(lock, std::filesystem::perms::owner_read);
-#ifdef _WIN32
-             return std::string();
-#else
-             return access(lock.c_str(), W_OK) == 0 ? std::string("this user writes read-only files (root)")
-                                                    : std::string();
-#endif
+             // Root, and Wine's user when Wine runs as root, write read-only files all the same.
+             const bool writable = std::ofstream(lock, std::ios::app).is_open();
+             return writable ? std::string("this user writes read-only files") : std::string();
          }},
         {"a link", [](const std::filesystem::path& lock) {
              support::write_file(lock.parent_path() / "elsewhere.lock", "");
@@ -202,13 +196,17 @@ TEST(InstallRootClaim, WhatASaveKilledAtAnyStageLeftIsRemovedByTheNextJob)
         {"the spool removed", {temporary}},
         {"the failure list's", {u8".檢索報告 無法下載清單.xlsx.00112233445566ff.tmp"}},
     };
-    const std::vector<std::u8string> look_alikes = {
+    std::vector<std::u8string> look_alikes = {
         temporary + u8".part0.xml",   temporary + u8".part01.xml", temporary + u8".part.xml",
-        temporary + u8".part1.txt",   temporary + u8".Q96SVB",     temporary + u8".q96sv",
+        temporary + u8".part1.txt",   temporary + u8".q96sv",
         temporary + u8".q96svb1",     temporary + u8".q96svb.xml", u8"檢索報告 (2).docx.fae3b937b0d571d2.tmp.q96svb",
         u8".其他報告.docx.fae3b937b0d571d2.tmp.part1.xml",
         u8".檢索報告.docx.fae3b937b0d571d.tmp.part1.xml",
     };
+#ifndef _WIN32
+    // Windows' names ignore case, so there this one is the zip library's own.
+    look_alikes.push_back(temporary + u8".Q96SVB");
+#endif
     for (const auto& row : stages) {
         for (const bool in_report_folder : {false, true}) {
             SCOPED_TRACE(std::string(row.stage) + (in_report_folder ? " in the report folder" : " in the root"));
