@@ -6,18 +6,27 @@
 #include "engine/core/text.hpp"
 #include "engine/core/utf8.hpp"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 
 namespace morlain {
 namespace {
 
 // The text after the last occurrence of `marker`, occurrences counted left to
-// right without overlap; the whole text when `marker` does not occur.
+// right without overlap; the whole text when `marker` does not occur. The labels
+// are sought through the whole page text, most of it CJK text whose bytes often
+// match a label's first byte, so the search skips by the label's length.
 std::string_view after_last(std::string_view text, std::string_view marker)
 {
+    const std::boyer_moore_horspool_searcher searcher(marker.begin(), marker.end());
     std::size_t rest = 0;
-    for (std::size_t found; (found = text.find(marker, rest)) != std::string_view::npos;)
-        rest = found + marker.size();
+    for (;;) {
+        const auto [found, end] = searcher(text.begin() + static_cast<std::ptrdiff_t>(rest), text.end());
+        if (found == text.end())
+            break;
+        rest = static_cast<std::size_t>(end - text.begin());
+    }
     return text.substr(rest);
 }
 
