@@ -6,26 +6,29 @@
 #include "engine/core/text.hpp"
 #include "engine/core/utf8.hpp"
 
-#include <cstddef>
-#include <functional>
 #include <optional>
 
 namespace morlain {
 namespace {
 
 // The text after the last occurrence of `marker`, occurrences counted left to
-// right without overlap; the whole text when `marker` does not occur. The labels
-// are sought through the whole page text, most of it CJK text whose bytes often
-// match a label's first byte, so the search skips by the label's length.
+// right without overlap; the whole text when `marker` is empty or does not occur.
+// Every label ends in a line feed, far rarer in the page text than the CJK bytes
+// the labels begin with, so each occurrence is sought by its last byte.
 std::string_view after_last(std::string_view text, std::string_view marker)
 {
-    const std::boyer_moore_horspool_searcher searcher(marker.begin(), marker.end());
+    if (marker.empty())
+        return text;
     std::size_t rest = 0;
-    for (;;) {
-        const auto [found, end] = searcher(text.begin() + static_cast<std::ptrdiff_t>(rest), text.end());
-        if (found == text.end())
-            break;
-        rest = static_cast<std::size_t>(end - text.begin());
+    // The first place the last byte of an occurrence after those found so far can take.
+    std::size_t end = marker.size() - 1;
+    while ((end = text.find(marker.back(), end)) != std::string_view::npos) {
+        if (text.substr(end + 1 - marker.size(), marker.size()) == marker) {
+            rest = end + 1;
+            end = rest + marker.size() - 1;
+        } else {
+            ++end;
+        }
     }
     return text.substr(rest);
 }
