@@ -5,7 +5,9 @@
 //   build/bench/job_bench [--patents 200] [--latency-ms 0,20] [--parallel 1] [--pdf]
 //
 // The counts take comma-separated lists, and every combination is run. The floor is what the
-// requests cost when made one after another: requests × latency.
+// requests cost when made one after another: requests × latency. Each row also gives what
+// gumbo's parse alone costs per page on the same pages, timed in this process in the same run,
+// and the ratio of the product's CPU per patent to it.
 
 #include <fixture/gpss_server.hpp>
 #include <support/files.hpp>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "generated_page.hpp"
+#include "gumbo_parse_time.hpp"
 #include "measured_run.hpp"
 
 namespace {
@@ -58,6 +61,7 @@ struct Row {
     bench::Measured measured;
     std::size_t requests = 0;
     std::size_t connections = 0;
+    double gumbo_seconds_per_page = 0;  // gumbo's parse alone on the job's pages
 };
 
 // What the fixture serves, for the largest job asked for; a smaller job takes the first patents.
@@ -192,14 +196,16 @@ Row run_job(const Patents& patents, const Configuration& configuration)
     if (measured.exit_status != 0)
         throw std::runtime_error("parvendo run exited with status " + std::to_string(measured.exit_status) + ":" +
                                  failure_lines(support::read_file(home / "stderr.txt")));
-    return {configuration, measured, server.requests().size(), server.connections_used()};
+    const double gumbo_seconds =
+        bench::gumbo_parse_seconds_per_page(patents.pages, static_cast<std::size_t>(configuration.patents));
+    return {configuration, measured, server.requests().size(), server.connections_used(), gumbo_seconds};
 }
 
 void print_header()
 {
     std::printf("| patents | parallel | PDF | latency | CPU per patent | peak RSS | wall | wall − CPU | requests "
-                "| connections | floor | wall / floor |\n");
-    std::printf("|---:|---:|:---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "| connections | floor | wall / floor | gumbo per page | CPU / gumbo |\n");
+    std::printf("|---:|---:|:---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
 }
 
 void print_row(const Row& row)
@@ -210,10 +216,13 @@ void print_row(const Row& row)
     char ratio[16] = "—";
     if (floor > 0)
         std::snprintf(ratio, sizeof ratio, "%.2f×", cost.wall_seconds / floor);
-    std::printf("| %d | %d | %s | %lld ms | %.1f ms | %.0f MiB | %.2f s | %.2f s | %zu | %zu | %.2f s | %s |\n",
+    const double cpu_per_patent = cost.cpu_seconds / job.patents;
+    std::printf("| %d | %d | %s | %lld ms | %.1f ms | %.0f MiB | %.2f s | %.2f s | %zu | %zu | %.2f s | %s | %.2f ms "
+                "| %.2f× |\n",
                 job.patents, job.parallel, job.pdf ? "on" : "off", static_cast<long long>(job.latency.count()),
-                1000.0 * cost.cpu_seconds / job.patents, cost.peak_rss_mib, cost.wall_seconds,
-                cost.wall_seconds - cost.cpu_seconds, row.requests, row.connections, floor, ratio);
+                1000.0 * cpu_per_patent, cost.peak_rss_mib, cost.wall_seconds, cost.wall_seconds - cost.cpu_seconds,
+                row.requests, row.connections, floor, ratio, 1000.0 * row.gumbo_seconds_per_page,
+                cpu_per_patent / row.gumbo_seconds_per_page);
     std::fflush(stdout);
 }
 

@@ -52,6 +52,36 @@ TEST(Utf8, BrokenSequencesAreMaximalSubparts)
     }
 }
 
+// Well-formedness is tested eight bytes at a time over ASCII: every case holds wherever it falls
+// against those words' bounds, and whatever ASCII follows it.
+TEST(Utf8, WellFormednessHoldsAtEveryOffsetOfAnAsciiWord)
+{
+    for (const BytesCase& test : bytes_cases) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            for (const std::size_t after : {0, 1, 7, 8, 9}) {
+                SCOPED_TRACE(std::string(test.row) + ", " + std::to_string(before) + " bytes before, " +
+                             std::to_string(after) + " after");
+                const std::string text = std::string(before, 'a') + test.bytes + std::string(after, 'z');
+                EXPECT_EQ(utf8::is_well_formed(text), test.well_formed);
+            }
+        }
+    }
+}
+
+TEST(Utf8, OneBadByteInAnAsciiRunIsFoundAtEveryPosition)
+{
+    for (std::size_t length = 1; length <= 24; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            SCOPED_TRACE(std::to_string(at) + " of " + std::to_string(length));
+            std::string text(length, 'a');
+            text[at] = '\x80';
+            EXPECT_FALSE(utf8::is_well_formed(text));
+            text[at] = '\x7F';
+            EXPECT_TRUE(utf8::is_well_formed(text));
+        }
+    }
+}
+
 struct CutCase {
     const char* row;
     std::string text;
@@ -110,6 +140,13 @@ const TrimCase trim_cases[] = {
     {"empty", "", ""},
     {"zero width space is no space", "\xE2\x80\x8B" "a", "\xE2\x80\x8B" "a"},
     {"broken bytes are no space", " \xE4\xB8 ", "\xE4\xB8"},
+    {"a space after a cut-short lead stays apart from it", "a\xF0\x9F\xE3\x80\x80", "a\xF0\x9F"},
+    {"continuation bytes that end the text are no space", " a\x80\x80\x80\x80 ", "a\x80\x80\x80\x80"},
+    {"continuation bytes of a space without its lead", "a\x80\x80", "a\x80\x80"},
+    {"a lead cut short at the end", "a \xE3\x80", "a \xE3\x80"},
+    {"spaces of every width at the end", "a\t\xC2\xA0\xE3\x80\x80\xE2\x80\xA9 ", "a"},
+    {"a space inside stays", "\xE3\x80\x80" "a\xE3\x80\x80" "b\xE3\x80\x80", "a\xE3\x80\x80" "b"},
+    {"a lone continuation byte", "\x80", "\x80"},
 };
 
 TEST(Utf8, TrimRemovesUnicodeSpaceAtBothEnds)

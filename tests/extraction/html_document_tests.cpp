@@ -28,6 +28,10 @@ const ClassCase class_cases[] = {
     {"third_class", "panel panel-warning open", {"panel", "panel-warning", "open"}, false},
     {"one_class", "panel", {"panel"}, false},
     {"empty", "", {}, false},
+    {"blanks_only", " \t\n", {}, false},
+    {"longer_last_class", "panel panel-warnings", {"panel", "panel-warnings"}, false},
+    {"shorter_last_class", "panel panel-warnin", {"panel", "panel-warnin"}, false},
+    {"tab_between", "panel\tpanel-warning", {"panel", "panel-warning"}, true},
 };
 
 TEST(HtmlElement, ClassesAreSplitAtAsciiWhiteSpaceInWrittenOrder)
@@ -39,6 +43,8 @@ TEST(HtmlElement, ClassesAreSplitAtAsciiWhiteSpaceInWrittenOrder)
         ASSERT_TRUE(div);
         EXPECT_EQ(div->classes(), row.classes);
         EXPECT_EQ(div->class_attribute_is("panel panel-warning"), row.is_panel_warning);
+        EXPECT_EQ(div->class_attribute_is(""), row.classes.empty());
+        EXPECT_EQ(div->class_attribute_is("panel"), row.classes == std::vector<std::string>{"panel"});
         for (const std::string& name : row.classes)
             EXPECT_TRUE(div->has_class(name)) << name;
         EXPECT_FALSE(div->has_class("panel-warn"));
@@ -121,7 +127,13 @@ TEST(HtmlPageText, JoinsVisibleTextNodesWithLineFeeds)
 {
     for (const TextCase& row : text_cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(page_text(Document(std::string("<html><body>") + row.body + "</body></html>")), row.page_text);
+        const Document page(std::string("<html><body>") + row.body + "</body></html>");
+        EXPECT_EQ(page_text(page), row.page_text);
+        const std::vector<std::string> nodes = page.text_nodes();
+        std::string nodes_joined;
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            nodes_joined += (i == 0 ? "" : "\n") + nodes[i];
+        EXPECT_EQ(nodes_joined, row.page_text);
     }
 }
 

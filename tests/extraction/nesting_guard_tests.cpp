@@ -1,6 +1,7 @@
 // Pages nested deeper than any real page are refused before the parser sees them; real shapes pass.
 
 #include "engine/extract/html/document.hpp"
+#include "nesting_guard.hpp"
 
 #include <support/error_kind.hpp>
 
@@ -88,6 +89,33 @@ TEST(NestingGuard, PassesWhatRealPagesHold)
     for (const auto& row : pages) {
         SCOPED_TRACE(row.name);
         EXPECT_NO_THROW(Document{row.page});
+    }
+}
+
+// The counts themselves, on the shapes their scan steps over: quoted values, case, long names.
+TEST(NestingGuard, CountsTagsAsTheParserWouldOpenThem)
+{
+    using morlain::html::detail::TagCounts;
+    const struct {
+        const char* name;
+        const char* page;
+        std::size_t deepest;
+        std::size_t elements;
+    } rows[] = {
+        {"a '>' inside a double-quoted value", "<div title=\"a>b\"><span>x</span></div>", 2, 2},
+        {"a '>' inside a single-quoted value", "<div title='a>b'><p>x</div>", 1, 2},
+        {"the other quote inside a value", "<div title=\"a'b>\"><div>", 2, 2},
+        {"a value never closed", "<div title=\"never closed><div><div>", 1, 1},
+        {"raw text ends at its end tag in any case", "<SCRIPT><div><div></Script><div>", 1, 2},
+        {"void and optional-end names in capitals, long names",
+         "<BR><Img src=x><LI><my-long-widget><my-long-widget>", 2, 5},
+        {"self-closing tags", "<div/><div />", 0, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TagCounts counts = morlain::html::detail::count_tags(row.page, {.deepest = 100, .elements = 100});
+        EXPECT_EQ(counts.deepest, row.deepest);
+        EXPECT_EQ(counts.elements, row.elements);
     }
 }
 

@@ -86,6 +86,13 @@ TEST(LineAfter, TakesTheLineAfterTheLastLabelOrTheFirstLine)
     EXPECT_EQ(morlain::line_after("first\nsecond", "L\n"), "first");
     // Occurrences are counted from the left without overlap, as a split does.
     EXPECT_EQ(morlain::line_after("aaa\nz", "aa"), "a");
+    EXPECT_EQ(morlain::line_after("aaaa\nz", "aa"), "");
+    // CJK text around a CJK label shares the label's first bytes.
+    EXPECT_EQ(morlain::line_after("申請書\n申請人\n甲\n申請人申請\n申請人\n乙\n申請", "申請人\n"), "乙");
+    EXPECT_EQ(morlain::line_after("甲\n申請人\n", "申請人\n"), "");
+    EXPECT_EQ(morlain::line_after("申\n請", "申請人\n"), "申");
+    EXPECT_EQ(morlain::line_after("\n申請人\n\n丙", "申請人\n"), "");
+    EXPECT_EQ(morlain::line_after("a\nb", ""), "a") << "an empty label occurs nowhere";
 }
 
 TEST(FormatDay, CutsCodePointsIntoYearMonthAndDay)

@@ -112,6 +112,7 @@ TEST(HttpDecode, TextComesOutAsUtf8WhateverCharsetTheBytesUse)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(decode_text(row.bytes), row.expected);
+        EXPECT_EQ(decode_text(std::string(row.bytes)), row.expected);  // handed over whole
     }
 }
 
@@ -141,6 +142,7 @@ TEST(HttpDecode, BytesThatDoNotConvertBecomeReplacementCharacters)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(decode_text(row.bytes), row.expected);
+        EXPECT_EQ(decode_text(std::string(row.bytes)), row.expected);  // handed over whole
     }
 }
 
@@ -172,5 +174,6 @@ TEST(HttpDecode, ByteOrderMarksAndWideEncodingsDecodeUnitByUnitAndNeverComeOutEm
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(decode_text(row.bytes), row.expected);
+        EXPECT_EQ(decode_text(std::string(row.bytes)), row.expected);  // handed over whole
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace morlain::utf8 {
 
@@ -57,6 +59,44 @@ Sequence sequence_at(std::string_view text, std::size_t at)
     return {length, true, value};
 }
 
+// Whether the eight bytes at `at` are all ASCII: one test of their high bits at once.
+bool ascii_word_at(std::string_view bytes, std::size_t at)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
+}
+
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the well-formed sequence at `at`, 0 when none starts there: sequence_at's ranges
+// without building the code point.
+std::size_t well_formed_length(std::string_view bytes, std::size_t at)
+{
+    const std::size_t left = bytes.size() - at;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    if (lead < 0xC2)
+        return 0;
+    if (lead < 0xE0)
+        return left >= 2 && is_continuation(byte(1)) ? 2 : 0;
+    if (lead < 0xF0) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return left >= 3 && in_range(byte(1), low, high) && is_continuation(byte(2)) ? 3 : 0;
+    }
+    if (lead < 0xF5) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return left >= 4 && in_range(byte(1), low, high) && is_continuation(byte(2)) && is_continuation(byte(3))
+                   ? 4
+                   : 0;
+    }
+    return 0;
+}
+
 struct Range {
     char32_t first;
     char32_t last;
@@ -83,15 +123,39 @@ bool is_unicode_space(const Sequence& sequence)
            });
 }
 
+// Every byte that is no continuation byte starts a piece of its own, and a piece that is a whole
+// sequence is exactly that sequence; so the last piece of `text` is a space when the last such
+// byte starts a whole space that reaches the end.
+std::string_view without_trailing_space(std::string_view text)
+{
+    while (!text.empty()) {
+        std::size_t start = text.size() - 1;
+        while (start > 0 && text.size() - start < 4 && is_continuation(static_cast<unsigned char>(text[start])))
+            --start;
+        const Sequence last = sequence_at(text, start);
+        if (start + last.length != text.size() || !is_unicode_space(last))
+            break;
+        text.remove_suffix(last.length);
+    }
+    return text;
+}
+
 }  // namespace
 
+// Eight ASCII bytes at a time; a run of other sequences is then read through before the next word.
 bool is_well_formed(std::string_view bytes)
 {
     for (std::size_t at = 0; at < bytes.size();) {
-        const Sequence sequence = sequence_at(bytes, at);
-        if (!sequence.valid)
-            return false;
-        at += sequence.length;
+        if (bytes.size() - at >= 8 && ascii_word_at(bytes, at)) {
+            at += 8;
+            continue;
+        }
+        do {
+            const std::size_t length = well_formed_length(bytes, at);
+            if (length == 0)
+                return false;
+            at += length;
+        } while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) >= 0x80);
     }
     return true;
 }
@@ -150,17 +214,14 @@ std::string_view last_code_points(std::string_view text, std::size_t count)
 
 std::string_view trim_unicode_space(std::string_view text)
 {
-    std::size_t begin = text.size();
-    std::size_t end = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const Sequence sequence = sequence_at(text, at);
-        if (!is_unicode_space(sequence)) {
-            begin = std::min(begin, at);
-            end = at + sequence.length;
-        }
-        at += sequence.length;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const Sequence sequence = sequence_at(text, begin);
+        if (!is_unicode_space(sequence))
+            break;
+        begin += sequence.length;
     }
-    return begin < end ? text.substr(begin, end - begin) : std::string_view{};
+    return without_trailing_space(text.substr(begin));
 }
 
 }  // namespace morlain::utf8

@@ -12,8 +12,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/core/text.hpp"
-
 namespace morlain::html {
 namespace {
 
@@ -96,12 +94,68 @@ bool inside_white_space_keeper(const GumboNode* node)
     return false;
 }
 
-std::string node_text(const GumboNode* node, bool keep_white_space)
+std::string_view node_text(const GumboNode* node, bool keep_white_space)
 {
     const std::string_view text = node->v.text.text;
     if (keep_white_space || text.empty() || text.find_first_not_of(ascii_white_space) != std::string_view::npos)
-        return std::string(text);
+        return text;
     return text.find('\n') != std::string_view::npos ? "\n" : " ";
+}
+
+// Calls `visit` with each text node below `root` as it reads (see the header), in document order.
+template <typename Visit>
+void visit_texts_below(const GumboNode* root, Visit visit)
+{
+    struct Pending {
+        const GumboNode* node;
+        bool keep_white_space;
+    };
+    std::vector<Pending> pending{{root, inside_white_space_keeper(root)}};
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        if (is_text(next.node)) {
+            visit(node_text(next.node, next.keep_white_space));
+            continue;
+        }
+        if (hides_text(next.node))
+            continue;
+        const bool keep = next.keep_white_space || keeps_white_space(next.node);
+        push_children(next.node, pending, [keep](const GumboNode* child) { return Pending{child, keep}; });
+    }
+}
+
+std::string joined_text_below(const GumboNode* root, std::string_view separator)
+{
+    std::string joined;
+    bool first = true;
+    visit_texts_below(root, [&](std::string_view text) {
+        if (!first)
+            joined += separator;
+        joined += text;
+        first = false;
+    });
+    return joined;
+}
+
+// The class attribute's value, "" when the element has none.
+std::string_view class_attribute(const GumboNode* node)
+{
+    const GumboAttribute* found = gumbo_get_attribute(&node->v.element.attributes, "class");
+    return found ? std::string_view(found->value) : std::string_view{};
+}
+
+// Calls `visit` with each class of the attribute in written order until it returns false.
+template <typename Visit>
+void visit_classes(std::string_view attribute, Visit visit)
+{
+    std::size_t at = attribute.find_first_not_of(ascii_white_space);
+    while (at != std::string_view::npos) {
+        const std::size_t end = attribute.find_first_of(ascii_white_space, at);
+        if (!visit(attribute.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at)))
+            return;
+        at = attribute.find_first_not_of(ascii_white_space, end);
+    }
 }
 
 class TagMatcher {
@@ -125,18 +179,6 @@ private:
     std::string name_;
 };
 
-std::vector<std::string> split_classes(std::string_view attribute)
-{
-    std::vector<std::string> classes;
-    std::size_t at = attribute.find_first_not_of(ascii_white_space);
-    while (at != std::string_view::npos) {
-        const std::size_t end = attribute.find_first_of(ascii_white_space, at);
-        classes.emplace_back(attribute.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-        at = attribute.find_first_not_of(ascii_white_space, end);
-    }
-    return classes;
-}
-
 }  // namespace
 
 std::string Element::tag() const
@@ -154,20 +196,39 @@ std::optional<std::string> Element::attribute(std::string_view name) const
 
 std::vector<std::string> Element::classes() const
 {
-    return split_classes(attribute("class").value_or(std::string{}));
+    std::vector<std::string> classes;
+    visit_classes(class_attribute(node_), [&](std::string_view written) {
+        classes.emplace_back(written);
+        return true;
+    });
+    return classes;
 }
 
 bool Element::has_class(std::string_view name) const
 {
-    for (const std::string& written : classes())
-        if (written == name)
-            return true;
-    return false;
+    bool found = false;
+    visit_classes(class_attribute(node_), [&](std::string_view written) {
+        found = written == name;
+        return !found;
+    });
+    return found;
 }
 
+// Each class is matched against the next stretch of `text`, one space before every class but the first.
 bool Element::class_attribute_is(std::string_view text) const
 {
-    return join(classes(), " ") == text;
+    std::size_t matched = 0;
+    bool same = true;
+    visit_classes(class_attribute(node_), [&](std::string_view written) {
+        if (matched > 0) {
+            same = matched < text.size() && text[matched] == ' ';
+            ++matched;
+        }
+        same = same && text.substr(matched).starts_with(written);
+        matched += written.size();
+        return same;
+    });
+    return same && matched == text.size();
 }
 
 std::optional<Element> Element::find_first(std::string_view tag, const Predicate& predicate) const
@@ -203,7 +264,7 @@ std::vector<std::string> Element::text_nodes() const
 
 std::string Element::joined_text(std::string_view separator) const
 {
-    return join(text_nodes(), separator);
+    return joined_text_below(node_, separator);
 }
 
 std::string Element::concatenated_text() const
@@ -234,24 +295,8 @@ std::vector<Element> Element::search(const GumboNode* root, std::string_view tag
 
 std::vector<std::string> Element::texts_below(const GumboNode* root)
 {
-    struct Pending {
-        const GumboNode* node;
-        bool keep_white_space;
-    };
     std::vector<std::string> texts;
-    std::vector<Pending> pending{{root, inside_white_space_keeper(root)}};
-    while (!pending.empty()) {
-        const Pending next = pending.back();
-        pending.pop_back();
-        if (is_text(next.node)) {
-            texts.push_back(node_text(next.node, next.keep_white_space));
-            continue;
-        }
-        if (hides_text(next.node))
-            continue;
-        const bool keep = next.keep_white_space || keeps_white_space(next.node);
-        push_children(next.node, pending, [keep](const GumboNode* child) { return Pending{child, keep}; });
-    }
+    visit_texts_below(root, [&](std::string_view text) { texts.emplace_back(text); });
     return texts;
 }
 
@@ -311,6 +356,11 @@ std::vector<Element> Document::find_all(std::string_view tag, const Element::Pre
 std::vector<std::string> Document::text_nodes() const
 {
     return Element::texts_below(parsed_->output->document);
+}
+
+std::string Document::joined_text(std::string_view separator) const
+{
+    return joined_text_below(parsed_->output->document, separator);
 }
 
 }  // namespace morlain::html

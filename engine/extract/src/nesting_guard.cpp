@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 namespace morlain::html::detail {
 namespace {
@@ -24,24 +23,50 @@ bool name_character(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == ':';
 }
 
-bool listed(std::string_view name, auto& names)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
+// The longest name of either list: a longer tag name is in neither.
+constexpr std::size_t longest_listed_name = 8;
 
-// Where the tag opened at `at` ends (the position after its '>'), skipping quoted attribute values.
+constexpr bool names_fit(const auto& names)
+{
+    return std::all_of(names.begin(), names.end(),
+                       [](std::string_view name) { return name.size() <= longest_listed_name; });
+}
+static_assert(names_fit(never_counted) && names_fit(raw_text));
+
+// A tag name in lower case, held without allocating; empty when longer than any listed name.
+class ListedForm {
+public:
+    explicit ListedForm(std::string_view name)
+    {
+        if (name.size() > longest_listed_name)
+            return;
+        std::transform(name.begin(), name.end(), lower_.begin(), [](char c) { return tessivar::ascii_lower(c); });
+        size_ = name.size();
+    }
+
+    bool in(const auto& names) const
+    {
+        const std::string_view name(lower_.data(), size_);
+        return size_ > 0 && std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+private:
+    std::array<char, longest_listed_name> lower_{};
+    std::size_t size_ = 0;
+};
+
+// Where the tag opened at `at` ends (the position after its '>'), skipping quoted attribute values
+// whole.
 std::size_t tag_end(std::string_view html, std::size_t at)
 {
-    char quote = 0;
     for (std::size_t i = at; i < html.size(); ++i) {
         const char c = html[i];
-        if (quote != 0) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
+        if (c == '>')
             return i + 1;
+        if (c == '"' || c == '\'') {
+            i = html.find(c, i + 1);
+            if (i == std::string_view::npos)
+                return html.size();
         }
     }
     return html.size();
@@ -69,15 +94,16 @@ TagCounts count_tags(std::string_view html, TagCounts caps)
             at = html.find('<', at + 1);
             continue;
         }
-        const std::string name = tessivar::ascii_lower(html.substr(name_start, name_end - name_start));
+        const std::string_view name = html.substr(name_start, name_end - name_start);
+        const ListedForm listed(name);
         const std::size_t end = tag_end(html, name_end);
         const bool self_closing = end >= 2 && html[end - 2] == '/';
         if (!closing)
             ++counts.elements;
         if (closing) {
-            if (!listed(name, never_counted) && depth > 0)
+            if (!listed.in(never_counted) && depth > 0)
                 --depth;
-        } else if (listed(name, raw_text)) {
+        } else if (listed.in(raw_text)) {
             // Its contents are text: go on after its end tag, in any case.
             std::size_t search = end;
             std::size_t found = std::string_view::npos;
@@ -90,7 +116,7 @@ TagCounts count_tags(std::string_view html, TagCounts caps)
             }
             at = found == std::string_view::npos ? found : html.find('<', found + 2);
             continue;
-        } else if (!self_closing && !listed(name, never_counted)) {
+        } else if (!self_closing && !listed.in(never_counted)) {
             counts.deepest = std::max(counts.deepest, ++depth);
         }
         at = html.find('<', end);

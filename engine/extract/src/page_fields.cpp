@@ -12,12 +12,24 @@ namespace morlain {
 namespace {
 
 // The text after the last occurrence of `marker`, occurrences counted left to
-// right without overlap; the whole text when `marker` does not occur.
+// right without overlap; the whole text when `marker` is empty or does not occur.
+// Every label ends in a line feed, far rarer in the page text than the CJK bytes
+// the labels begin with, so each occurrence is sought by its last byte.
 std::string_view after_last(std::string_view text, std::string_view marker)
 {
+    if (marker.empty())
+        return text;
     std::size_t rest = 0;
-    for (std::size_t found; (found = text.find(marker, rest)) != std::string_view::npos;)
-        rest = found + marker.size();
+    // The first place the last byte of an occurrence after those found so far can take.
+    std::size_t end = marker.size() - 1;
+    while ((end = text.find(marker.back(), end)) != std::string_view::npos) {
+        if (text.substr(end + 1 - marker.size(), marker.size()) == marker) {
+            rest = end + 1;
+            end = rest + marker.size() - 1;
+        } else {
+            ++end;
+        }
+    }
     return text.substr(rest);
 }
 

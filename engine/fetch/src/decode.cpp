@@ -80,12 +80,9 @@ std::optional<WideForm> wide_form(const std::string& charset, std::string_view b
     return std::nullopt;
 }
 
-}  // namespace
-
-std::string decode_text(std::string_view bytes)
+// Bytes that are not well-formed UTF-8, decoded.
+std::string decoded_from_charset(std::string_view bytes)
 {
-    if (utf8::is_well_formed(bytes))
-        return std::string(bytes);
     const std::string charset = detect_charset(bytes);
     if (!charset.empty() && charset != "UTF-8") {
         const std::optional<WideForm> wide = wide_form(charset, bytes);
@@ -97,6 +94,22 @@ std::string decode_text(std::string_view bytes)
             return *text;
     }
     return utf8::with_replacements(bytes);
+}
+
+}  // namespace
+
+std::string decode_text(std::string_view bytes)
+{
+    if (utf8::is_well_formed(bytes))
+        return std::string(bytes);
+    return decoded_from_charset(bytes);
+}
+
+std::string decode_text(std::string&& bytes)
+{
+    if (utf8::is_well_formed(bytes))
+        return std::move(bytes);
+    return decoded_from_charset(bytes);
 }
 
 }  // namespace morlain::http

@@ -13,5 +13,7 @@ namespace morlain::http {
 // are read as UTF-8, each ill-formed piece becoming U+FFFD. Never throws; non-empty input never
 // gives empty output.
 std::string decode_text(std::string_view bytes);
+// The same, taking the bytes over: well-formed UTF-8 comes back as the very string, uncopied.
+std::string decode_text(std::string&& bytes);
 
 }  // namespace morlain::http

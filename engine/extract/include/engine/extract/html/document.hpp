@@ -87,6 +87,8 @@ public:
     std::vector<Element> find_all(std::string_view tag, const Element::Predicate& predicate = {}) const;
     // Every text node of the page in document order.
     std::vector<std::string> text_nodes() const;
+    // The page's text nodes joined with `separator` between consecutive nodes.
+    std::string joined_text(std::string_view separator) const;
 
 private:
     struct Parsed;
