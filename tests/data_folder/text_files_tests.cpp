@@ -66,9 +66,13 @@ TEST_F(TextFiles, EachValueIsWrittenAsUtf8WithWindowsLineEndsAndNothingAdded)
                                                        "說明書全文.txt", "代表圖路徑.txt", "請求項.txt", "下載完成.txt"}));
 }
 
-// The write system calls this thread has made, as Linux counts them; nullopt where it does not.
+// The write system calls this thread has made, as Linux counts them; nullopt elsewhere (Wine
+// shows Linux's count too, but of its own calls as well as the program's).
 std::optional<unsigned long long> write_calls_of_this_thread()
 {
+#ifdef _WIN32
+    return std::nullopt;
+#else
     std::ifstream io("/proc/thread-self/io");
     for (std::string key; io >> key;) {
         unsigned long long value = 0;
@@ -77,6 +81,7 @@ std::optional<unsigned long long> write_calls_of_this_thread()
             return value;
     }
     return std::nullopt;
+#endif
 }
 
 TEST_F(TextFiles, EachFileIsWrittenWholeInOneWriteHoweverManyLinesItHas)
