@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -63,6 +64,43 @@ TEST_F(TextFiles, EachValueIsWrittenAsUtf8WithWindowsLineEndsAndNothingAdded)
     EXPECT_EQ(file(u8"下載完成.txt"), "") << "no PDF saved with the set";
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"標題.txt", "申請日.txt", "公開日.txt", "摘要.txt", "申請人.txt",
                                                        "說明書全文.txt", "代表圖路徑.txt", "請求項.txt", "下載完成.txt"}));
+}
+
+// The write system calls this thread has made, as Linux counts them; nullopt elsewhere (Wine
+// shows Linux's count too, but of its own calls as well as the program's).
+std::optional<unsigned long long> write_calls_of_this_thread()
+{
+#ifdef _WIN32
+    return std::nullopt;
+#else
+    std::ifstream io("/proc/thread-self/io");
+    for (std::string key; io >> key;) {
+        unsigned long long value = 0;
+        io >> value;
+        if (key == "syscw:")
+            return value;
+    }
+    return std::nullopt;
+#endif
+}
+
+TEST_F(TextFiles, EachFileIsWrittenWholeInOneWriteHoweverManyLinesItHas)
+{
+    std::string many_lines;
+    for (int line = 0; line < 1000; ++line)
+        many_lines += "第" + std::to_string(line) + "行\n";
+    PatentRecord record = record_with_lines();
+    record.claim = many_lines;
+    const std::optional<unsigned long long> before = write_calls_of_this_thread();
+    if (!before)
+        GTEST_SKIP() << "no count of write system calls here";
+
+    write_text_files(root, number, record, many_lines, std::nullopt);
+
+    const unsigned long long files = 9;  // the eight texts and the marker
+    EXPECT_LE(*write_calls_of_this_thread() - *before, files);
+    EXPECT_EQ(file(u8"說明書全文.txt").size(), many_lines.size() + 1000);
+    EXPECT_EQ(file(u8"請求項.txt"), file(u8"說明書全文.txt"));
 }
 
 TEST_F(TextFiles, LinksPlantedAtStagedNamesAreNeverWrittenThrough)

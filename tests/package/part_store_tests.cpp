@@ -9,9 +9,14 @@
 #include <toolkit/package/package_error.hpp>
 #include <toolkit/package/part_store.hpp>
 
+#include <toolkit/platform/utf8_path.hpp>
+
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -197,6 +202,99 @@ TEST(PartStore, WritesUnchangedPartsAsTheyWereRead)
         SCOPED_TRACE(name);
         EXPECT_EQ(support::read_zip_part(copy, name), support::read_zip_part(list, name));
     }
+}
+
+struct DiscardArchive {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, DiscardArchive>;
+
+Archive open_zip(const std::filesystem::path& file, int flags)
+{
+    int code = 0;
+    Archive archive(zip_open(tessivar::utf8_of(file).c_str(), flags, &code));
+    if (!archive)
+        throw std::runtime_error("cannot open " + tessivar::utf8_of(file) + " as a zip");
+    return archive;
+}
+
+// An entry as it lies in the zip: its compressed bytes and its compression method.
+struct CompressedEntry {
+    std::string bytes;
+    zip_int32_t method = 0;
+    bool operator==(const CompressedEntry&) const = default;
+};
+
+CompressedEntry compressed_entry(const std::filesystem::path& file, const std::string& name)
+{
+    const Archive archive = open_zip(file, ZIP_RDONLY);
+    zip_stat_t stat;
+    if (zip_stat(archive.get(), name.c_str(), 0, &stat) != 0)
+        throw std::runtime_error(tessivar::utf8_of(file) + " has no entry " + name);
+    zip_file_t* opened = zip_fopen(archive.get(), name.c_str(), ZIP_FL_COMPRESSED);
+    if (!opened)
+        throw std::runtime_error("cannot read " + name + " of " + tessivar::utf8_of(file));
+    CompressedEntry entry{.bytes = std::string(stat.comp_size, '\0'), .method = stat.comp_method};
+    const zip_int64_t read = zip_fread(opened, entry.bytes.data(), entry.bytes.size());
+    zip_fclose(opened);
+    if (read != static_cast<zip_int64_t>(entry.bytes.size()))
+        throw std::runtime_error("short read of " + name + " of " + tessivar::utf8_of(file));
+    return entry;
+}
+
+// A package whose parts were compressed unlike the store compresses a changed part: a large
+// part deflated at the fastest level, one stored and one at the best level.
+std::filesystem::path write_unusually_compressed(const support::TempDir& folder)
+{
+    const std::filesystem::path file = folder / "template.docx";
+    std::string styles = "<?xml version=\"1.0\"?><styles>";
+    for (int style = 0; style < 2000; ++style)
+        styles += "<style id=\"s" + std::to_string(style) + "\" size=\"" + std::to_string(style % 37) + "\"/>";
+    styles += "</styles>";
+    const struct {
+        const char* name;
+        std::string content;
+        zip_int32_t method;
+        zip_uint32_t level;
+    } parts[] = {
+        {"word/styles.xml", styles, ZIP_CM_DEFLATE, 1},
+        {"word/media/image1.png", std::string(3000, 'p'), ZIP_CM_STORE, 0},
+        {"word/document.xml", "<?xml version=\"1.0\"?><document><body>template</body></document>", ZIP_CM_DEFLATE, 9},
+    };
+    Archive archive = open_zip(file, ZIP_CREATE | ZIP_EXCL);
+    for (const auto& part : parts) {
+        zip_source_t* source = zip_source_buffer(archive.get(), part.content.data(), part.content.size(), 0);
+        const zip_int64_t index = zip_file_add(archive.get(), part.name, source, ZIP_FL_ENC_UTF_8);
+        if (index < 0 ||
+            zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), part.method, part.level) < 0)
+            throw std::runtime_error("cannot add " + std::string(part.name));
+    }
+    if (zip_close(archive.get()) < 0)
+        throw std::runtime_error("cannot write " + tessivar::utf8_of(file));
+    static_cast<void>(archive.release());
+    return file;
+}
+
+TEST(PartStore, CopiesUnchangedPartsStillCompressedAndDeflatesChangedOnes)
+{
+    const support::TempDir folder;
+    const std::filesystem::path read = write_unusually_compressed(folder);
+    const std::filesystem::path written = folder / "report.docx";
+    PartStore store = PartStore::read(read);
+    store.xml("word/document.xml").document_element().child("body").text().set("報告");
+    store.mark_changed("word/document.xml");
+    store.write(written);
+
+    EXPECT_EQ(support::zip_entry_names(written),
+              (std::vector<std::string>{"word/styles.xml", "word/media/image1.png", "word/document.xml"}));
+    for (const char* unchanged : {"word/styles.xml", "word/media/image1.png"}) {
+        SCOPED_TRACE(unchanged);
+        EXPECT_EQ(compressed_entry(written, unchanged), compressed_entry(read, unchanged));
+        EXPECT_EQ(support::read_zip_part(written, unchanged), support::read_zip_part(read, unchanged));
+    }
+    EXPECT_EQ(compressed_entry(written, "word/document.xml").method, ZIP_CM_DEFLATE);
+    EXPECT_EQ(support::read_zip_part(written, "word/document.xml"),
+              "<?xml version=\"1.0\"?><document><body>報告</body></document>");
 }
 
 }  // namespace

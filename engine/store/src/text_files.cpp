@@ -3,6 +3,7 @@
 #include <toolkit/errors/error.hpp>
 #include <toolkit/platform/utf8_path.hpp>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -39,15 +40,19 @@ std::array<std::pair<std::u8string_view, Text*>, 8> text_files_of(Record& record
     }};
 }
 
-// `value` with every line feed written as the Windows line end, as text mode writes it there.
-void write_with_windows_line_ends(StagedFile& file, std::string_view value)
+// `value` with every line feed written as the Windows line end, as text mode writes it there:
+// built whole, so that the file takes it in one write.
+std::string with_windows_line_ends(std::string_view value)
 {
+    std::string bytes;
+    bytes.reserve(value.size() + static_cast<std::size_t>(std::count(value.begin(), value.end(), '\n')));
     for (std::size_t line_feed = value.find('\n'); line_feed != std::string_view::npos; line_feed = value.find('\n')) {
-        file.write(value.substr(0, line_feed));
-        file.write(texts::windows_line_end);
+        bytes += value.substr(0, line_feed);
+        bytes += texts::windows_line_end;
         value.remove_prefix(line_feed + 1);
     }
-    file.write(value);
+    bytes += value;
+    return bytes;
 }
 
 // `bytes` with every Windows line end read as a line feed: the exact inverse of the writing,
@@ -100,7 +105,7 @@ void write_text_files(const std::filesystem::path& install_root, const std::stri
     const std::string drawing_path = record.drawing_path.value_or("");
     for (const auto& [name, value] : text_files_of(record, full_text, drawing_path)) {
         StagedFile file(folder / name);
-        write_with_windows_line_ends(file, *value);
+        file.write(with_windows_line_ends(*value));
         file.commit();
     }
     StagedFile marker(folder / texts::complete_set_file);

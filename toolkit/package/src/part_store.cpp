@@ -12,6 +12,7 @@
 
 #include <zip.h>
 
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,9 +23,12 @@
 namespace tessivar::package {
 namespace {
 
-struct DiscardArchive {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
+using detail::Archive;
+
+// The deflate level of a changed or new part, zlib's default: on a report's body of 200 patents
+// (1.2 MB) it gives 15 KB in 5.4 ms, against 13 KB in 6.8 ms at the best level and 18 KB in 1.9 ms
+// at the fastest; its shorter match search also bounds the time on very repetitive bodies.
+constexpr zip_uint32_t changed_part_level = 6;
 
 // The files a write spools its changed XML parts into, beside the package and named after it as a
 // new file's writer names its scratch files, so that a crash's leftovers are known; gone once it is done.
@@ -76,13 +80,16 @@ void declare_utf8(pugi::xml_document& document)
 PartStore PartStore::read(const std::filesystem::path& file, const Limits& limits)
 {
     PartStore store;
-    for (detail::ZipEntry& entry : detail::read_zip_entries(file, limits)) {
+    detail::ZipFile zip = detail::read_zip_entries(file, limits);
+    store.read_zip_ = std::move(zip.bytes);
+    for (detail::ZipEntry& entry : zip.entries) {
         if (store.contains(entry.name))
             throw detail::entry_fault(entry.name, detail::Fault::duplicate_entry);
         Part& part = store.add(std::move(entry.name));
         part.bytes = std::move(entry.bytes);
         part.store = entry.stored;
         part.folder = entry.folder;
+        part.read_index = entry.index;
     }
     return store;
 }
@@ -190,8 +197,10 @@ void PartStore::write(const std::filesystem::path& path) const
             throw detail::entry_fault(part.name, detail::Fault::source_file_gone, {utf8_of(part.file)});
     }
 
+    // Opened before the new zip and closed after it, whose unchanged entries are read from it.
+    const Archive read_from = read_zip_.empty() ? Archive() : detail::open_archive(read_zip_);
     int code = 0;
-    std::unique_ptr<zip_t, DiscardArchive> archive(zip_open(utf8_of(path).c_str(), ZIP_CREATE | ZIP_EXCL, &code));
+    Archive archive(zip_open(utf8_of(path).c_str(), ZIP_CREATE | ZIP_EXCL, &code));
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
@@ -204,6 +213,8 @@ void PartStore::write(const std::filesystem::path& path) const
     // A changed part goes to libzip as a file, not as one more copy of the whole part in
     // memory: a report of thousands of patents would need its body twice over at this moment.
     Spool spool(path);
+    // A copied entry is dated as every other entry is, by the time it is written, not the template's.
+    const std::time_t now = std::time(nullptr);
     for (const Part& part : parts_) {
         if (part.folder) {
             if (zip_dir_add(archive.get(), part.name.c_str(), ZIP_FL_ENC_UTF_8) < 0)
@@ -211,7 +222,10 @@ void PartStore::write(const std::filesystem::path& path) const
             continue;
         }
         zip_source_t* source = nullptr;
-        if (!part.file.empty()) {
+        const bool copied = part.read_index && !part.changed;
+        if (copied) {
+            source = zip_source_zip(archive.get(), read_from.get(), *part.read_index, ZIP_FL_COMPRESSED, 0, -1);
+        } else if (!part.file.empty()) {
             source = zip_source_file(archive.get(), utf8_of(part.file).c_str(), 0, 0);
         } else if (part.xml && part.changed) {
             const std::filesystem::path& spooled = spool.next();
@@ -230,7 +244,13 @@ void PartStore::write(const std::filesystem::path& path) const
             zip_source_free(source);
             throw fail();
         }
-        if (part.store && zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) < 0)
+        const zip_uint64_t added = static_cast<zip_uint64_t>(index);
+        if (part.store && zip_set_file_compression(archive.get(), added, ZIP_CM_STORE, 0) < 0)
+            throw fail();
+        if (copied && zip_file_set_mtime(archive.get(), added, now, 0) < 0)
+            throw fail();
+        if (!part.store && !copied &&
+            zip_set_file_compression(archive.get(), added, ZIP_CM_DEFLATE, changed_part_level) < 0)
             throw fail();
     }
     if (zip_close(archive.get()) < 0)

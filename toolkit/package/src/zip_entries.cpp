@@ -2,8 +2,6 @@
 
 #include "faults.hpp"
 
-#include <zip.h>
-
 #include <array>
 #include <fstream>
 #include <memory>
@@ -14,11 +12,6 @@ namespace {
 // An encrypted Office file, like an old .doc or .xls, is an OLE compound file, not a zip.
 constexpr std::array<unsigned char, 8> ole_signature{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 constexpr std::size_t read_chunk = 64 * 1024;
-
-struct DiscardArchive {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, DiscardArchive>;
 
 struct CloseFile {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
@@ -59,27 +52,6 @@ std::string read_file(const std::filesystem::path& file, const Limits& limits)
     return bytes;
 }
 
-Archive open_archive(const std::string& bytes)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    const auto fail = [&](bool not_zip) {
-        const std::string reason = zip_error_strerror(&error);
-        zip_error_fini(&error);
-        return not_zip ? package_fault(Fault::not_zip) : package_fault(Fault::broken_zip, {reason});
-    };
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    if (!source)
-        throw fail(false);
-    Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error));
-    if (!archive) {
-        zip_source_free(source);
-        throw fail(zip_error_code_zip(&error) == ZIP_ER_NOZIP);
-    }
-    zip_error_fini(&error);
-    return archive;
-}
-
 // Declared sizes first: a bomb that says what it is fails before anything is inflated.
 std::vector<zip_stat_t> checked_stats(zip_t* archive, const Limits& limits)
 {
@@ -114,20 +86,43 @@ PackageError open_failed(zip_t* archive, std::string_view entry)
 
 }  // namespace
 
-std::vector<ZipEntry> read_zip_entries(const std::filesystem::path& file, const Limits& limits)
+Archive open_archive(const std::string& bytes)
 {
-    const std::string bytes = read_file(file, limits);
-    const Archive archive = open_archive(bytes);
+    zip_error_t error;
+    zip_error_init(&error);
+    const auto fail = [&](bool not_zip) {
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return not_zip ? package_fault(Fault::not_zip) : package_fault(Fault::broken_zip, {reason});
+    };
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!source)
+        throw fail(false);
+    Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error));
+    if (!archive) {
+        zip_source_free(source);
+        throw fail(zip_error_code_zip(&error) == ZIP_ER_NOZIP);
+    }
+    zip_error_fini(&error);
+    return archive;
+}
+
+ZipFile read_zip_entries(const std::filesystem::path& file, const Limits& limits)
+{
+    ZipFile zip{.bytes = read_file(file, limits), .entries = {}};
+    const Archive archive = open_archive(zip.bytes);
     const std::vector<zip_stat_t> stats = checked_stats(archive.get(), limits);
 
     // Then the real sizes, while inflating: the header may have lied.
-    std::vector<ZipEntry> entries(stats.size());
+    std::vector<ZipEntry>& entries = zip.entries;
+    entries.resize(stats.size());
     std::uint64_t total = 0;
     std::string buffer(read_chunk, '\0');
     for (zip_uint64_t i = 0; i < stats.size(); ++i) {
         const zip_stat_t& stat = stats[i];
         ZipEntry& entry = entries[i];
         entry.name = stat.name;
+        entry.index = i;
         entry.folder = entry.name.ends_with('/');
         entry.stored = (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_STORE;
         if (entry.folder)
@@ -151,7 +146,7 @@ std::vector<ZipEntry> read_zip_entries(const std::filesystem::path& file, const 
                 throw limit_broken(Fault::total_too_large, limits.max_total_size);
         }
     }
-    return entries;
+    return zip;
 }
 
 }  // namespace tessivar::package::detail

@@ -1,17 +1,19 @@
 #pragma once
 // The parts of a zip package, read into memory once within limits: their bytes,
 // their XML parsed on demand, new parts added, and the whole written to a new
-// zip where unchanged parts keep their bytes and their compression.
+// zip where unchanged parts are copied as they were compressed, and changed ones deflated.
 
 #include <toolkit/package/limits.hpp>
 
 #include <pugixml.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -50,8 +52,9 @@ public:
     void add_file(std::string name, const std::filesystem::path& file, bool store);
     // `prefix` N `.extension` for the smallest N from 1 on that names no part yet.
     std::string unused_name(const std::string& prefix, const std::string& extension);
-    // Writes the package as a new zip at `path`, which must not exist. A failure leaves nothing
-    // at `path` and throws PackageError.
+    // Writes the package as a new zip at `path`, which must not exist: a part read and not changed
+    // keeps the compressed bytes and compression method it was read with, a changed or new part
+    // is deflated unless it is to be stored. A failure leaves nothing at `path` and throws PackageError.
     void write(const std::filesystem::path& path) const;
 
 private:
@@ -61,6 +64,7 @@ private:
         std::unique_ptr<pugi::xml_document> xml;
         std::filesystem::path file;  // streamed at write time when set
         std::function<void(std::ostream&)> writer;  // writes the changed part in place of its tree when set
+        std::optional<std::uint64_t> read_index;  // its entry in the zip it was read from
         bool changed = false;
         bool store = false;
         bool folder = false;
@@ -70,6 +74,7 @@ private:
     Part& part(std::string_view name);
     Part& add(std::string name);
 
+    std::string read_zip_;  // the bytes of the zip the parts were read from, if any
     std::vector<Part> parts_;
     std::unordered_map<std::string, std::size_t> index_;  // part names without case and leading "/"
     std::map<std::string, unsigned> next_number_;
