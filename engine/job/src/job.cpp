@@ -116,14 +116,17 @@ void run_held_job(const channel::StartData& start, const JobChannel& job_channel
     if (start.output_pdf && !patents.empty())
         empty_collection_for_job(environment.install_root, progress, outcome);
 
-    http::ConnectionPool connections;
-    JobState job{start, environment, patents, report, progress, outcome, connections, job_channel.steps,
-                 job_channel.stop_job};
-    const auto fetchers = static_cast<std::size_t>(start.parallel);
-    if (fetchers > 1 && patents.size() > 1)
-        run_patents_side_by_side(job, std::min(fetchers, patents.size()));
-    else
-        run_patents_in_turn(job);
+    // A list without patents asks GPSS nothing, so it never starts the HTTP library either.
+    if (!patents.empty()) {
+        http::ConnectionPool connections;
+        JobState job{start, environment, patents, report, progress, outcome, connections, job_channel.steps,
+                     job_channel.stop_job};
+        const auto fetchers = static_cast<std::size_t>(start.parallel);
+        if (fetchers > 1 && patents.size() > 1)
+            run_patents_side_by_side(job, std::min(fetchers, patents.size()));
+        else
+            run_patents_in_turn(job);
+    }
 
     try {
         report.finish({.latin_font = start.latin_font,
