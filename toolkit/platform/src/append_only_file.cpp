@@ -2,8 +2,8 @@
 
 #include "file_ops.hpp"
 #include "system_errors.hpp"
+#include "write_all.hpp"
 
-#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
@@ -33,13 +33,7 @@ AppendOnlyFile::~AppendOnlyFile() { CloseHandle(handle_); }
 
 void AppendOnlyFile::append(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const DWORD size = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
-        DWORD written = 0;
-        if (!WriteFile(handle_, bytes.data(), size, &written, nullptr))
-            detail::throw_last_system_error();
-        bytes.remove_prefix(written);
-    }
+    detail::write_all(handle_, bytes);
 }
 
 #else
@@ -56,15 +50,7 @@ AppendOnlyFile::~AppendOnlyFile() { ::close(descriptor_); }
 
 void AppendOnlyFile::append(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            detail::throw_last_system_error();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    detail::write_all(descriptor_, bytes);
 }
 
 #endif

@@ -1,8 +1,8 @@
 #include <toolkit/platform/exclusive_file.hpp>
 
 #include "system_errors.hpp"
+#include "write_all.hpp"
 
-#include <cerrno>
 #include <system_error>
 
 #ifdef _WIN32
@@ -33,13 +33,7 @@ ExclusiveFile::~ExclusiveFile()
 
 void ExclusiveFile::write(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const DWORD size = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
-        DWORD written = 0;
-        if (!WriteFile(handle_, bytes.data(), size, &written, nullptr))
-            detail::throw_last_system_error();
-        bytes.remove_prefix(written);
-    }
+    detail::write_all(handle_, bytes);
 }
 
 void ExclusiveFile::close()
@@ -68,15 +62,7 @@ ExclusiveFile::~ExclusiveFile()
 
 void ExclusiveFile::write(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            detail::throw_last_system_error();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    detail::write_all(descriptor_, bytes);
 }
 
 void ExclusiveFile::close()
