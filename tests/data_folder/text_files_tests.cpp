@@ -91,6 +91,10 @@ TEST_F(TextFiles, EachFileIsWrittenWholeInOneWriteHoweverManyLinesItHas)
         many_lines += "第" + std::to_string(line) + "行\n";
     PatentRecord record = record_with_lines();
     record.claim = many_lines;
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' runtime writes to a pipe of its own to test whether memory can be read, "
+                    "on this thread too";
+#endif
     const std::optional<unsigned long long> before = write_calls_of_this_thread();
     if (!before)
         GTEST_SKIP() << "no count of write system calls here";

@@ -33,6 +33,9 @@ TEST(MemoryBoundRun, AFlatPageOfMillionsOfElementsFailsItsPatentAndTheOthersGoTh
 {
     if (!std::filesystem::exists(prlimit))
         GTEST_SKIP() << prlimit << " is missing: the address space cannot be bounded";
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow, which the bound forbids";
+#endif
     fixture::GpssServer server;
     for (const char* number : {"TWI111111B", "TWI333333B"})
         server.patent_page(number, {.body = fixture::sample_patent_page(number)});
