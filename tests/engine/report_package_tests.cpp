@@ -3,6 +3,7 @@
 // packages such as minimal writers make, then checked part by part.
 
 #include "report_parts.hpp"
+#include "sample_patent_table.hpp"
 
 #include <engine/job/job.hpp>
 #include <engine/report/report.hpp>
@@ -137,15 +138,7 @@ std::filesystem::path report_from(const std::filesystem::path& template_path, co
     morlain::Report report = morlain::Report::open(template_path);
     bool first = true;
     for (const char* number : {"TWI123456B", "TWD212345S"}) {
-        report.append_patent({.number = number,
-                              .title = "電子裝置",
-                              .relevance = "X",
-                              .applicant = "華星電子股份有限公司",
-                              .application_day = "2021年03月15日",
-                              .publication_day = "2022年01月01日",
-                              .abstract = "一種電子裝置。",
-                              .drawing_path = folder / "drawing.png",
-                              .page_break_before = !first});
+        report.append_patent(engine_test::sample_patent_table(number, folder / "drawing.png", !first));
         first = false;
     }
     report.finish({.date = std::chrono::year{2026} / std::chrono::March / std::chrono::day{5}, .time = job_time});

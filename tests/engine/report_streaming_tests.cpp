@@ -2,6 +2,8 @@
 // before it leave for the text they are saved as, and a patent whose texts may
 // hold a placeholder stays where finish replaces in it.
 
+#include "sample_patent_table.hpp"
+
 #include <engine/job/job.hpp>
 #include <engine/report/report.hpp>
 
@@ -23,15 +25,7 @@ const std::filesystem::path shipped_template = morlain::current_environment().de
 
 morlain::PatentTable patent(int index, const std::filesystem::path& drawing)
 {
-    return {.number = "TWI" + std::to_string(100000 + index) + "B",
-            .title = "電子裝置",
-            .relevance = "X",
-            .applicant = "華星電子股份有限公司",
-            .application_day = "2021年03月15日",
-            .publication_day = "2022年01月01日",
-            .abstract = "一種電子裝置。",
-            .drawing_path = drawing,
-            .page_break_before = index != 0};
+    return engine_test::sample_patent_table("TWI" + std::to_string(100000 + index) + "B", drawing, index != 0);
 }
 
 TEST(ReportStreaming, TreeHoldsTheSameNodesHoweverManyPatentsCameBefore)

@@ -2,6 +2,7 @@
 // libzip and pugixml.
 
 #include "headingless_templates.hpp"
+#include "sample_patent_table.hpp"
 
 #include <engine/job/job.hpp>
 #include <engine/report/picture_fit.hpp>
@@ -41,16 +42,7 @@ protected:
         return support::read_xml_part(report->save(folder.path(), morlain::report_name), "word/document.xml");
     }
 
-    static morlain::PatentTable ordinary()
-    {
-        return {.number = "TWI123456B",
-                .title = "電子裝置",
-                .relevance = "X",
-                .applicant = "華星電子股份有限公司",
-                .application_day = "2021年03月15日",
-                .publication_day = "2022年01月01日",
-                .abstract = "一種電子裝置。"};
-    }
+    static morlain::PatentTable ordinary() { return engine_test::sample_patent_table("TWI123456B"); }
 
     // The extent, in EMU, that a drawing of `width` x `height` pixels gets in the table of patent
     // `number` in a fresh report from `template_path`.
