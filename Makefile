@@ -39,9 +39,11 @@ COMPILER_CACHE := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=cc
 deps:
 	@bash scripts/install-deps.sh
 
-# The "linux" preset of CMakePresets.json: RelWithDebInfo.
+# The "linux" preset of CMakePresets.json: RelWithDebInfo, with the libcurl of scripts/linux-curl.sh.
 build: deps
-	@cmake --preset linux -B $(BUILD_DIR) -DPARVENDO_WERROR=$(WERROR) $(COMPILER_CACHE) >/dev/null
+	@curl_prefix=$$(JOBS=$(JOBS) bash scripts/linux-curl.sh) && \
+	 cmake --preset linux -B $(BUILD_DIR) -DPARVENDO_WERROR=$(WERROR) -DPARVENDO_CURL_PREFIX="$$curl_prefix" \
+	       $(COMPILER_CACHE) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -61,8 +63,9 @@ windows-window: deps
 	@bash scripts/windows-window.sh $(WINDOWS_WINDOW_DIR) $(JOBS) $(WERROR)
 
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVENDO_SANITIZE=ON -DPARVENDO_BUILD_BENCH=OFF \
-	       -DPARVENDO_WERROR=OFF $(SANITIZE_OPTIMISATION) $(COMPILER_CACHE) >/dev/null
+	@curl_prefix=$$(JOBS=$(JOBS) bash scripts/linux-curl.sh) && \
+	 cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVENDO_SANITIZE=ON -DPARVENDO_BUILD_BENCH=OFF \
+	       -DPARVENDO_WERROR=OFF -DPARVENDO_CURL_PREFIX="$$curl_prefix" $(SANITIZE_OPTIMISATION) $(COMPILER_CACHE) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
 

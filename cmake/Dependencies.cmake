@@ -9,6 +9,10 @@
 # On Debian and in the Windows cross build (cmake/MinGW.cmake) deps::<name> is the library as
 # pkg-config gives it. Under vcpkg (vcpkg.json), which installs CMake packages instead,
 # cmake/VcpkgDependencies.cmake makes it from those packages.
+# PARVENDO_CURL_PREFIX, when set, names the static libcurl of scripts/linux-curl.sh (as `make`
+# builds): deps::libcurl is that library, with OpenSSL and zlib of the system, and none of its
+# symbols leaves the library that takes it in.
+set(PARVENDO_CURL_PREFIX "" CACHE PATH "A prefix of scripts/linux-curl.sh to link libcurl from")
 include(${CMAKE_CURRENT_LIST_DIR}/DependencyList.cmake)
 dependency_list_read(${CMAKE_CURRENT_LIST_DIR}/dependencies.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/dependencies.txt)
@@ -48,7 +52,16 @@ foreach(name IN LISTS dependency_names)
   if(NOT needed)
     continue()
   endif()
-  if(found_by MATCHES "^pkg-config:(.+)$")
+  if(name STREQUAL "libcurl" AND PARVENDO_CURL_PREFIX)
+    find_package(OpenSSL REQUIRED)
+    add_library(deps::libcurl STATIC IMPORTED GLOBAL)
+    set_target_properties(deps::libcurl PROPERTIES
+      IMPORTED_LOCATION "${PARVENDO_CURL_PREFIX}/lib/libcurl.a"
+      INTERFACE_INCLUDE_DIRECTORIES "${PARVENDO_CURL_PREFIX}/include"
+      INTERFACE_COMPILE_DEFINITIONS CURL_STATICLIB
+      INTERFACE_LINK_LIBRARIES "OpenSSL::SSL;OpenSSL::Crypto;ZLIB::ZLIB;Threads::Threads"
+      INTERFACE_LINK_OPTIONS "LINKER:--exclude-libs,libcurl.a")
+  elseif(found_by MATCHES "^pkg-config:(.+)$")
     if(VCPKG_TOOLCHAIN)
       string(MAKE_C_IDENTIFIER "deps_from_vcpkg_${name}" maker)
       if(NOT COMMAND ${maker})

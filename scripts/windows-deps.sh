@@ -7,11 +7,11 @@
 #
 # The prefix is <cache>/windows-deps/<recipe hash>, where <cache> is
 # ${PARVENDO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/parvendo} and the hash covers this script,
-# scripts/windows-deps/, cmake/MinGW.cmake and the compilers' versions: while none of them
-# changes, a run finds the prefix and does nothing more. It holds include/, lib/*.a,
-# lib/pkgconfig/*.pc (each named as Debian's -dev package names it, with Libs complete for a
-# static link: plain `pkg-config --libs` is enough) and lib/cmake/ (GTest among them, for
-# find_package(GTest)). zlib is not built: lib/libz.a links to Debian's libz-mingw-w64-dev, so
+# the tarballs' pins (scripts/debian-tarballs.sh), scripts/windows-deps/, cmake/MinGW.cmake and the
+# compilers' versions: while none of them changes, a run finds the prefix and does nothing more.
+# It holds include/, lib/*.a, lib/pkgconfig/*.pc (each named as Debian's -dev package names it,
+# with Libs complete for a static link: plain `pkg-config --libs` is enough) and lib/cmake/ (GTest
+# among them, for find_package(GTest)). zlib is not built: lib/libz.a links to Debian's libz-mingw-w64-dev, so
 # -lz links zlib statically too. A program needs only the MinGW runtime DLLs beside it.
 #
 # Environment: JOBS (parallel compile jobs, default: all cores), PARVENDO_CACHE, XDG_CACHE_HOME.
@@ -25,7 +25,6 @@ jobs=${JOBS:-$(nproc)}
 mingw_root=/usr/x86_64-w64-mingw32
 cc=x86_64-w64-mingw32-gcc-posix
 cxx=x86_64-w64-mingw32-g++-posix
-mirror=http://deb.debian.org/debian
 
 say() { echo "windows-deps: $*" >&2; }
 fail() { say "$*"; exit 1; }
@@ -35,9 +34,10 @@ for tool in "$cc" "$cxx" cmake curl patch flock sha256sum; do
 done
 [ -f "$mingw_root/lib/libz.a" ] || fail "$mingw_root/lib/libz.a is missing (scripts/install-deps.sh installs libz-mingw-w64-dev)"
 
+. "$root/scripts/debian-tarballs.sh"
 recipe_hash=$(
   {
-    sha256sum "${BASH_SOURCE[0]}" "$toolchain" | cut -d' ' -f1
+    sha256sum "${BASH_SOURCE[0]}" "$root/scripts/debian-tarballs.sh" "$toolchain" | cut -d' ' -f1
     (cd "$recipe" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
     "$cc" --version
     "$cxx" --version
@@ -59,44 +59,11 @@ if [ -d "$prefix" ]; then
   exit 0
 fi
 
-# The source tarballs: name, version, pool folder, file, SHA-256. Each is the original tarball
-# of Debian 12's source package, except gumbo's: bookworm's gumbo-parser 0.10.1 tarball is gone
-# from the mirror, so it is the next release's, 0.13.0.
-sources=(
-  "curl         7.88.1     c/curl              curl_7.88.1.orig.tar.gz                        cdb38b72e36bc5d33d5b8810f8018ece1baa29a8f215b4495e495ded82bbf3c7"
-  "gumbo        0.13.0     g/gumbo-parser      gumbo-parser_0.13.0+dfsg.orig.tar.xz           1d01316617df9cefcd3f43235b519f606a5465a526a768734714fcc51ccb79e4"
-  "uchardet     0.0.7      u/uchardet          uchardet_0.0.7.orig.tar.xz                     3fc79408ae1d84b406922fa9319ce005631c95ca0f34b205fad867e8b30e45b1"
-  "pugixml      1.13       p/pugixml           pugixml_1.13.orig.tar.gz                       5c5ad5d7caeb791420408042a7d88c2c6180781bf218feca259fd9d840a888e1"
-  "libzip       1.7.3      libz/libzip         libzip_1.7.3.orig.tar.xz                       a60473ffdb7b4260c08bfa19c2ccea0438edac11193c3afbbb1f17fbcf6c6132"
-  "libxlsxwriter 1.1.4     libx/libxlsxwriter  libxlsxwriter_1.1.4.orig.tar.gz                b379eb35fdd9c653ebe72485b9c992f612c7ea66f732784457997d6e782f619b"
-  "stb          0.0~git20220908.8b5f1f3 libs/libstb libstb_0.0~git20220908.8b5f1f3+ds.orig.tar.xz 6949c8ff9f86d982cff1b384f1301a731cbaf3b3fa4d1728c7b48a02386d31d8"
-  "googletest   1.12.1     g/googletest        googletest_1.12.1.orig.tar.gz                  81964fe578e9bd7c94dfdb09c8e4d6e6759e19967e397dbea48d1c10e45d0df2"
-  "cpp-httplib  0.11.4     c/cpp-httplib       cpp-httplib_0.11.4+ds.orig.tar.xz              8b1a5df569003b6a4f24c68489bbda5c64aec94697bdc9ebba5d79408b2ae7eb"
-)
-
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-. "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/deb-src.sh"
-
-# Puts the tarball in the downloads cache unless it is there, and checks it against its pin.
-fetch() {
-  local folder=$1 file=$2 sha256=$3 path=$cache/downloads/$2
-  if [ ! -f "$path" ]; then
-    [ -n "${deb_src_checked:-}" ] || { ensure_deb_src || fail "no Debian source packages to fetch from"; deb_src_checked=1; }
-    say "downloading $file"
-    curl -fsSL --retry 3 -o "$path.part" "$mirror/pool/main/$folder/$file" ||
-      fail "could not download $mirror/pool/main/$folder/$file"
-    mv "$path.part" "$path"
-  fi
-  local actual
-  actual=$(sha256sum "$path" | cut -d' ' -f1)
-  [ "$actual" = "$sha256" ] ||
-    fail "$path has SHA-256 $actual, not the pinned $sha256: the mirror's file is not the one this recipe was made with (remove the file to download it again)"
-}
-
-for entry in "${sources[@]}"; do
-  read -r name version folder file sha256 <<<"$entry"
-  fetch "$folder" "$file" "$sha256"
+for entry in "${debian_tarballs[@]}"; do
+  read -r name _ <<<"$entry"
+  fetch_tarball "$name" >/dev/null || fail "no tarball of $name"
 done
 
 partial=$prefix.partial
@@ -249,7 +216,7 @@ trap 'set +m; for job in "${!jobs_running[@]}"; do kill -- -"$job" 2>/dev/null |
 trap 'exit 130' INT
 trap 'exit 143' TERM
 started=$EPOCHREALTIME
-for entry in "${sources[@]}"; do
+for entry in "${debian_tarballs[@]}"; do
   read -r name version folder file sha256 <<<"$entry"
   say "building $name $version …"
   (

@@ -16,7 +16,13 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -296,5 +302,71 @@ TEST(PartStore, CopiesUnchangedPartsStillCompressedAndDeflatesChangedOnes)
     EXPECT_EQ(support::read_zip_part(written, "word/document.xml"),
               "<?xml version=\"1.0\"?><document><body>報告</body></document>");
 }
+
+// 400 KB of letters that deflating cannot shrink much, so that a package holding them is written
+// in more than one buffer's worth, with libzip seeking back to finish each entry's header.
+const std::string& incompressible_text()
+{
+    static const std::string text = [] {
+        std::mt19937 noise(7);
+        std::string letters;
+        for (int letter = 0; letter < 400'000; ++letter)
+            letters += static_cast<char>('a' + noise() % 26);
+        return letters;
+    }();
+    return text;
+}
+
+PartStore store_with_a_large_changed_part(const std::filesystem::path& read)
+{
+    PartStore store = PartStore::read(read);
+    store.xml("word/document.xml").document_element().child("body").text().set(incompressible_text().c_str());
+    store.mark_changed("word/document.xml");
+    return store;
+}
+
+TEST(PartStore, WritesStraightToItsFileAndNeverOverAnything)
+{
+    const support::TempDir folder;
+    const std::filesystem::path read = write_unusually_compressed(folder);
+    const PartStore store = store_with_a_large_changed_part(read);
+    const std::filesystem::path written = folder / u8"報告.docx";
+    store.write(written);
+    EXPECT_EQ(support::names_in(folder.path()), (std::set<std::string>{"template.docx", "報告.docx"}));
+    EXPECT_EQ(support::read_zip_part(written, "word/document.xml"),
+              "<?xml version=\"1.0\"?><document><body>" + incompressible_text() + "</body></document>");
+    EXPECT_EQ(compressed_entry(written, "word/styles.xml"), compressed_entry(read, "word/styles.xml"));
+
+    support::write_file(folder / "taken.docx", "the user's");
+    EXPECT_THROW(store.write(folder / "taken.docx"), PackageError);
+    EXPECT_EQ(support::read_file(folder / "taken.docx"), "the user's");
+}
+
+#ifndef _WIN32
+// The system stops the write midway (here by a file size limit, as a full disk would): the
+// reason is told and the half-written file is gone.
+TEST(PartStore, AWriteTheSystemStopsLeavesNothing)
+{
+    const support::TempDir folder;
+    const std::filesystem::path read = write_unusually_compressed(folder);
+    const PartStore store = store_with_a_large_changed_part(read);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = 100'000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::string reason;
+    try {
+        store.write(folder / "report.docx");
+    } catch (const PackageError& error) {
+        reason = error.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_NE(reason.find("File too large"), std::string::npos) << reason;
+    EXPECT_EQ(support::names_in(folder.path()), (std::set<std::string>{"template.docx"}));
+}
+#endif
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "entry_names.hpp"
 #include "faults.hpp"
+#include "new_zip_file.hpp"
 #include "zip_entries.hpp"
 
 #include <toolkit/package/package_error.hpp>
@@ -199,15 +200,7 @@ void PartStore::write(const std::filesystem::path& path) const
 
     // Opened before the new zip and closed after it, whose unchanged entries are read from it.
     const Archive read_from = read_zip_.empty() ? Archive() : detail::open_archive(read_zip_);
-    int code = 0;
-    Archive archive(zip_open(utf8_of(path).c_str(), ZIP_CREATE | ZIP_EXCL, &code));
-    if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const PackageError failure(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        throw failure;
-    }
+    Archive archive = detail::create_zip_file(path);
     const auto fail = [&] { return PackageError(zip_strerror(archive.get())); };
 
     // A changed part goes to libzip as a file, not as one more copy of the whole part in

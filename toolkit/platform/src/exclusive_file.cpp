@@ -36,6 +36,14 @@ void ExclusiveFile::write(std::string_view bytes)
     detail::write_all(handle_, bytes);
 }
 
+void ExclusiveFile::seek(std::uint64_t offset)
+{
+    LARGE_INTEGER distance{};
+    distance.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(handle_, distance, nullptr, FILE_BEGIN))
+        detail::throw_last_system_error();
+}
+
 void ExclusiveFile::close()
 {
     void* const handle = handle_;
@@ -63,6 +71,12 @@ ExclusiveFile::~ExclusiveFile()
 void ExclusiveFile::write(std::string_view bytes)
 {
     detail::write_all(descriptor_, bytes);
+}
+
+void ExclusiveFile::seek(std::uint64_t offset)
+{
+    if (::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) < 0)
+        detail::throw_last_system_error();
 }
 
 void ExclusiveFile::close()

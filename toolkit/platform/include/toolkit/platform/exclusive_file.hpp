@@ -2,6 +2,7 @@
 // A file made new under a name that nothing has yet, never through a symbolic link: its bytes go
 // to that new file and nowhere else, whatever was planted at the name before.
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -17,8 +18,12 @@ public:
     ExclusiveFile(const ExclusiveFile&) = delete;
     ExclusiveFile& operator=(const ExclusiveFile&) = delete;
 
-    // Appends `bytes`; throws std::system_error when they cannot be written.
+    // Writes `bytes` at the file's position (its start at first) and moves past them; throws
+    // std::system_error when they cannot be written.
     void write(std::string_view bytes);
+    // Makes the next write start `offset` bytes from the beginning; throws std::system_error when
+    // the system refuses.
+    void seek(std::uint64_t offset);
     // Closes the file; throws std::system_error when the close reports a failed write.
     void close();
 
