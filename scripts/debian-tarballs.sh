@@ -1,5 +1,5 @@
-# Sourced by the scripts that build libraries from Debian's source tarballs (windows-deps.sh,
-# linux-curl.sh).
+# Sourced by the scripts that build libraries from Debian's source tarballs into a cached prefix
+# (windows-deps.sh, linux-curl.sh).
 #   debian_tarballs    one line per library: name, version, pool folder, file, SHA-256; each is the
 #                      original tarball of Debian 12's source package, except gumbo's: bookworm's
 #                      gumbo-parser 0.10.1 tarball is gone from the mirror, so it is the next
@@ -7,7 +7,10 @@
 #   fetch_tarball NAME puts NAME's tarball in $cache/downloads unless it is there, checks it
 #                      against its pin and prints its path; on failure says why on standard error
 #                      and returns 1
-# The caller sets $cache (Parvendo's cache folder) and $sudo (for apt, as deb-src.sh uses it).
+#   built_once PREFIX  ends the script, printing PREFIX, when PREFIX is there; otherwise waits
+#                      while another run builds into PREFIX's folder, ends as well if that run
+#                      made PREFIX, and returns holding the folder's lock until the script ends
+# The caller sets $cache (Parvendo's cache folder); $sudo is set for apt, as deb-src.sh uses it.
 debian_tarballs=(
   "curl         7.88.1     c/curl              curl_7.88.1.orig.tar.gz                        cdb38b72e36bc5d33d5b8810f8018ece1baa29a8f215b4495e495ded82bbf3c7"
   "gumbo        0.13.0     g/gumbo-parser      gumbo-parser_0.13.0+dfsg.orig.tar.xz           1d01316617df9cefcd3f43235b519f606a5465a526a768734714fcc51ccb79e4"
@@ -21,6 +24,23 @@ debian_tarballs=(
 )
 
 . "$(dirname "${BASH_SOURCE[0]}")/deb-src.sh"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+built_once() {
+  local prefix=$1
+  if [ -d "$prefix" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  mkdir -p "$(dirname "$prefix")"
+  exec 9>"$(dirname "$prefix")/.lock"
+  flock 9
+  if [ -d "$prefix" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+}
 
 fetch_tarball() {
   local wanted=$1 entry name version folder file sha256 path actual

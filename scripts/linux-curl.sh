@@ -38,22 +38,8 @@ recipe_hash=$(
 )
 store=$cache/linux-curl
 prefix=$store/$recipe_hash
-if [ -d "$prefix" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-mkdir -p "$store"
 # One build of a recipe at a time; a run that waited finds the prefix the other one made.
-exec 9>"$store/.lock"
-flock 9
-if [ -d "$prefix" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+built_once "$prefix"
 tarball=$(fetch_tarball curl) || fail "no tarball of curl"
 
 started=$SECONDS

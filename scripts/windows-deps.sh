@@ -45,22 +45,8 @@ recipe_hash=$(
 )
 store=$cache/windows-deps
 prefix=$store/$recipe_hash
-if [ -d "$prefix" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-mkdir -p "$store" "$cache/downloads"
 # One build of a recipe at a time; a run that waited finds the prefix the other one made.
-exec 9>"$store/.lock"
-flock 9
-if [ -d "$prefix" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+built_once "$prefix"
 for entry in "${debian_tarballs[@]}"; do
   read -r name _ <<<"$entry"
   fetch_tarball "$name" >/dev/null || fail "no tarball of $name"
