@@ -20,4 +20,26 @@ for folder in "${folders[@]}"; do
   path+="Z:${folder//\//\\};"
 done
 export WINEPATH="$path${WINEPATH:-}"
+
+# Once in a few thousand starts on a loaded machine, Wine ends a program at once with status 1
+# and no output (seen on two cores while compiling, and on a CI machine). A suite's listing of its
+# tests (CMake's test discovery, after each link) always prints something, so a silent failure of
+# it is that and is run again; ctest runs a failed test once more itself (windows-test.sh).
+if [[ " $* " == *" --gtest_list_tests "* ]]; then
+  status=0
+  for attempt in 1 2 3; do
+    if listing=$("$wine" "$@"); then
+      printf '%s\n' "$listing"
+      exit 0
+    else
+      status=$?
+    fi
+    if [ -n "$listing" ]; then
+      printf '%s\n' "$listing"
+      exit "$status"
+    fi
+    echo "wine-run: $(basename "$1") ended with status $status and no output (attempt $attempt of 3)" >&2
+  done
+  exit "$status"
+fi
 exec "$wine" "$@"
