@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -64,6 +65,8 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // `program <arguments>` with `root` as its install root (`root_text` as the program is told it)
 // and `origin` as GPSS, no proxy unless `proxy`; standard output and error go to files in `logs`.
+// A job always prints, so status 1 with no output at all is Wine failing to start the program,
+// which it does once in a few thousand starts on a loaded machine: that run is made again.
 Outcome run(const std::string& program, const std::string& root_text, const std::string& arguments,
             const std::string& origin, const fs::path& logs, const std::string& proxy = "none")
 {
@@ -72,8 +75,13 @@ Outcome run(const std::string& program, const std::string& root_text, const std:
     const std::string command = "PARVENDO_HOME=" + quoted(root_text) + " PARVENDO_GPSS_ORIGIN=" + quoted(origin) +
                                 " PARVENDO_PROXY=" + quoted(proxy) + " " + program + " " + arguments + " >" +
                                 quoted(out) + " 2>" + quoted(err) + " </dev/null";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, support::read_file(out), support::read_file(err)};
+    for (int attempt = 1;; ++attempt) {
+        const int raw = std::system(command.c_str());
+        Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, support::read_file(out), support::read_file(err)};
+        if (attempt == 3 || outcome.status != 1 || !outcome.out.empty() || !outcome.err.empty())
+            return outcome;
+        std::cerr << "Wine ended the program at once with no output; run again (attempt " << attempt + 1 << ")\n";
+    }
 }
 
 std::string windows_program()
