@@ -26,9 +26,9 @@ echo "windows-test: cross-built in $((SECONDS - started)) s" >&2
 
 status=0
 # A suite test that fails is run once more before it counts as failed: once in a few thousand
-# starts under a loaded Wine, a program ends at once with no output of its own (seen on a CI
-# machine, never reproduced here). A test that fails twice is a failure, and ctest's output names
-# every test that needed the second run.
+# starts under a loaded Wine, a program ends at once with status 1 and no output of its own (see
+# wine-run.sh). A test that fails twice is a failure, and ctest's output names every test that
+# needed the second run.
 (cd "$build" && ctest --output-on-failure --repeat until-pass:2 -j "$jobs") || status=1
 PARVENDO_WINDOWS_BUILD=$(cd "$build" && pwd) "$linux_build/tests/windows_job_tests" || status=1
 echo "windows-test: $((SECONDS - started)) s in all" >&2

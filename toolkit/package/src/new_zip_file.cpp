@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace tessivar::package::detail {
 namespace {
@@ -49,6 +50,8 @@ private:
     {
         switch (command) {
         case ZIP_SOURCE_SUPPORTS:
+            // libzip asks every archive's source to read too; a new one is never read, as its
+            // statistics say it is not there yet.
             return zip_source_make_command_bitmap(
                 ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
                 ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, ZIP_SOURCE_BEGIN_WRITE,
