@@ -4,11 +4,13 @@
 
 #include <QStandardPaths>
 
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace gui_test {
@@ -42,6 +44,17 @@ public:
 
 [[maybe_unused]] testing::Environment* const qt_application = testing::AddGlobalTestEnvironment(new QtApplication);
 
+// Takes the oldest of the answers a test queued; `when_none` once they have run out.
+template <typename Answer>
+Answer next_answer(std::deque<Answer>& answers, Answer when_none)
+{
+    if (answers.empty())
+        return when_none;
+    Answer answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
 }  // namespace
 
 WindowTest::WindowTest()
@@ -61,20 +74,12 @@ gui::WindowServices WindowTest::services()
         .open_file_dialog =
             [this](QWidget*, const gui::FileDialogRequest& request) {
                 desktop.dialog_requests.push_back(request);
-                if (desktop.dialog_answers.empty())
-                    return std::string();
-                std::string answer = desktop.dialog_answers.front();
-                desktop.dialog_answers.pop_front();
-                return answer;
+                return next_answer(desktop.dialog_answers, std::string());
             },
         .close_during_job_dialog =
             [this](QWidget*, const std::string& question) {
                 desktop.close_questions.push_back(question);
-                if (desktop.close_answers.empty())
-                    return gui::CloseAnswer::cancel;
-                const gui::CloseAnswer answer = desktop.close_answers.front();
-                desktop.close_answers.pop_front();
-                return answer;
+                return next_answer(desktop.close_answers, gui::CloseAnswer::cancel);
             },
         .notice_dialog = [this](QWidget*, const std::string& text) { desktop.notices.push_back(text); },
         .start_detached =
@@ -87,11 +92,7 @@ gui::WindowServices WindowTest::services()
         .open_folder_dialog =
             [this](QWidget*, const gui::FolderDialogRequest& request) {
                 desktop.folder_requests.push_back(request);
-                if (desktop.folder_answers.empty())
-                    return std::string();
-                std::string answer = desktop.folder_answers.front();
-                desktop.folder_answers.pop_front();
-                return answer;
+                return next_answer(desktop.folder_answers, std::string());
             },
         .settings_store = [this] { return open_settings_store(); },
     };
