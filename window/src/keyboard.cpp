@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 
 #include <cstddef>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace gui {
@@ -26,71 +28,70 @@ Qt::KeyboardModifiers held_modifiers(const QKeyEvent& key)
     return key.modifiers() & ~Qt::KeypadModifier;
 }
 
+// Hands each key press that reaches its parent to `pressed`, which tells whether it used the key.
+class KeyPresses : public QObject {
+public:
+    using Handler = std::function<bool(const QKeyEvent&)>;
+
+    KeyPresses(QObject& parent, Handler pressed) : QObject(&parent), pressed_(std::move(pressed)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && pressed_(*static_cast<const QKeyEvent*>(event));
+    }
+
+private:
+    Handler pressed_;
+};
+
+void watch_key_presses(QObject& target, KeyPresses::Handler pressed)
+{
+    target.installEventFilter(new KeyPresses(target, std::move(pressed)));
+}
+
+bool in_path_entry(MainWindow& window)
+{
+    const QWidget* focus = window.focusWidget();
+    return focus != nullptr && (focus == window.path_entries().entry(channel::key_template_path) ||
+                                focus == window.path_entries().entry(channel::key_list_path));
+}
+
 // The main window's keys. A child that does not use a key lets it go up to the window, so
 // the window sees every key its controls leave: a path entry leaves Return and Enter.
-class MainWindowKeys : public QObject {
-public:
-    explicit MainWindowKeys(MainWindow& window) : QObject(&window), window_(window) {}
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto& key = *static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers = held_modifiers(key);
-        const bool starts = is_enter(key) && (modifiers == Qt::ControlModifier ||
-                                              (modifiers == Qt::NoModifier && in_path_entry()));
-        const bool stops = key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
-        if (!starts && !stops)
-            return false;
-        // A held key queues one job, not one per repeat.
-        if (key.isAutoRepeat())
-            return true;
-        if (starts)
-            tessivar::call_logging_errors([this] { window_.start_job(); }, "start_job");
-        else
-            tessivar::call_logging_errors([this] { window_.stop_job(); }, "stop_job");
+bool main_window_key(MainWindow& window, const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = held_modifiers(key);
+    const bool starts = is_enter(key) && (modifiers == Qt::ControlModifier ||
+                                          (modifiers == Qt::NoModifier && in_path_entry(window)));
+    const bool stops = key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
+    if (!starts && !stops)
+        return false;
+    // A held key queues one job, not one per repeat.
+    if (key.isAutoRepeat())
         return true;
-    }
-
-private:
-    bool in_path_entry() const
-    {
-        const QWidget* focus = window_.focusWidget();
-        return focus != nullptr && (focus == window_.path_entries().entry(channel::key_template_path) ||
-                                    focus == window_.path_entries().entry(channel::key_list_path));
-    }
-
-    MainWindow& window_;
-};
+    if (starts)
+        tessivar::call_logging_errors([&window] { window.start_job(); }, "start_job");
+    else
+        tessivar::call_logging_errors([&window] { window.stop_job(); }, "stop_job");
+    return true;
+}
 
 // The settings editor's keys, which its menus, entry and switch leave to it.
-class SettingsEditorKeys : public QObject {
-public:
-    explicit SettingsEditorKeys(SettingsEditor& editor) : QObject(&editor), editor_(editor) {}
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto& key = *static_cast<QKeyEvent*>(event);
-        if (held_modifiers(key) != Qt::NoModifier)
-            return false;
-        if (key.key() == Qt::Key_Escape) {
-            editor_.close();
-            return true;
-        }
-        if (is_enter(key)) {
-            if (!key.isAutoRepeat())
-                tessivar::call_logging_errors([this] { editor_.confirm(); }, "confirm");
-            return true;
-        }
+bool settings_editor_key(SettingsEditor& editor, const QKeyEvent& key)
+{
+    if (held_modifiers(key) != Qt::NoModifier)
         return false;
+    if (key.key() == Qt::Key_Escape) {
+        editor.close();
+        return true;
     }
-
-private:
-    SettingsEditor& editor_;
-};
+    if (is_enter(key)) {
+        if (!key.isAutoRepeat())
+            tessivar::call_logging_errors([&editor] { editor.confirm(); }, "confirm");
+        return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -110,12 +111,12 @@ void set_up_keyboard(MainWindow& window)
     for (std::size_t i = 1; i < reading_order.size(); ++i)
         QWidget::setTabOrder(reading_order[i - 1], reading_order[i]);
     entries.entry(channel::key_template_path)->setFocus();
-    window.installEventFilter(new MainWindowKeys(window));
+    watch_key_presses(window, [&window](const QKeyEvent& key) { return main_window_key(window, key); });
 }
 
 void set_up_keyboard(SettingsEditor& editor)
 {
-    editor.installEventFilter(new SettingsEditorKeys(editor));
+    watch_key_presses(editor, [&editor](const QKeyEvent& key) { return settings_editor_key(editor, key); });
 }
 
 }  // namespace gui
