@@ -7,7 +7,6 @@
 #include <toolkit/widgets/qt_text.hpp>
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -57,23 +56,27 @@ std::optional<std::string> font_name(const std::string& text)
     return text;
 }
 
+// The number `text` is as a whole; none when any of it is not that number.
+template <typename Number>
+std::optional<Number> number_of(const std::string& text)
+{
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
 std::optional<double> size_ratio(const std::string& text)
 {
-    double ratio = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ratio);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(ratio) ||
-        !channel::usable_size_ratio(ratio))
-        return std::nullopt;
-    return ratio;
+    const std::optional<double> ratio = number_of<double>(text);
+    return ratio && channel::usable_size_ratio(*ratio) ? ratio : std::nullopt;
 }
 
 std::optional<std::int64_t> parallel_count(const std::string& text)
 {
-    std::int64_t count = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !channel::usable_parallel(count))
-        return std::nullopt;
-    return count;
+    const std::optional<std::int64_t> count = number_of<std::int64_t>(text);
+    return count && channel::usable_parallel(*count) ? count : std::nullopt;
 }
 
 std::optional<bool> truth(const std::string& text)
