@@ -11,6 +11,7 @@
 #include <support/captured_lines.hpp>
 #include <support/files.hpp>
 #include <support/list_file.hpp>
+#include <support/read_only_folder.hpp>
 #include <support/zip_part.hpp>
 
 #include <toolkit/excel/workbook_rows.hpp>
@@ -18,10 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <utility>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -184,8 +181,7 @@ TEST(FailureListStep, UnwritableFolderIsAMessageAndTheReportStays)
     support::TempDir folder;
     const std::filesystem::path report = folder / u8"檢索報告.docx";
     support::write_file(report, "the report");
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (access(folder.path().c_str(), W_OK) == 0)
+    if (!support::make_read_only(folder.path()))
         GTEST_SKIP() << "this user can write into a read-only folder (root)";
     const morlain::PatentList patents = {{.number = "TWI222222B", .number_as_written = " TWI 222222B", .relevance = "X"}};
     channel::JobOutcome outcome{.failures = {{.number = "TWI222222B", .position = 0, .text = "HTTP 404"}},

@@ -5,6 +5,7 @@
 #include "job_harness.hpp"
 
 #include <support/files.hpp>
+#include <support/read_only_folder.hpp>
 #include <support/written_files.hpp>
 
 #include <toolkit/platform/utf8_path.hpp>
@@ -15,10 +16,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -88,11 +85,8 @@ TEST(JobLog, ARootThatTakesNoNewFileKeepsNoLogAndTheJobSaysWhyItEnded)
     // The lock file and the data folder are there already and stay writable; the root takes no new file.
     support::write_file(job.root() / ".parvendo.lock", "");
     std::filesystem::create_directory(job.root() / u8"專利數據");
-    std::filesystem::permissions(job.root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (access(job.root().c_str(), W_OK) == 0) {
-        std::filesystem::permissions(job.root(), std::filesystem::perms::owner_all);
+    if (!support::make_read_only(job.root()))
         GTEST_SKIP() << "this user can write into a read-only folder (root)";
-    }
 
     const std::vector<std::string> messages = job.run(start);
     std::filesystem::permissions(job.root(), std::filesystem::perms::owner_all);

@@ -4,15 +4,12 @@
 
 #include <support/files.hpp>
 #include <support/list_file.hpp>
+#include <support/read_only_folder.hpp>
 #include <support/zip_part.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 
 namespace {
@@ -352,11 +349,8 @@ TEST(Job, AnEarlierPdfThatCannotBeRemovedIsWarnedOfAndTheJobGoesOn)
     job.environment().gpss_origin = server.origin();
     leave_earlier_job(job);
     const auto collection = job.root() / u8"專利檢索公開說明書";
-    std::filesystem::permissions(collection, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (access(collection.c_str(), W_OK) == 0) {
-        std::filesystem::permissions(collection, std::filesystem::perms::owner_all);
+    if (!support::make_read_only(collection))
         GTEST_SKIP() << "this user can write into a read-only folder (root)";
-    }
     auto start = job.listing({"TWI123456B"});
     start.output_pdf = true;
 

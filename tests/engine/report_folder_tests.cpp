@@ -5,16 +5,13 @@
 #include "job_harness.hpp"
 
 #include <support/files.hpp>
+#include <support/read_only_folder.hpp>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -66,11 +63,8 @@ TEST(ReportFolder, AFolderThatCannotBeWrittenIsRefusedBeforeAnyRequest)
     job.environment().gpss_origin = server.origin();
     const std::filesystem::path reports = job.root() / u8"唯讀 報告";
     std::filesystem::create_directory(reports);
-    std::filesystem::permissions(reports, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (access(reports.c_str(), W_OK) == 0) {
-        std::filesystem::permissions(reports, std::filesystem::perms::owner_all);
+    if (!support::make_read_only(reports))
         GTEST_SKIP() << "this user can write into a read-only folder (root)";
-    }
     auto start = job.listing({"TWI123456B"});
     start.report_folder = utf8_of(reports);
 

@@ -5,6 +5,7 @@
 #include "job_harness.hpp"
 
 #include <support/files.hpp>
+#include <support/read_only_folder.hpp>
 #include <support/temp_dir.hpp>
 
 #include <channel/settings.hpp>
@@ -17,10 +18,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -102,10 +99,9 @@ TEST(UnwritableRoot, AReadOnlyRootOrDataFolderEndsTheJobBeforeAnyRequest)
         std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     };
     support::TempDir probe;
-    read_only(probe.path());
-    const bool writes_anyway = access(probe.path().c_str(), W_OK) == 0;
+    const bool refuses_writes = support::make_read_only(probe.path());
     std::filesystem::permissions(probe.path(), std::filesystem::perms::owner_all);
-    if (writes_anyway)
+    if (!refuses_writes)
         GTEST_SKIP() << "this user can write into a read-only folder (root)";
     const Spoiled cases[] = {
         {"a read-only root", read_only, the_root, std::errc::permission_denied},

@@ -4,6 +4,7 @@
 #include "docx_fixture.hpp"
 
 #include <support/files.hpp>
+#include <support/read_only_folder.hpp>
 
 #include <toolkit/platform/utf8_path.hpp>
 #include <toolkit/word/document.hpp>
@@ -76,8 +77,7 @@ TEST_F(Output, ReadOnlyFolderIsAnErrorAndLeavesNoTemporaryFile)
     GTEST_SKIP() << "Windows keeps access rights in ACLs; the read-only attribute, all that "
                     "std::filesystem::permissions sets there, does not keep files out of a folder";
 #else
-    std::filesystem::permissions(root.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (access(root.path().c_str(), W_OK) == 0)
+    if (!support::make_read_only(root.path()))
         GTEST_SKIP() << "this user can write into a read-only folder (root)";
     expect_failed_save({root.path().string() + "/檢索報告.docx", "Permission denied"});
 #endif
