@@ -45,10 +45,10 @@ std::size_t first_foreign_tag(std::string_view html)
     return none;
 }
 
-// `html` with its CDATA openers after its first table renamed; none when it has none there.
-std::optional<std::string> cdata_openers_renamed(std::string_view html)
+// `html` with its CDATA openers after its first table, which begins at `table`, renamed; none
+// when it has none there.
+std::optional<std::string> cdata_openers_renamed(std::string_view html, std::size_t table)
 {
-    const std::size_t table = first_tag(html, "<table");
     const std::size_t first = table == none ? none : html.find(cdata_opener, table);
     if (first == none)
         return std::nullopt;
@@ -64,11 +64,10 @@ std::optional<std::string> cdata_openers_renamed(std::string_view html)
     return safe;
 }
 
-// `html` with its select tags after both its first table and its first svg or math renamed; none
-// when it has none there.
-std::optional<std::string> foreign_selects_renamed(std::string_view html)
+// `html` with its select tags after both its first table, which begins at `table`, and its first
+// svg or math renamed; none when it has none there.
+std::optional<std::string> foreign_selects_renamed(std::string_view html, std::size_t table)
 {
-    const std::size_t table = first_tag(html, "<table");
     const std::size_t foreign = table == none ? none : first_foreign_tag(html);
     if (foreign == none)
         return std::nullopt;
@@ -93,22 +92,24 @@ std::optional<std::string> foreign_selects_renamed(std::string_view html)
 
 std::string without_cdata_sections(std::string_view html)
 {
-    std::optional<std::string> safe = cdata_openers_renamed(html);
+    std::optional<std::string> safe = cdata_openers_renamed(html, first_tag(html, "<table"));
     return safe ? std::move(*safe) : std::string(html);
 }
 
 std::string without_foreign_selects(std::string_view html)
 {
-    std::optional<std::string> safe = foreign_selects_renamed(html);
+    std::optional<std::string> safe = foreign_selects_renamed(html, first_tag(html, "<table"));
     return safe ? std::move(*safe) : std::string(html);
 }
 
-// One copy of the page when neither rewrite applies, as on every GPSS page.
+// One copy of the page when neither rewrite applies, as on every GPSS page. The first table is
+// sought once: renaming CDATA openers changes only what follows it.
 std::string parser_safe(std::string_view html)
 {
-    std::optional<std::string> without_cdata = cdata_openers_renamed(html);
+    const std::size_t table = first_tag(html, "<table");
+    std::optional<std::string> without_cdata = cdata_openers_renamed(html, table);
     const std::string_view source = without_cdata ? std::string_view(*without_cdata) : html;
-    if (std::optional<std::string> safe = foreign_selects_renamed(source))
+    if (std::optional<std::string> safe = foreign_selects_renamed(source, table))
         return std::move(*safe);
     return without_cdata ? std::move(*without_cdata) : std::string(html);
 }

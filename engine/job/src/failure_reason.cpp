@@ -1,5 +1,6 @@
 #include <engine/job/failure_reason.hpp>
 
+#include <engine/fetch/limits.hpp>
 #include <engine/job/patent_failure.hpp>
 
 #include <toolkit/errors/error.hpp>
@@ -46,6 +47,10 @@ struct Words {
     std::string_view text;
     bool (*holds)(const Told& told) = nullptr;  // when given, the row is for the values it accepts only
 };
+
+// The caps the texts of page_too_large and file_too_large name.
+static_assert(http::max_body_bytes == std::size_t{16} * 1024 * 1024, "page_too_large's text names 16 MiB");
+static_assert(http::max_streamed_bytes == std::size_t{512} * 1024 * 1024, "file_too_large's text names 512 MiB");
 
 // Every text a reader is told about a failure; for each, the first row that holds.
 constexpr std::array words{

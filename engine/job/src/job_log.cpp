@@ -26,6 +26,12 @@ std::string report_stem(unsigned number)
     return number == 1 ? std::string(report_name) : std::string(report_name) + " (" + std::to_string(number) + ")";
 }
 
+// "<report_stem> 紀錄.txt": the name of the log of the report named `report_stem`.
+std::filesystem::path log_name_for(const std::string& report_stem)
+{
+    return tessivar::path_from_utf8(report_stem + std::string(log_suffix) + std::string(log_extension));
+}
+
 bool name_free(const std::filesystem::path& path)
 {
     std::error_code error;
@@ -46,8 +52,7 @@ std::string time_stamp()
 
 std::filesystem::path log_path_for(const std::filesystem::path& report)
 {
-    return report.parent_path() / tessivar::path_from_utf8(tessivar::utf8_of(report.stem()) + std::string(log_suffix) +
-                                                           std::string(log_extension));
+    return report.parent_path() / log_name_for(tessivar::utf8_of(report.stem()));
 }
 
 JobLog::JobLog(const std::filesystem::path& folder)
@@ -55,7 +60,7 @@ JobLog::JobLog(const std::filesystem::path& folder)
     std::string problem;
     for (unsigned number = 1; number <= max_copies; ++number) {
         const std::string stem = report_stem(number);
-        const std::filesystem::path log = folder / tessivar::path_from_utf8(stem + std::string(log_suffix) + std::string(log_extension));
+        const std::filesystem::path log = folder / log_name_for(stem);
         if (!name_free(folder / tessivar::path_from_utf8(stem + ".docx")) || !name_free(log) ||
             !name_free(folder / tessivar::path_from_utf8(stem + std::string(failure_list_suffix) + ".xlsx")))
             continue;
