@@ -34,9 +34,12 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 export CCACHE_MAXSIZE ?= 8G
 COMPILER_CACHE := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-# Where scripts/linux-curl.sh cannot build (no download of curl's source), Debian's libcurl is linked:
-# the same HTTP client with more features, and a slower start.
-CURL_FALLBACK := make: scripts/linux-curl.sh failed, so this build links Debian's libcurl
+# The start of a recipe line that configures with the libcurl of scripts/linux-curl.sh: it sets the
+# shell's curl_prefix, for -DPARVENDO_CURL_PREFIX="$$curl_prefix". Where the script cannot build (no
+# download of curl's source), curl_prefix is empty and Debian's libcurl is linked: the same HTTP
+# client with more features, and a slower start.
+LINUX_CURL = curl_prefix=$$(JOBS=$(JOBS) bash scripts/linux-curl.sh) || \
+	echo "make: scripts/linux-curl.sh failed, so this build links Debian's libcurl" >&2;
 
 .PHONY: deps build run test windows-test windows-window sanitize fuzz clean
 
@@ -45,7 +48,7 @@ deps:
 
 # The "linux" preset of CMakePresets.json: RelWithDebInfo, with the libcurl of scripts/linux-curl.sh.
 build: deps
-	@curl_prefix=$$(JOBS=$(JOBS) bash scripts/linux-curl.sh) || echo "$(CURL_FALLBACK)" >&2; \
+	@$(LINUX_CURL) \
 	 cmake --preset linux -B $(BUILD_DIR) -DPARVENDO_WERROR=$(WERROR) -DPARVENDO_CURL_PREFIX="$$curl_prefix" \
 	       $(COMPILER_CACHE) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -67,7 +70,7 @@ windows-window: deps
 	@bash scripts/windows-window.sh $(WINDOWS_WINDOW_DIR) $(JOBS) $(WERROR)
 
 sanitize: deps
-	@curl_prefix=$$(JOBS=$(JOBS) bash scripts/linux-curl.sh) || echo "$(CURL_FALLBACK)" >&2; \
+	@$(LINUX_CURL) \
 	 cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVENDO_SANITIZE=ON -DPARVENDO_BUILD_BENCH=OFF \
 	       -DPARVENDO_WERROR=OFF -DPARVENDO_CURL_PREFIX="$$curl_prefix" $(SANITIZE_OPTIMISATION) $(COMPILER_CACHE) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)

@@ -152,20 +152,21 @@ Archive create_zip_file(const std::filesystem::path& path)
 {
     zip_error_t error;
     zip_error_init(&error);
+    const auto fail = [&] {
+        const PackageError failure(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return failure;
+    };
     auto* target = new FileTarget(path);
     zip_source_t* source = zip_source_function_create(&FileTarget::command, target, &error);
     if (!source) {
         delete target;
-        const PackageError failure(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        throw failure;
+        throw fail();
     }
     Archive archive(zip_open_from_source(source, ZIP_CREATE, &error));
     if (!archive) {
         zip_source_free(source);
-        const PackageError failure(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        throw failure;
+        throw fail();
     }
     zip_error_fini(&error);
     return archive;

@@ -1,5 +1,7 @@
 #include <toolkit/platform/file_lock.hpp>
 
+#include <toolkit/platform/links.hpp>
+
 #include "system_errors.hpp"
 
 #include <cerrno>
@@ -26,8 +28,7 @@ namespace {
 // POSIX systems; one planted after the look is opened itself, never followed.
 std::optional<FileLock> FileLock::try_take(const std::filesystem::path& file)
 {
-    const DWORD attributes = GetFileAttributesW(file.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    if (is_link(file))
         fail(std::make_error_code(std::errc::too_many_symbolic_link_levels));
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,

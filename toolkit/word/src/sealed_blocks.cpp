@@ -37,11 +37,11 @@ public:
 
     void write(const void* data, std::size_t size) override
     {
-        held_.append(static_cast<const char*>(data), size);
         if (replaced_) {
-            flush();
+            out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
             return;
         }
+        held_.append(static_cast<const char*>(data), size);
         const std::size_t found = held_.find(marker_text);
         if (found != std::string::npos) {
             out_.write(held_.data(), static_cast<std::streamsize>(found));
